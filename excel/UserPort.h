@@ -1,0 +1,28 @@
+#pragma once
+// The only way the steps of a task reach a person: message boxes, the choice
+// of the command file's destination, the table's column selections and the
+// message pump. The desktop program, the command line and the tests each
+// supply one.
+#include <array>
+#include <optional>
+#include <string>
+
+enum class BoxIcon { None, Error };
+
+// Number of counter columns a table can have (CheckBox2 .. CheckBox44).
+constexpr int kCounterColumns = 43;
+using ColumnSelections = std::array<bool, kCounterColumns>;
+
+class UserPort {
+ public:
+  virtual ~UserPort() = default;
+
+  // A modal box with a single OK button; returns when it is closed.
+  virtual void ShowMessage(const std::string& text, const std::string& title, BoxIcon icon) = 0;
+  // Where to save the command file; nullopt when the user cancels.
+  virtual std::optional<std::string> ChooseCommandFile() = 0;
+  // The states of CheckBox2 .. CheckBox44, index 0 being CheckBox2.
+  virtual ColumnSelections ReadColumnSelections() = 0;
+  // Lets pending user-interface work run; also where a requested stop ends a run.
+  virtual void ProcessMessages() = 0;
+};

@@ -1,0 +1,80 @@
+#include "platform/automation/Value.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/automation/Error.h"
+
+namespace automation {
+
+namespace {
+[[noreturn]] void wrongKind(Value::Kind want, Value::Kind have) {
+  throw Error(std::string("Type mismatch: expected ") + Value::kindName(want) + ", got " +
+              Value::kindName(have));
+}
+}  // namespace
+
+const char* Value::kindName(Kind kind) {
+  switch (kind) {
+    case Kind::Empty: return "empty";
+    case Kind::Int: return "integer";
+    case Kind::Bool: return "boolean";
+    case Kind::Double: return "double";
+    case Kind::Text: return "text";
+    case Kind::Object: return "object";
+  }
+  return "?";
+}
+
+int32_t Value::asInt() const {
+  if (kind() == Kind::Int) return std::get<int32_t>(data_);
+  if (kind() == Kind::Double) {
+    double d = std::get<double>(data_);
+    if (d == std::floor(d) && d >= INT32_MIN && d <= INT32_MAX) return static_cast<int32_t>(d);
+  }
+  wrongKind(Kind::Int, kind());
+}
+
+bool Value::asBool() const {
+  if (kind() == Kind::Bool) return std::get<bool>(data_);
+  if (kind() == Kind::Int) return std::get<int32_t>(data_) != 0;
+  wrongKind(Kind::Bool, kind());
+}
+
+double Value::asDouble() const {
+  if (kind() == Kind::Double) return std::get<double>(data_);
+  if (kind() == Kind::Int) return std::get<int32_t>(data_);
+  wrongKind(Kind::Double, kind());
+}
+
+const std::string& Value::asText() const {
+  if (kind() != Kind::Text) wrongKind(Kind::Text, kind());
+  return std::get<std::string>(data_);
+}
+
+const ObjectPtr& Value::asObject() const {
+  if (kind() != Kind::Object) throw Error("Object required: the value holds no object");
+  return std::get<ObjectPtr>(data_);
+}
+
+std::string Value::toText() const {
+  switch (kind()) {
+    case Kind::Empty: return {};
+    case Kind::Int: return std::to_string(std::get<int32_t>(data_));
+    case Kind::Bool: return std::get<bool>(data_) ? "TRUE" : "FALSE";
+    case Kind::Text: return std::get<std::string>(data_);
+    case Kind::Object: throw Error("Type mismatch: an object has no text");
+    case Kind::Double: break;
+  }
+  double d = std::get<double>(data_);
+  if (d == std::floor(d) && std::fabs(d) < 1e15) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.0f", d);
+    return buf;
+  }
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.15g", d);
+  return buf;
+}
+
+}  // namespace automation

@@ -1,0 +1,95 @@
+#include "platform/spreadsheet/Model.h"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+#include "platform/spreadsheet/TextCase.h"
+
+namespace spreadsheet {
+
+const Cell* Sheet::find(int32_t row, int32_t column) const {
+  const RowCells* cells = nullptr;
+  if (lastCells_ && lastRow_ == row) {
+    cells = lastCells_;
+  } else {
+    auto it = rows_.find(row);
+    if (it == rows_.end()) return nullptr;
+    cells = &it->second;
+  }
+  auto pos = std::lower_bound(cells->begin(), cells->end(), column,
+                              [](const auto& entry, int32_t c) { return entry.first < c; });
+  if (pos == cells->end() || pos->first != column) return nullptr;
+  return &pos->second;
+}
+
+Cell& Sheet::at(int32_t row, int32_t column) {
+  if (row < 1 || row > kMaxRows || column < 1 || column > kMaxColumns)
+    throw std::out_of_range("cell outside the sheet");
+  if (!lastCells_ || lastRow_ != row) {
+    lastCells_ = &rows_[row];
+    lastRow_ = row;
+  }
+  RowCells& cells = *lastCells_;
+  // Cells are mostly written left to right: appending is the common case.
+  if (cells.empty() || cells.back().first < column) {
+    ++cellCount_;
+    return cells.emplace_back(column, Cell{}).second;
+  }
+  auto pos = std::lower_bound(cells.begin(), cells.end(), column,
+                              [](const auto& entry, int32_t c) { return entry.first < c; });
+  if (pos != cells.end() && pos->first == column) return pos->second;
+  ++cellCount_;
+  return cells.emplace(pos, column, Cell{})->second;
+}
+
+Sheet& Workbook::addSheet(std::string name) {
+  sheets_.push_back(std::make_unique<Sheet>(std::move(name)));
+  return *sheets_.back();
+}
+
+Sheet* Workbook::sheetNamed(const std::string& name) const {
+  const std::string wanted = foldCase(name);
+  for (const auto& sheet : sheets_)
+    if (foldCase(sheet->name()) == wanted) return sheet.get();
+  return nullptr;
+}
+
+uint16_t Workbook::numberFormatId(const std::string& format) {
+  auto it = std::find(numberFormats_.begin(), numberFormats_.end(), format);
+  if (it != numberFormats_.end()) return static_cast<uint16_t>(it - numberFormats_.begin());
+  if (numberFormats_.size() >= 0xFFFF) throw std::length_error("too many number formats");
+  numberFormats_.push_back(format);
+  return static_cast<uint16_t>(numberFormats_.size() - 1);
+}
+
+std::string cellAddress(CellRef ref) {
+  std::string letters;
+  for (int32_t c = ref.column; c > 0; c = (c - 1) / 26)
+    letters.insert(letters.begin(), static_cast<char>('A' + (c - 1) % 26));
+  return letters + std::to_string(ref.row);
+}
+
+std::optional<CellRef> parseCellAddress(const std::string& text) {
+  size_t i = 0;
+  if (i < text.size() && text[i] == '$') ++i;
+  int64_t column = 0;
+  size_t letters = 0;
+  for (; i < text.size() && std::isalpha(static_cast<unsigned char>(text[i])); ++i, ++letters) {
+    if (letters == 3) return std::nullopt;
+    column = column * 26 + (std::toupper(static_cast<unsigned char>(text[i])) - 'A' + 1);
+  }
+  if (letters == 0) return std::nullopt;
+  if (i < text.size() && text[i] == '$') ++i;
+  int64_t row = 0;
+  size_t digits = 0;
+  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i, ++digits) {
+    if (digits == 7) return std::nullopt;
+    row = row * 10 + (text[i] - '0');
+  }
+  if (digits == 0 || i != text.size()) return std::nullopt;
+  if (row < 1 || row > kMaxRows || column > kMaxColumns) return std::nullopt;
+  return CellRef{static_cast<int32_t>(row), static_cast<int32_t>(column)};
+}
+
+}  // namespace spreadsheet
