@@ -1,0 +1,13 @@
+#include "platform/automation/Apartment.h"
+
+namespace automation {
+
+namespace {
+thread_local int depth = 0;
+}
+
+ApartmentScope::ApartmentScope() { ++depth; }
+ApartmentScope::~ApartmentScope() { --depth; }
+bool ApartmentScope::joined() { return depth > 0; }
+
+}  // namespace automation

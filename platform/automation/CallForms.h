@@ -1,0 +1,22 @@
+#pragma once
+// The nine forms in which the system's steps call an automation object. The
+// value called on must hold an object; otherwise an automation error is raised.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/automation/Value.h"
+
+namespace automation {
+
+Value Read(const Value& on, std::string_view member);
+Value ReadByInt(const Value& on, std::string_view member, int32_t index);
+Value ReadByInts(const Value& on, std::string_view member, int32_t row, int32_t column);
+Value ReadByText(const Value& on, std::string_view member, const std::string& text);
+void Call(const Value& on, std::string_view member);
+void CallWithText(const Value& on, std::string_view member, const std::string& text);
+void WriteInt(const Value& on, std::string_view member, int32_t value);
+void WriteBool(const Value& on, std::string_view member, bool value);
+void WriteText(const Value& on, std::string_view member, const std::string& value);
+
+}  // namespace automation

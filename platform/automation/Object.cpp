@@ -1,0 +1,79 @@
+#include "platform/automation/Object.h"
+
+#include <cctype>
+
+namespace automation {
+
+namespace {
+
+// Member names are ASCII; a short stack buffer keeps lookups allocation-free.
+std::string_view lowerInto(std::string_view name, char* buffer, size_t size) {
+  if (name.size() > size) throw Error("Unknown member '" + std::string(name) + "'");
+  for (size_t i = 0; i < name.size(); ++i)
+    buffer[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+  return {buffer, name.size()};
+}
+
+const char* kindWord(int kind) {
+  switch (kind) {
+    case 0: return "property read";
+    case 1: return "property write";
+    default: return "method call";
+  }
+}
+
+}  // namespace
+
+Value Object::invoke(Kind kind, std::string_view member, Args args, const Value* value) {
+  char buffer[64];
+  std::string_view lower = lowerInto(member, buffer, sizeof buffer);
+  std::lock_guard guard(*lock_);
+  Value result;
+  if (!dispatch(kind, lower, args, value, result))
+    throw Error(std::string(typeName()) + " has no " + kindWord(static_cast<int>(kind)) + " '" +
+                std::string(member) + "'");
+  return result;
+}
+
+Value Object::get(std::string_view member, Args args) {
+  return invoke(Kind::Get, member, args, nullptr);
+}
+
+void Object::put(std::string_view member, Args args, const Value& value) {
+  invoke(Kind::Put, member, args, &value);
+}
+
+Value Object::call(std::string_view member, Args args) {
+  return invoke(Kind::Call, member, args, nullptr);
+}
+
+void requireArgs(Args args, size_t min, size_t max, std::string_view member) {
+  if (args.size() < min || args.size() > max)
+    throw Error("Wrong number of arguments for '" + std::string(member) + "': " +
+                std::to_string(args.size()) + " given");
+}
+
+int32_t intArg(Args args, size_t index, std::string_view member) {
+  const Value& v = args[index];
+  if (v.kind() != Value::Kind::Int && v.kind() != Value::Kind::Double)
+    throw Error("Type mismatch in argument " + std::to_string(index + 1) + " of '" +
+                std::string(member) + "': a number is required, got " +
+                Value::kindName(v.kind()));
+  return v.asInt();
+}
+
+bool boolArg(const Value& value, std::string_view member) {
+  if (value.kind() != Value::Kind::Bool && value.kind() != Value::Kind::Int)
+    throw Error("Type mismatch for '" + std::string(member) + "': a boolean is required, got " +
+                Value::kindName(value.kind()));
+  return value.asBool();
+}
+
+const std::string& textArg(const Value& value, std::string_view member) {
+  if (value.kind() != Value::Kind::Text)
+    throw Error("Type mismatch for '" + std::string(member) + "': a text is required, got " +
+                Value::kindName(value.kind()));
+  return value.asText();
+}
+
+}  // namespace automation

@@ -1,0 +1,58 @@
+#pragma once
+// An automation object: answers property reads, property writes and method
+// calls by member name, looked up at run time without regard to letter case.
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/automation/Error.h"
+#include "platform/automation/Value.h"
+
+namespace automation {
+
+using Args = std::span<const Value>;
+
+class Object : public std::enable_shared_from_this<Object> {
+ public:
+  // Objects of one server share its lock, so calls from several threads are
+  // serialised as an out-of-process server would serialise them.
+  explicit Object(std::shared_ptr<std::recursive_mutex> lock) : lock_(std::move(lock)) {}
+  virtual ~Object() = default;
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  Value get(std::string_view member, Args args);
+  void put(std::string_view member, Args args, const Value& value);
+  Value call(std::string_view member, Args args);
+
+  // Shown in error messages ("Range", "Workbook", ...).
+  virtual const char* typeName() const = 0;
+
+ protected:
+  enum class Kind { Get, Put, Call };
+  // Runs the member whose lower-case name is given; false when there is none
+  // of that kind. `value` is the new value of a Put.
+  virtual bool dispatch(Kind kind, std::string_view lowerName, Args args, const Value* value,
+                        Value& result) = 0;
+
+  std::recursive_mutex& lock() { return *lock_; }
+  const std::shared_ptr<std::recursive_mutex>& sharedLock() const { return lock_; }
+
+ private:
+  Value invoke(Kind kind, std::string_view member, Args args, const Value* value);
+
+  std::shared_ptr<std::recursive_mutex> lock_;
+};
+
+// Argument checks for member implementations; they raise automation errors
+// that name the member.
+void requireArgs(Args args, size_t min, size_t max, std::string_view member);
+int32_t intArg(Args args, size_t index, std::string_view member);
+bool boolArg(const Value& value, std::string_view member);
+const std::string& textArg(const Value& value, std::string_view member);
+
+}  // namespace automation

@@ -1,0 +1,26 @@
+#pragma once
+// Program identifiers: which factory makes the object named by an identifier
+// such as "Excel.Application", and which instances made that way are alive
+// (the running objects).
+#include <functional>
+#include <string>
+
+#include "platform/automation/Value.h"
+
+namespace automation {
+
+using Factory = std::function<ObjectPtr()>;
+
+// A new object for the identifier. Raises when the identifier is unknown or
+// the calling thread has joined no apartment.
+ObjectPtr CreateObject(const std::string& progId);
+
+// The newest object made through the identifier that is still alive. Raises
+// when there is none.
+ObjectPtr GetActiveObject(const std::string& progId);
+
+// Installs (or, with an empty factory, removes) an identifier; returns the
+// factory it had before, so a test can put it back.
+Factory RegisterProgId(const std::string& progId, Factory factory);
+
+}  // namespace automation

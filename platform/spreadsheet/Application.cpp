@@ -1,0 +1,121 @@
+#include "platform/spreadsheet/Application.h"
+
+#include <filesystem>
+
+#include "platform/spreadsheet/Objects.h"
+#include "platform/spreadsheet/io/WorkbookReader.h"
+
+namespace spreadsheet {
+
+namespace {
+
+std::mutex observerMutex;
+Application::VisibilityObserver& observerSlot() {
+  static Application::VisibilityObserver observer;
+  return observer;
+}
+
+}  // namespace
+
+BookPtr AppCore::addBook() {
+  auto book = std::make_shared<OpenBook>();
+  book->model.setName("Книга" + std::to_string(++booksAdded));
+  for (int i = 1; i <= sheetsInNewWorkbook; ++i) book->model.addSheet("Лист" + std::to_string(i));
+  books.push_back(book);
+  active = book;
+  return book;
+}
+
+BookPtr AppCore::openBook(const std::string& path) {
+  std::error_code ec;
+  std::string full = std::filesystem::absolute(path, ec).lexically_normal().string();
+  if (ec) full = path;
+  for (const BookPtr& book : books)
+    if (book->model.path() == full) return active = book;
+  auto book = std::make_shared<OpenBook>();
+  book->model = std::move(*readWorkbookFile(path));
+  book->model.setPath(full);
+  books.push_back(book);
+  return active = book;
+}
+
+void AppCore::closeBook(const BookPtr& book) {
+  std::erase(books, book);
+  book->closed = true;
+  if (active == book) active = books.empty() ? nullptr : books.back();
+}
+
+const BookPtr& AppCore::activeBook() const {
+  if (!active) throw automation::Error("No workbook is open");
+  return active;
+}
+
+std::shared_ptr<Application> Application::create() {
+  return std::shared_ptr<Application>(new Application(std::make_shared<AppCore>()));
+}
+
+Application::Application(CorePtr core) : Object(core->lock), core_(std::move(core)) {}
+
+Application::VisibilityObserver Application::setVisibilityObserver(VisibilityObserver observer) {
+  std::lock_guard guard(observerMutex);
+  std::swap(observer, observerSlot());
+  return observer;
+}
+
+bool Application::dispatch(Kind kind, std::string_view name, automation::Args args,
+                           const automation::Value* value, automation::Value& result) {
+  using automation::Value;
+  if (kind == Kind::Get) {
+    if (name == "workbooks") {
+      automation::requireArgs(args, 0, 1, name);
+      Value books(automation::ObjectPtr(std::make_shared<WorkbooksObject>(core_)));
+      result = args.empty() ? books : books.asObject()->get("Item", args);
+    } else if (name == "worksheets" || name == "sheets") {
+      result = sheetsOf(core_, core_->activeBook(), args, name);
+    } else if (name == "activeworkbook") {
+      automation::requireArgs(args, 0, 0, name);
+      if (core_->active) result = automation::ObjectPtr(std::make_shared<WorkbookObject>(core_, core_->active));
+    } else if (name == "activesheet") {
+      automation::requireArgs(args, 0, 0, name);
+      if (core_->active) {
+        Workbook& model = core_->active->model;
+        result = automation::ObjectPtr(std::make_shared<WorksheetObject>(
+            core_, core_->active, model.sheets().at(model.activeSheet()).get()));
+      }
+    } else if (name == "activewindow") {
+      automation::requireArgs(args, 0, 0, name);
+      if (core_->active) result = automation::ObjectPtr(std::make_shared<WindowObject>(core_, core_->active));
+    } else if (name == "sheetsinnewworkbook") {
+      result = Value(static_cast<int32_t>(core_->sheetsInNewWorkbook));
+    } else if (name == "visible") {
+      result = Value(core_->visible);
+    } else if (name == "name") {
+      result = Value("Microsoft Excel");
+    } else {
+      return false;
+    }
+    return true;
+  }
+  if (kind == Kind::Put) {
+    automation::requireArgs(args, 0, 0, name);
+    if (name == "sheetsinnewworkbook") {
+      int32_t count = automation::intArg(std::span(value, 1), 0, name);
+      if (count < 1 || count > 255) throw automation::Error("SheetsInNewWorkbook must be 1 to 255");
+      core_->sheetsInNewWorkbook = count;
+    } else if (name == "visible") {
+      core_->visible = automation::boolArg(*value, name);
+      VisibilityObserver observer;
+      {
+        std::lock_guard guard(observerMutex);
+        observer = observerSlot();
+      }
+      if (observer) observer(*this, core_->visible);
+    } else {
+      return false;
+    }
+    return true;
+  }
+  return false;
+}
+
+}  // namespace spreadsheet

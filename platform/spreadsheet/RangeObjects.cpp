@@ -1,0 +1,154 @@
+// A Range of cells and its Font.
+#include <charconv>
+
+#include "platform/spreadsheet/Objects.h"
+
+namespace spreadsheet {
+
+using automation::Error;
+using automation::ObjectPtr;
+
+namespace {
+
+// Ranges that change styles create their cells; bound what one call may make.
+constexpr int64_t kMaxRangeCells = 1 << 20;
+
+Value rangeValue(const CorePtr& core, Area area) {
+  return ObjectPtr(std::make_shared<RangeObject>(core, std::move(area)));
+}
+
+template <class Fn>
+void forEachCell(const Area& area, Fn fn) {
+  int64_t count = int64_t(area.last.row - area.first.row + 1) * (area.last.column - area.first.column + 1);
+  if (count > kMaxRangeCells) throw Error("The range is too large for this operation");
+  for (int32_t r = area.first.row; r <= area.last.row; ++r)
+    for (int32_t c = area.first.column; c <= area.last.column; ++c) fn(area.sheet->at(r, c));
+}
+
+const Cell* topLeft(const Area& area) { return area.sheet->find(area.first.row, area.first.column); }
+
+// A text written to a cell that is not text-formatted becomes a number when
+// it reads as one, as the spreadsheet does with typed input.
+CellValue typedValue(const std::string& text, bool textFormat) {
+  if (text.empty()) return std::monostate{};
+  if (textFormat) return text;
+  double number = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, number);
+  if (ec == std::errc() && ptr == end && text.front() != '+' &&
+      text.find_first_of("eEinfINFaA") == std::string::npos)
+    return number;
+  return text;
+}
+
+CellValue cellValueOf(const Value& value, bool textFormat, std::string_view member) {
+  switch (value.kind()) {
+    case Value::Kind::Empty: return std::monostate{};
+    case Value::Kind::Int: return static_cast<double>(value.asInt());
+    case Value::Kind::Double: return value.asDouble();
+    case Value::Kind::Bool: return value.asBool();
+    case Value::Kind::Text: return typedValue(value.asText(), textFormat);
+    case Value::Kind::Object: break;
+  }
+  throw Error("Type mismatch for '" + std::string(member) + "': an object is no cell value");
+}
+
+Value automationValueOf(const CellValue& value) {
+  switch (value.index()) {
+    case 1: return Value(std::get<double>(value));
+    case 2: return Value(std::get<std::string>(value));
+    case 3: return Value(std::get<bool>(value));
+    default: return Value();
+  }
+}
+
+void putValue(Area& area, const Value& value, std::string_view member) {
+  const uint16_t textFormat = area.book->model.numberFormatId("@");
+  forEachCell(area, [&](Cell& cell) {
+    cell.value = cellValueOf(value, cell.style.numberFormat == textFormat, member);
+  });
+}
+
+void putNumberFormat(Area& area, const Value& value, std::string_view member) {
+  const uint16_t id = area.book->model.numberFormatId(automation::textArg(value, member));
+  forEachCell(area, [&](Cell& cell) { cell.style.numberFormat = id; });
+}
+
+}  // namespace
+
+Value cellsOf(const CorePtr& core, const BookPtr& book, Sheet* sheet, Args args) {
+  automation::requireArgs(args, 2, 2, "Cells");
+  int32_t row = automation::intArg(args, 0, "Cells");
+  int32_t column = automation::intArg(args, 1, "Cells");
+  if (row < 1 || row > kMaxRows || column < 1 || column > kMaxColumns)
+    throw Error("Cells(" + std::to_string(row) + ", " + std::to_string(column) +
+                ") is outside the sheet");
+  return rangeValue(core, Area{book, sheet, {row, column}, {row, column}});
+}
+
+Value rangeOf(const CorePtr& core, const BookPtr& book, Sheet* sheet, Args args) {
+  automation::requireArgs(args, 1, 1, "Range");
+  const std::string& text = automation::textArg(args[0], "Range");
+  size_t colon = text.find(':');
+  auto first = parseCellAddress(text.substr(0, colon));
+  auto last = colon == std::string::npos ? first : parseCellAddress(text.substr(colon + 1));
+  if (!first || !last) throw Error("Range('" + text + "') is not an A1 reference");
+  CellRef lo{std::min(first->row, last->row), std::min(first->column, last->column)};
+  CellRef hi{std::max(first->row, last->row), std::max(first->column, last->column)};
+  return rangeValue(core, Area{book, sheet, lo, hi});
+}
+
+bool RangeObject::dispatch(Kind kind, std::string_view name, Args args, const Value* value,
+                           Value& result) {
+  requireOpen(area_.book);
+  if (kind != Kind::Call) automation::requireArgs(args, 0, 0, name);
+  if (name == "value" || name == "value2") {
+    if (kind == Kind::Put) putValue(area_, *value, name);
+    else if (kind == Kind::Get) result = topLeft(area_) ? automationValueOf(topLeft(area_)->value) : Value();
+    else return false;
+  } else if (name == "numberformat") {
+    if (kind == Kind::Put) putNumberFormat(area_, *value, name);
+    else if (kind == Kind::Get)
+      result = Value(area_.book->model.numberFormats()[topLeft(area_) ? topLeft(area_)->style.numberFormat : 0]);
+    else return false;
+  } else if (name == "font" && kind == Kind::Get) {
+    result = ObjectPtr(std::make_shared<FontObject>(core_, area_));
+  } else if (name == "select" && kind != Kind::Put) {
+    area_.sheet->select(area_.first);
+  } else if (name == "row" && kind == Kind::Get) {
+    result = Value(area_.first.row);
+  } else if (name == "column" && kind == Kind::Get) {
+    result = Value(area_.first.column);
+  } else if (name == "address" && kind == Kind::Get) {
+    result = Value(cellAddress(area_.first));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool FontObject::dispatch(Kind kind, std::string_view name, Args args, const Value* value,
+                          Value& result) {
+  requireOpen(area_.book);
+  automation::requireArgs(args, 0, 0, name);
+  const Cell* cell = topLeft(area_);
+  if (name == "colorindex" && kind == Kind::Get) {
+    constexpr int32_t kAutomatic = -4105;
+    result = Value(cell && cell->style.colorIndex ? int32_t(cell->style.colorIndex) : kAutomatic);
+  } else if (name == "colorindex" && kind == Kind::Put) {
+    int32_t index = automation::intArg(std::span(value, 1), 0, name);
+    if (index == -4105 || index == -4142) index = 0;
+    if (index < 0 || index > 56) throw Error("ColorIndex must be 1 to 56");
+    forEachCell(area_, [&](Cell& c) { c.style.colorIndex = static_cast<int16_t>(index); });
+  } else if (name == "bold" && kind == Kind::Get) {
+    result = Value(cell ? cell->style.bold : false);
+  } else if (name == "bold" && kind == Kind::Put) {
+    bool bold = automation::boolArg(*value, name);
+    forEachCell(area_, [&](Cell& c) { c.style.bold = bold; });
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace spreadsheet

@@ -1,0 +1,82 @@
+// The sheets collection of a workbook and a Worksheet.
+#include "platform/spreadsheet/Objects.h"
+
+namespace spreadsheet {
+
+using automation::Error;
+using automation::ObjectPtr;
+
+namespace {
+
+Value sheetValue(const CorePtr& core, const BookPtr& book, Sheet* sheet) {
+  return ObjectPtr(std::make_shared<WorksheetObject>(core, book, sheet));
+}
+
+Value sheetItem(const CorePtr& core, const BookPtr& book, Args args, std::string_view name) {
+  automation::requireArgs(args, 1, 1, name);
+  Workbook& model = book->model;
+  if (args[0].kind() == Value::Kind::Text) {
+    if (Sheet* sheet = model.sheetNamed(args[0].asText())) return sheetValue(core, book, sheet);
+    throw Error("Subscript out of range: no sheet named '" + args[0].asText() + "' in '" +
+                model.name() + "'");
+  }
+  int32_t index = automation::intArg(args, 0, name);
+  if (index < 1 || static_cast<size_t>(index) > model.sheets().size())
+    throw Error("Subscript out of range: sheet " + std::to_string(index) + " of " +
+                std::to_string(model.sheets().size()) + " in '" + model.name() + "'");
+  return sheetValue(core, book, model.sheets()[index - 1].get());
+}
+
+size_t indexOf(const Workbook& model, const Sheet* sheet) {
+  for (size_t i = 0; i < model.sheets().size(); ++i)
+    if (model.sheets()[i].get() == sheet) return i;
+  return 0;
+}
+
+}  // namespace
+
+Value sheetsOf(const CorePtr& core, const BookPtr& book, Args args, std::string_view member) {
+  requireOpen(book);
+  automation::requireArgs(args, 0, 1, member);
+  if (args.empty()) return ObjectPtr(std::make_shared<WorksheetsObject>(core, book));
+  return sheetItem(core, book, args, member);
+}
+
+bool WorksheetsObject::dispatch(Kind kind, std::string_view name, Args args, const Value*,
+                                Value& result) {
+  requireOpen(book_);
+  if (kind != Kind::Get) return false;
+  if (name == "count") {
+    result = Value(static_cast<int32_t>(book_->model.sheets().size()));
+  } else if (name == "item") {
+    result = sheetItem(core_, book_, args, name);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool WorksheetObject::dispatch(Kind kind, std::string_view name, Args args, const Value* value,
+                               Value& result) {
+  requireOpen(book_);
+  if (kind == Kind::Get && name == "cells") {
+    result = cellsOf(core_, book_, sheet_, args);
+  } else if (kind == Kind::Get && name == "range") {
+    result = rangeOf(core_, book_, sheet_, args);
+  } else if (kind == Kind::Get && name == "name") {
+    result = Value(sheet_->name());
+  } else if (kind == Kind::Put && name == "name") {
+    automation::requireArgs(args, 0, 0, name);
+    sheet_->setName(automation::textArg(*value, name));
+  } else if (kind == Kind::Get && name == "index") {
+    result = Value(static_cast<int32_t>(indexOf(book_->model, sheet_) + 1));
+  } else if (kind != Kind::Put && (name == "select" || name == "activate")) {
+    automation::requireArgs(args, 0, 0, name);
+    book_->model.setActiveSheet(indexOf(book_->model, sheet_));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace spreadsheet

@@ -1,0 +1,24 @@
+// The window of a workbook: only its frozen panes matter here.
+#include "platform/spreadsheet/Objects.h"
+
+namespace spreadsheet {
+
+bool WindowObject::dispatch(Kind kind, std::string_view name, Args args, const Value* value,
+                            Value& result) {
+  requireOpen(book_);
+  automation::requireArgs(args, 0, 0, name);
+  Workbook& model = book_->model;
+  Sheet& sheet = *model.sheets().at(model.activeSheet());
+  if (name != "freezepanes" || kind == Kind::Call) return false;
+  if (kind == Kind::Get) {
+    result = Value(sheet.frozenAt().has_value());
+    return true;
+  }
+  // Frozen above and left of the selection; at A1 there is nothing to freeze.
+  const CellRef at = sheet.selection();
+  bool freeze = automation::boolArg(*value, name) && !(at.row == 1 && at.column == 1);
+  sheet.freezeAt(freeze ? std::optional<CellRef>(at) : std::nullopt);
+  return true;
+}
+
+}  // namespace spreadsheet
