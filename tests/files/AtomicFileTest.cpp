@@ -1,0 +1,213 @@
+#include "platform/files/AtomicFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/files/ScratchFolder.h"
+
+namespace {
+
+using files::AtomicReplace;
+using files::FileError;
+using files::writeFileWhole;
+using testing_files::FileSizeLimit;
+using testing_files::readAll;
+using testing_files::ScratchFolder;
+using Names = std::set<std::string>;
+
+// Runs action, which must throw FileError with the user-facing message.
+void expectCannotCreate(const std::string& path, const std::function<void()>& action) {
+  try {
+    action();
+    ADD_FAILURE() << "no FileError for " << path;
+  } catch (const FileError& e) {
+    EXPECT_EQ(std::string(e.what()), "Cannot create file " + path);
+    EXPECT_EQ(e.path(), path);
+    EXPECT_NE(e.errorNumber(), 0);
+  }
+}
+
+TEST(WriteFileWhole, WritesExactlyTheBytesGiven) {
+  const std::string big(3 * 1024 * 1024 + 7, 'x');
+  const std::vector<std::string> contents = {"", "hello\n", std::string("a\0b\r\n\xff", 6),
+                                             "Лист1 ёЁ", big};
+  for (const auto& bytes : contents) {
+    ScratchFolder folder;
+    writeFileWhole(folder / "out.bin", bytes);
+    EXPECT_EQ(readAll(folder / "out.bin"), bytes) << "size " << bytes.size();
+    EXPECT_EQ(folder.entries(), Names{"out.bin"});
+  }
+}
+
+TEST(WriteFileWhole, ReplacesAnExistingFileWholly) {
+  ScratchFolder folder;
+  testing_files::writeAll(folder / "out.txt", std::string(10000, 'o'));
+  writeFileWhole(folder / "out.txt", "new");
+  EXPECT_EQ(readAll(folder / "out.txt"), "new");
+  EXPECT_EQ(folder.entries(), Names{"out.txt"});
+}
+
+TEST(WriteFileWhole, WorksWithAPathWithoutFolder) {
+  ScratchFolder folder;
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder.path());
+  writeFileWhole("plain.txt", "here");
+  std::filesystem::current_path(previous);
+  EXPECT_EQ(readAll(folder / "plain.txt"), "here");
+  EXPECT_EQ(folder.entries(), Names{"plain.txt"});
+}
+
+TEST(WriteFileWhole, NewFileModeFollowsTheUmask) {
+  struct Case {
+    mode_t umask;
+    mode_t expected;
+  };
+  for (const Case& c : {Case{022, 0644}, Case{077, 0600}, Case{0, 0666}, Case{027, 0640}}) {
+    ScratchFolder folder;
+    const mode_t saved = ::umask(c.umask);
+    writeFileWhole(folder / "f", "x");
+    ::umask(saved);
+    struct stat st{};
+    ASSERT_EQ(::stat((folder / "f").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.expected) << "umask " << std::oct << c.umask;
+  }
+}
+
+// Each case prepares a folder where writing `target` must fail; afterwards
+// the folder must look exactly as before.
+struct FailureCase {
+  const char* what;
+  std::function<void(const ScratchFolder&)> prepare;
+  std::string target;  // relative to the scratch folder
+};
+
+std::vector<FailureCase> failureCases() {
+  using testing_files::writeAll;
+  return {
+      {"missing folder", [](const ScratchFolder&) {}, "missing/out.txt"},
+      {"parent is a regular file",
+       [](const ScratchFolder& f) { writeAll(f / "plain", "keep"); }, "plain/out.txt"},
+      {"target is a folder",
+       [](const ScratchFolder& f) {
+         std::filesystem::create_directory(f / "sub");
+         writeAll(f / "sub/inner", "keep");
+       },
+       "sub"},
+      {"path names a folder", [](const ScratchFolder&) {}, "out/"},
+  };
+}
+
+TEST(WriteFileWhole, FailsWithTheUserMessageAndLeavesNothingBehind) {
+  for (const FailureCase& c : failureCases()) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder folder;
+    c.prepare(folder);
+    const Names before = folder.entries();
+    const std::string target = folder / c.target;
+    expectCannotCreate(target, [&] { writeFileWhole(target, "data"); });
+    EXPECT_EQ(folder.entries(), before);
+  }
+}
+
+TEST(WriteFileWhole, FailedWriteKeepsTheOldFile) {
+  ScratchFolder folder;
+  const std::string target = folder / "out.txt";
+  testing_files::writeAll(target, "old contents");
+  {
+    FileSizeLimit limit(4096);
+    expectCannotCreate(target, [&] { writeFileWhole(target, std::string(100000, 'n')); });
+  }
+  EXPECT_EQ(readAll(target), "old contents");
+  EXPECT_EQ(folder.entries(), Names{"out.txt"});
+}
+
+TEST(AtomicReplace, TempFileSitsBesideTheTargetUntilCommit) {
+  ScratchFolder folder;
+  const std::string target = folder / "book.xlsx";
+  testing_files::writeAll(target, "old");
+  AtomicReplace replace(target);
+  EXPECT_EQ(std::filesystem::path(replace.tempPath()).parent_path(),
+            std::filesystem::path(target).parent_path());
+  EXPECT_NE(replace.tempPath(), target);
+  EXPECT_TRUE(std::filesystem::exists(replace.tempPath()));
+  EXPECT_EQ(readAll(replace.tempPath()), "");
+  EXPECT_EQ(readAll(target), "old");
+}
+
+TEST(AtomicReplace, CommitPublishesWhatAnotherWriterPutInTheTempFile) {
+  ScratchFolder folder;
+  const std::string target = folder / "book.xlsx";
+  testing_files::writeAll(target, "old and longer");
+  AtomicReplace replace(target);
+  testing_files::writeAll(replace.tempPath(), "new");
+  replace.commit();
+  EXPECT_EQ(readAll(target), "new");
+  EXPECT_EQ(folder.entries(), Names{"book.xlsx"});
+}
+
+TEST(AtomicReplace, WithoutCommitTheTargetIsUntouchedAndTheTempRemoved) {
+  ScratchFolder folder;
+  const std::string target = folder / "book.xlsx";
+  testing_files::writeAll(target, "old");
+  {
+    AtomicReplace replace(target);
+    replace.write("half a fi");
+  }
+  EXPECT_EQ(readAll(target), "old");
+  EXPECT_EQ(folder.entries(), Names{"book.xlsx"});
+}
+
+TEST(AtomicReplace, ConcurrentReplacementsUseDistinctTempFiles) {
+  ScratchFolder folder;
+  const std::string target = folder / "same";
+  AtomicReplace first(target);
+  AtomicReplace second(target);
+  EXPECT_NE(first.tempPath(), second.tempPath());
+  first.write("1");
+  second.write("2");
+  first.commit();
+  EXPECT_EQ(readAll(target), "1");
+  second.commit();
+  EXPECT_EQ(readAll(target), "2");
+  EXPECT_EQ(folder.entries(), Names{"same"});
+}
+
+TEST(AtomicReplace, FailedCommitRemovesTheTempAndKeepsTheTarget) {
+  ScratchFolder folder;
+  const std::string target = folder / "sub";
+  std::filesystem::create_directory(target);
+  testing_files::writeAll(folder / "sub/inner", "keep");
+  AtomicReplace replace(target);
+  replace.write("data");
+  expectCannotCreate(target, [&] { replace.commit(); });
+  EXPECT_EQ(folder.entries(), Names{"sub"});
+  EXPECT_EQ(readAll(folder / "sub/inner"), "keep");
+}
+
+TEST(AtomicReplace, SecondCommitFailsAndKeepsTheFirstResult) {
+  ScratchFolder folder;
+  const std::string target = folder / "out";
+  AtomicReplace replace(target);
+  replace.write("first");
+  replace.commit();
+  expectCannotCreate(target, [&] { replace.commit(); });
+  expectCannotCreate(target, [&] { replace.write("more"); });
+  EXPECT_EQ(readAll(target), "first");
+  EXPECT_EQ(folder.entries(), Names{"out"});
+}
+
+TEST(AtomicReplace, LongFileNamesStillGetATempFile) {
+  ScratchFolder folder;
+  const std::string target = folder / std::string(250, 'n');
+  writeFileWhole(target, "long");
+  EXPECT_EQ(readAll(target), "long");
+  EXPECT_EQ(folder.entries().size(), 1u);
+}
+
+}  // namespace
