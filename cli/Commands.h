@@ -1,0 +1,9 @@
+#pragma once
+// The subcommands of the command line. Each returns the process exit code:
+// 0 done, 1 failed (the reason already on standard error), 2 bad usage.
+#include <string>
+#include <vector>
+
+int RunCommands(const std::vector<std::string>& args);
+int RunConvert(const std::vector<std::string>& args);
+void PrintUsage(bool toStderr);

@@ -1,0 +1,94 @@
+#include "excel/Excel_Class.h"
+
+#include "platform/automation/CallForms.h"
+#include "platform/automation/Error.h"
+#include "platform/automation/Registry.h"
+
+using namespace automation;
+
+namespace {
+const char* const kProgId = "Excel.Application";
+const char* const kTitleError = "Ошибка";
+}  // namespace
+
+Excel_Class::Excel_Class(UserPort& port)
+    : Points(new sTeck<tApoint>), Links(new sTeck<Small_tApoint>), port_(port) {}
+
+Excel_Class::~Excel_Class() {
+  delete Points;
+  delete Links;
+  Sheets.clear();
+  Journal.clear();
+  Book.clear();
+  App.clear();
+}
+
+void Excel_Class::StartExcel() {
+  try {
+    App = GetActiveObject(kProgId);
+  } catch (const Error&) {
+    try {
+      App = CreateObject(kProgId);
+    } catch (const Error& e) {
+      port_.Note(e.what());
+      port_.ShowMessage("Невозможно открыть Microsoft Excel! Возможно этого приложения на компьютере не установлено.",
+                        kTitleError, BoxIcon::Error);
+    }
+  }
+  try {
+    Book = Read(Read(App, "WorkBooks"), "add");
+    WriteInt(App, "SheetsInNewWorkbook", 2);
+    Sheets = Read(Book, "WorkSheets");
+  } catch (const Error& e) {
+    port_.Note(e.what());
+    port_.ShowMessage("Ошибка открытия книги Microsoft Excel!", kTitleError, BoxIcon::Error);
+  }
+}
+
+bool Excel_Class::OpenWorkbook(const std::string& fileName) {
+  try {
+    Journal = ReadByText(Read(App, "WorkBooks"), "Open", fileName);
+    return true;
+  } catch (const Error& e) {
+    port_.Note(e.what());
+    port_.ShowMessage("Не могу открыть файл", "", BoxIcon::None);
+    return false;
+  }
+}
+
+void Excel_Class::CloseWorkbooks() {
+  if (!Journal.isObject()) throw Error("No journal workbook is open to close");
+  Call(Journal, "Close");
+  Journal.clear();
+}
+
+int Excel_Class::UsedRowCount() {
+  const Value sheet = ReadByInt(Journal, "WorkSheets", 1);
+  int row = 3;
+  while (!Read(ReadByInts(sheet, "Cells", row, 1), "Value").toText().empty()) ++row;
+  return row;
+}
+
+void Excel_Class::FreezeHeader(const std::string& cell) {
+  try {
+    Call(Book, "Activate");
+    Sheets = ReadByInt(Book, "WorkSheets", 1);
+    Read(Sheets, "Select");
+    Read(ReadByText(Sheets, "Range", cell), "Select");
+    WriteBool(Read(App, "ActiveWindow"), "FreezePanes", true);
+    Sheets = ReadByText(Book, "Sheets", "Лист2");
+    Read(Sheets, "Select");
+    Read(ReadByText(Sheets, "Range", cell), "Select");
+    WriteBool(Read(App, "ActiveWindow"), "FreezePanes", true);
+  } catch (const Error&) {
+  }
+}
+
+void Excel_Class::CloseAddedWorkbook() {
+  try {
+    if (Book.isObject()) Call(Book, "Close");
+  } catch (const Error&) {
+  }
+  Sheets.clear();
+  Book.clear();
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The connection object that every step of both tasks works on: the
+// spreadsheet application, the sheet the last step selected, and the two
+// record stacks that the inputs are read into.
+#include <string>
+
+#include "excel/UserPort.h"
+#include "model/Records.h"
+#include "model/sTeck.h"
+#include "platform/automation/Value.h"
+
+class Excel_Class {
+ public:
+  explicit Excel_Class(UserPort& port);
+  ~Excel_Class();
+  Excel_Class(const Excel_Class&) = delete;
+  Excel_Class& operator=(const Excel_Class&) = delete;
+
+  automation::Value App;     // the application; empty until StartExcel succeeds
+  automation::Value Sheets;  // the sheet (or sheets) the last step selected
+  sTeck<tApoint>* Points;    // the counter printout's records
+  sTeck<Small_tApoint>* Links;  // the journal's rows
+
+  // Held by reference so that other workbooks open in the same application
+  // are never mistaken for these two.
+  automation::Value Book;     // the workbook StartExcel added
+  automation::Value Journal;  // the journal workbook ReadJournal opened
+
+  // Where WriteShortfallReport writes: the executable's path + ".AAG" unless set.
+  std::string ReportPath;
+
+  // Connection operations.
+  void StartExcel();
+  bool OpenWorkbook(const std::string& fileName);
+  void CloseWorkbooks();
+  int UsedRowCount();
+  void FreezeHeader(const std::string& cell);
+  // Closes the workbook StartExcel added, if it is still open; never raises.
+  void CloseAddedWorkbook();
+
+  // Inputs.
+  void ParsePrintout(const std::string& fileName);
+  bool ReadJournal(const std::string& fileName);
+  bool MatchJournal(const std::string& fileName);
+
+  // Outputs.
+  void WriteTable();
+  void WriteCell(int row, int column, int highlight, int sheet, const std::string& text);
+  void WriteCommandFile(const std::string& journalFileName);
+  void WriteShortfallReport();
+
+  UserPort& Port() { return port_; }
+
+ private:
+  UserPort& port_;
+};
+
+// Raised after a step has shown the user why the task cannot go on, so that
+// the task ends without a second message.
+struct TaskEnded {};

@@ -1,0 +1,8 @@
+#pragma once
+// Text files as the system writes them: Windows-1251, CR LF after every line
+// (the last included), replaced whole.
+#include <string>
+#include <vector>
+
+// Raises files::FileError ("Cannot create file <path>") when it cannot be written.
+void SaveLines(const std::vector<std::string>& utf8Lines, const std::string& path);
