@@ -1,0 +1,80 @@
+// Late-bound calls: member lookup, argument checks and the call forms.
+#include <gtest/gtest.h>
+
+#include "platform/automation/CallForms.h"
+#include "platform/automation/Object.h"
+
+using namespace automation;
+
+namespace {
+
+// A counter with one property and one method, to exercise dispatch alone.
+class Counter : public Object {
+ public:
+  Counter() : Object(std::make_shared<std::recursive_mutex>()) {}
+  const char* typeName() const override { return "Counter"; }
+  int32_t count = 0;
+  std::string label;
+
+ protected:
+  bool dispatch(Kind kind, std::string_view name, Args args, const Value* value,
+                Value& result) override {
+    if (name == "count" && kind == Kind::Get) {
+      requireArgs(args, 0, 1, name);
+      result = Value(count + (args.empty() ? 0 : intArg(args, 0, name)));
+    } else if (name == "count" && kind == Kind::Put) {
+      count = intArg(std::span(value, 1), 0, name);
+    } else if (name == "label" && kind == Kind::Put) {
+      label = textArg(*value, name);
+    } else if (name == "bump" && kind == Kind::Call) {
+      requireArgs(args, 0, 1, name);
+      label = args.empty() ? label : textArg(args[0], name);
+      ++count;
+    } else {
+      return false;
+    }
+    return true;
+  }
+};
+
+std::string errorOf(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const Error& e) {
+    return e.what();
+  }
+  return "no error";
+}
+
+}  // namespace
+
+TEST(Dispatch, MembersAreFoundWithoutRegardToCase) {
+  auto counter = std::make_shared<Counter>();
+  Value v{ObjectPtr(counter)};
+  WriteInt(v, "COUNT", 4);
+  Call(v, "bUmP");
+  EXPECT_EQ(Read(v, "Count").asInt(), 5);
+  EXPECT_EQ(ReadByInt(v, "count", 10).asInt(), 15);
+  CallWithText(v, "Bump", "новый");
+  EXPECT_EQ(counter->label, "новый");
+  WriteText(v, "Label", "x");
+  EXPECT_EQ(counter->label, "x");
+}
+
+TEST(Dispatch, FailuresRaiseErrorsThatSayWhat) {
+  Value v(ObjectPtr(std::make_shared<Counter>()));
+  struct Case {
+    std::function<void()> call;
+    const char* expected;
+  } cases[] = {
+      {[&] { Read(v, "Missing"); }, "Counter has no property read 'Missing'"},
+      {[&] { Call(v, "Count"); }, "Counter has no method call 'Count'"},
+      {[&] { ReadByInts(v, "Count", 1, 2); }, "Wrong number of arguments for 'count'"},
+      {[&] { ReadByText(v, "Count", "1"); }, "a number is required"},
+      {[&] { WriteText(v, "Count", "1"); }, "a number is required"},
+      {[&] { WriteInt(v, "Label", 1); }, "a text is required"},
+      {[&] { Read(Value(), "Count"); }, "Object required for 'Count'"},
+      {[&] { WriteBool(Value("text"), "Visible", true); }, "Object required"},
+  };
+  for (const Case& c : cases) EXPECT_NE(errorOf(c.call).find(c.expected), std::string::npos) << errorOf(c.call);
+}

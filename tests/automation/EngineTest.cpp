@@ -1,0 +1,170 @@
+// The embedded "Excel.Application" through the call forms, as the system's
+// steps drive it.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/automation/Apartment.h"
+#include "platform/automation/CallForms.h"
+#include "platform/automation/Error.h"
+#include "platform/automation/Registry.h"
+#include "platform/spreadsheet/Application.h"
+
+using namespace automation;
+
+namespace {
+
+class Engine : public ::testing::Test {
+ protected:
+  ApartmentScope apartment;
+  Value app{CreateObject("Excel.Application")};
+
+  Value books() { return Read(app, "WorkBooks"); }
+  Value add() { return Read(books(), "Add"); }
+  spreadsheet::AppCore& core() {
+    return std::static_pointer_cast<spreadsheet::Application>(app.asObject())->core();
+  }
+};
+
+}  // namespace
+
+TEST_F(Engine, NewWorkbooksTakeTheSheetCountOfTheMomentTheyAreAdded) {
+  EXPECT_EQ(Read(app, "SheetsInNewWorkbook").asInt(), 3);
+  Value first = add();
+  WriteInt(app, "SheetsInNewWorkbook", 2);
+  Value second = add();
+  EXPECT_EQ(Read(first, "Name").asText(), "Книга1");
+  EXPECT_EQ(Read(second, "Name").asText(), "Книга2");
+  EXPECT_EQ(Read(Read(first, "WorkSheets"), "Count").asInt(), 3);
+  EXPECT_EQ(Read(Read(second, "WorkSheets"), "Count").asInt(), 2);
+  EXPECT_EQ(Read(ReadByInt(first, "Worksheets", 3), "Name").asText(), "Лист3");
+  EXPECT_EQ(Read(books(), "Count").asInt(), 2);
+}
+
+TEST_F(Engine, TheNewestWorkbookIsActiveAndACloseActivatesTheLastOneLeft) {
+  Value a = add(), b = add(), c = add();
+  EXPECT_EQ(Read(Read(app, "ActiveWorkbook"), "Name").asText(), "Книга3");
+  Call(c, "Close");
+  EXPECT_EQ(Read(Read(app, "ActiveWorkbook"), "Name").asText(), "Книга2");
+  Call(a, "Activate");
+  Call(a, "Close");
+  EXPECT_EQ(Read(Read(app, "ActiveWorkbook"), "Name").asText(), "Книга2");
+  EXPECT_EQ(Read(ReadByInt(app, "WorkBooks", 1), "Name").asText(), "Книга2");
+  EXPECT_THROW(Read(a, "Name"), Error) << "a closed workbook answers no more calls";
+  Call(b, "Close");
+  EXPECT_TRUE(Read(app, "ActiveWorkbook").isEmpty());
+  EXPECT_THROW(Read(app, "WorkSheets"), Error);
+}
+
+TEST_F(Engine, OutOfRangeReferencesRaise) {
+  Value book = add();
+  Value sheet = ReadByInt(app, "WorkSheets", 1);
+  const std::function<void()> calls[] = {
+      [&] { ReadByInt(app, "WorkBooks", 2); },
+      [&] { ReadByInt(app, "WorkBooks", 0); },
+      [&] { ReadByText(app, "Sheets", "Лист9"); },
+      [&] { ReadByInt(app, "WorkSheets", 4); },
+      [&] { ReadByInts(sheet, "Cells", 0, 1); },
+      [&] { ReadByInts(sheet, "Cells", 1048577, 1); },
+      [&] { ReadByInts(sheet, "Cells", 1, 16385); },
+      [&] { ReadByText(sheet, "Range", "1A"); },
+      [&] { ReadByText(sheet, "Range", ""); },
+      [&] { ReadByText(sheet, "Range", "XFE1"); },
+      [&] { ReadByText(sheet, "Range", "A1:"); },
+      [&] { CallWithText(books(), "Open", "/nonexistent/журнал.xlsx"); },
+  };
+  for (const auto& call : calls) EXPECT_THROW(call(), Error);
+  EXPECT_NO_THROW(ReadByInts(sheet, "Cells", 1048576, 16384));
+  EXPECT_NO_THROW(ReadByText(sheet, "Range", "$xfd$1048576"));
+  EXPECT_EQ(Read(ReadByText(app, "Sheets", "лист2"), "Name").asText(), "Лист2");
+}
+
+TEST_F(Engine, CellValuesReadBackAsTheStepsExpect) {
+  add();
+  Value sheet = ReadByInt(app, "WorkSheets", 1);
+  auto cell = [&](int r, int c) { return ReadByInts(sheet, "Cells", r, c); };
+  WriteText(cell(3, 1), "Value", "12");
+  WriteText(cell(3, 2), "NumberFormat", "@");
+  WriteText(cell(3, 2), "Value", "007");
+  WriteText(cell(3, 3), "Value", "Москва-Центр");
+  WriteText(cell(3, 4), "Value", "7,5");
+  EXPECT_EQ(Read(cell(3, 1), "Value").kind(), Value::Kind::Double) << "typed input becomes a number";
+  EXPECT_EQ(Read(cell(3, 1), "Value").toText(), "12");
+  EXPECT_EQ(Read(cell(3, 2), "Value").toText(), "007") << "text format keeps the text";
+  EXPECT_EQ(Read(cell(3, 3), "Value").toText(), "Москва-Центр");
+  EXPECT_EQ(Read(cell(3, 4), "Value").toText(), "7,5");
+  EXPECT_TRUE(Read(cell(4, 1), "Value").isEmpty());
+  EXPECT_EQ(Read(cell(4, 1), "Value").toText(), "");
+  EXPECT_EQ(Read(ReadByText(sheet, "Range", "B3"), "Value").toText(), "007");
+}
+
+TEST_F(Engine, FontsAndNumberFormatsReachTheModel) {
+  add();
+  Value sheet = ReadByInt(app, "WorkSheets", 2);
+  Value range = ReadByText(sheet, "Range", "AS10");
+  WriteText(range, "NumberFormat", "@");
+  WriteInt(Read(range, "Font"), "ColorIndex", 3);
+  WriteBool(Read(range, "Font"), "Bold", true);
+  EXPECT_EQ(Read(Read(ReadByInts(sheet, "Cells", 10, 45), "Font"), "ColorIndex").asInt(), 3);
+  EXPECT_TRUE(Read(Read(ReadByInts(sheet, "Cells", 10, 45), "Font"), "Bold").asBool());
+  EXPECT_EQ(Read(ReadByInts(sheet, "Cells", 10, 45), "NumberFormat").asText(), "@");
+  std::lock_guard guard(*core().lock);
+  const auto& model = core().active->model;
+  const spreadsheet::Cell* cell = model.sheets()[1]->find(10, 45);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->style.colorIndex, 3);
+  EXPECT_TRUE(cell->style.bold);
+  EXPECT_EQ(model.numberFormats()[cell->style.numberFormat], "@");
+}
+
+TEST_F(Engine, SelectAndFreezePanes) {
+  add();
+  Value first = ReadByInt(app, "WorkSheets", 1);
+  Read(ReadByText(first, "Range", "C4"), "Select");
+  WriteBool(Read(app, "ActiveWindow"), "FreezePanes", true);
+  Value second = ReadByText(app, "Sheets", "Лист2");
+  Read(second, "Select");
+  EXPECT_EQ(Read(Read(app, "ActiveSheet"), "Name").asText(), "Лист2");
+  EXPECT_FALSE(Read(Read(app, "ActiveWindow"), "FreezePanes").asBool());
+  Read(ReadByText(second, "Range", "B2"), "Select");
+  WriteBool(Read(app, "ActiveWindow"), "FreezePanes", true);
+  std::lock_guard guard(*core().lock);
+  const auto& sheets = core().active->model.sheets();
+  EXPECT_EQ(sheets[0]->frozenAt(), (spreadsheet::CellRef{4, 3}));
+  EXPECT_EQ(sheets[1]->frozenAt(), (spreadsheet::CellRef{2, 2}));
+  EXPECT_FALSE(sheets[2]->frozenAt().has_value());
+  EXPECT_EQ(core().active->model.activeSheet(), 1u);
+}
+
+TEST_F(Engine, SettingVisibleTellsTheObserver) {
+  std::vector<bool> seen;
+  auto previous = spreadsheet::Application::setVisibilityObserver(
+      [&](spreadsheet::Application& application, bool visible) {
+        EXPECT_EQ(&application, app.asObject().get());
+        seen.push_back(visible);
+      });
+  WriteBool(app, "Visible", true);
+  WriteBool(app, "Visible", false);
+  spreadsheet::Application::setVisibilityObserver(previous);
+  EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(Read(app, "Visible").asBool());
+}
+
+TEST_F(Engine, CallsFromSeveralThreadsAreSerialised) {
+  add();
+  constexpr int kThreads = 4, kRows = 500;
+  std::vector<std::thread> threads;
+  for (int t = 1; t <= kThreads; ++t)
+    threads.emplace_back([&, t] {
+      Value sheet = ReadByInt(app, "WorkSheets", 1);
+      for (int row = 1; row <= kRows; ++row)
+        WriteText(ReadByInts(sheet, "Cells", row, t), "Value", std::to_string(row * t));
+    });
+  for (auto& thread : threads) thread.join();
+  Value sheet = ReadByInt(app, "WorkSheets", 1);
+  for (int t = 1; t <= kThreads; ++t)
+    for (int row = 1; row <= kRows; row += 97)
+      EXPECT_EQ(Read(ReadByInts(sheet, "Cells", row, t), "Value").toText(), std::to_string(row * t));
+  std::lock_guard guard(*core().lock);
+  EXPECT_EQ(core().active->model.sheets()[0]->cellCount(), size_t(kThreads * kRows));
+}

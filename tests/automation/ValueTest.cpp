@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include "platform/automation/Error.h"
+#include "platform/automation/Value.h"
+
+using automation::Value;
+
+TEST(Value, TextOfCellValues) {
+  struct Case {
+    Value value;
+    const char* text;
+  } cases[] = {
+      {Value(), ""},
+      {Value(5.0), "5"},
+      {Value(-3.0), "-3"},
+      {Value(2.5), "2.5"},
+      {Value(12345678.0), "12345678"},
+      {Value(int32_t(-7)), "-7"},
+      {Value("Москва"), "Москва"},
+      {Value(true), "TRUE"},
+      {Value(false), "FALSE"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.value.toText(), c.text);
+}
+
+TEST(Value, AccessorsRefuseOtherKinds) {
+  EXPECT_THROW(Value("x").asInt(), automation::Error);
+  EXPECT_THROW(Value(2.5).asInt(), automation::Error);
+  EXPECT_EQ(Value(4.0).asInt(), 4);
+  EXPECT_THROW(Value(int32_t(1)).asText(), automation::Error);
+  EXPECT_THROW(Value().asObject(), automation::Error);
+  EXPECT_TRUE(Value(automation::ObjectPtr()).isEmpty());
+}
