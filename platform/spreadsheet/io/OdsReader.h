@@ -1,0 +1,16 @@
+#pragma once
+// Reads an OpenDocument spreadsheet (values only) into a Workbook.
+#include "platform/spreadsheet/Model.h"
+#include "platform/spreadsheet/io/CellBudget.h"
+#include "platform/spreadsheet/io/ReadLimits.h"
+#include "platform/spreadsheet/io/ZipArchive.h"
+
+namespace spreadsheet::io {
+
+// Adds the tables of the open package `zip` to `book`, in document order;
+// throws ReadFailure when it is not a spreadsheet or is damaged.
+void readOds(ZipArchive& zip, Workbook& book, CellBudget& budget, const ReadLimits& limits);
+// Whether the open package looks like an OpenDocument spreadsheet.
+bool isOdsPackage(ZipArchive& zip);
+
+}  // namespace spreadsheet::io

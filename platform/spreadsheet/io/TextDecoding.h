@@ -1,0 +1,19 @@
+#pragma once
+// Turns the bytes of a text file into UTF-8: UTF-8 with or without a BOM,
+// UTF-16 with a BOM, else Windows-1251 (the code page of Russian journals).
+#include <string>
+#include <string_view>
+
+namespace spreadsheet::io {
+
+enum class TextEncoding { Utf8, Utf16Le, Utf16Be, Windows1251 };
+
+// Whether `bytes` are well-formed UTF-8 (no overlongs, no surrogates).
+bool isValidUtf8(std::string_view bytes);
+// The encoding `bytes` are taken to be in (a BOM decides, else validity).
+TextEncoding detectEncoding(std::string_view bytes);
+// `bytes` as UTF-8 without a BOM; bytes that cannot be converted become
+// U+FFFD. Throws ReadFailure when the converter is unavailable.
+std::string decodeToUtf8(std::string_view bytes);
+
+}  // namespace spreadsheet::io

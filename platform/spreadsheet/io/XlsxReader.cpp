@@ -1,0 +1,82 @@
+#include "platform/spreadsheet/io/XlsxReader.h"
+
+#include "platform/spreadsheet/io/OoxmlPackage.h"
+#include "platform/spreadsheet/io/ReadFailure.h"
+#include "platform/spreadsheet/io/SafeXml.h"
+#include "platform/spreadsheet/io/XlsxSheet.h"
+#include "platform/spreadsheet/io/XlsxText.h"
+
+namespace spreadsheet::io {
+namespace {
+
+constexpr const char* kDefaultWorkbookPart = "xl/workbook.xml";
+
+std::string workbookPart(ZipArchive& zip, const ReadLimits& limits) {
+  for (const Relationship& rel : readRelationships(zip, "", limits.maxPartBytes))
+    if (hasType(rel, "officeDocument")) return rel.target;
+  if (zip.contains(kDefaultWorkbookPart)) return kDefaultWorkbookPart;
+  throw ReadFailure("not an Excel workbook: it has no workbook part");
+}
+
+const Relationship* findRelationship(const std::vector<Relationship>& rels,
+                                     const std::string& id) {
+  for (const Relationship& rel : rels)
+    if (rel.id == id) return &rel;
+  return nullptr;
+}
+
+std::vector<std::string> sharedStrings(ZipArchive& zip, const std::vector<Relationship>& rels,
+                                       const ReadLimits& limits) {
+  for (const Relationship& rel : rels) {
+    if (!hasType(rel, "sharedStrings")) continue;
+    XmlDocument doc(zip.readEntry(rel.target, limits.maxPartBytes), rel.target);
+    return readSharedStrings(doc.root());
+  }
+  return {};
+}
+
+struct WorkbookContext {
+  ZipArchive& zip;
+  const std::vector<Relationship>& rels;
+  const std::vector<std::string>& strings;
+  CellBudget& budget;
+  const ReadLimits& limits;
+};
+
+void readSheet(const WorkbookContext& ctx, pugi::xml_node entry, Sheet& sheet) {
+  const std::string id = localAttribute(entry, "id").value();
+  const Relationship* rel = findRelationship(ctx.rels, id);
+  if (!rel) throw ReadFailure("sheet '" + sheet.name() + "' has no part");
+  // Chart and dialog sheets hold no cells.
+  if (!hasType(*rel, "worksheet")) return;
+  XmlDocument doc(ctx.zip.readEntry(rel->target, ctx.limits.maxPartBytes), rel->target);
+  if (!isElement(doc.root(), "worksheet"))
+    throw ReadFailure("'" + rel->target + "' is not a worksheet");
+  readXlsxSheet(doc.root(), ctx.strings, sheet, ctx.budget);
+}
+
+}  // namespace
+
+bool isXlsxPackage(ZipArchive& zip) {
+  return zip.contains("[Content_Types].xml") &&
+         (zip.contains("_rels/.rels") || zip.contains(kDefaultWorkbookPart));
+}
+
+void readXlsx(ZipArchive& zip, Workbook& book, CellBudget& budget, const ReadLimits& limits) {
+  const std::string part = workbookPart(zip, limits);
+  XmlDocument doc(zip.readEntry(part, limits.maxPartBytes), part);
+  if (!isElement(doc.root(), "workbook")) throw ReadFailure("not an Excel workbook");
+  const std::vector<Relationship> rels = readRelationships(zip, part, limits.maxPartBytes);
+  const std::vector<std::string> strings = sharedStrings(zip, rels, limits);
+  const WorkbookContext ctx{zip, rels, strings, budget, limits};
+  const pugi::xml_node sheets = childElement(doc.root(), "sheets");
+  for (pugi::xml_node entry = sheets.first_child(); entry; entry = entry.next_sibling()) {
+    if (!isElement(entry, "sheet")) continue;
+    if (book.sheets().size() >= limits.maxSheets)
+      throw ReadFailure("more than " + std::to_string(limits.maxSheets) + " sheets");
+    readSheet(ctx, entry, book.addSheet(entry.attribute("name").value()));
+  }
+  if (book.sheets().empty()) throw ReadFailure("the workbook has no sheets");
+}
+
+}  // namespace spreadsheet::io

@@ -1,0 +1,18 @@
+#pragma once
+// Texts of an xlsx workbook: the shared string table and inline strings.
+#include <pugixml.hpp>
+
+#include <string>
+#include <vector>
+
+namespace spreadsheet::io {
+
+// The plain text of a string item (<si> or <is>): its <t>, or the <t> of
+// each rich-text run <r> concatenated; phonetic runs <rPh> are left out.
+std::string stringItemText(pugi::xml_node item);
+// Decodes the _xHHHH_ escapes Excel uses for control characters.
+std::string decodeOoxmlEscapes(const std::string& text);
+// All items of a sharedStrings part, in order.
+std::vector<std::string> readSharedStrings(pugi::xml_node sst);
+
+}  // namespace spreadsheet::io
