@@ -1,0 +1,160 @@
+#include "PrintoutText.h"
+
+#include <cstdio>
+
+#include "model/PrintoutParser.h"
+
+namespace printout {
+
+std::string placeAt(std::string line, int column, std::string_view text) {
+  const size_t from = static_cast<size_t>(column - 1);
+  if (line.size() < from) line.resize(from, ' ');
+  line.replace(from, std::min(text.size(), line.size() - from), text);
+  return line;
+}
+
+std::string counterRow(std::string_view label, const int* columns, const int32_t* values, int count) {
+  std::string line(label);
+  for (int k = 0; k < count; ++k) {
+    char field[16];
+    std::snprintf(field, sizeof field, "%4d", values[k]);
+    line = placeAt(line, columns[k], field);
+  }
+  return line;
+}
+
+tApoint samplePoint(int seed) {
+  tApoint p;
+  p.Ltg1 = seed;
+  p.Ltg2 = seed % 8;
+  p.PdcLink = 100 + seed;
+  int32_t next = seed * 100;
+  for (int32_t* row : {p.Ain, p.Syn, p.Ssyn, p.DBit, p.SdBit, p.SnBit, p.IncLoss, p.AisMult, p.Erco})
+    for (int k = 0; k < 4; ++k) row[k] = next++ % 10000;
+  for (int32_t* v : {&p.Hdb35Seconds, &p.Hdb35Minutes, &p.Hdb33Seconds, &p.Hdb33Minutes,
+                     &p.CapctlBlocking, &p.CapctlRelease, &p.Slip})
+    *v = next++ % 10000;
+  return p;
+}
+
+std::string addressLine(const tApoint& p) {
+  return "<DISPPCMAC:LTG=" + std::to_string(p.Ltg1) + "-" + std::to_string(p.Ltg2) +
+         ",PDCLNK=" + std::to_string(p.PdcLink) + ";";
+}
+
+namespace {
+
+// The frame both layouts share: heading, marker, command echo, row labels.
+Block frame(const tApoint& p) {
+  Block b(41);
+  b[1] = "MSU01/BSC01                     2024-03-14  10:15:02";
+  b[2] = "DISPPCMAC:LTG=" + std::to_string(p.Ltg1) + "-" + std::to_string(p.Ltg2) + ";";
+  b[4] = "KELV4      EXEC'D";
+  b[6] = "PCM ALARM COUNTERS";
+  b[7] = addressLine(p);
+  b[9] = "                  PORT0      PORT1        PORT2     PORT3";
+  b[10] = "-----------------------------------------------------------";
+  b[40] = "END JOB 4711";
+  return b;
+}
+
+}  // namespace
+
+Block standardBlock(const tApoint& p) {
+  Block b = frame(p);
+  b[13] = counterRow("AIN", kWide, p.Ain, 4);
+  b[14] = counterRow("SYN", kWide, p.Syn, 4);
+  b[15] = counterRow("SSYN", kWide, p.Ssyn, 4);
+  b[16] = counterRow("DBIT", kWide, p.DBit, 4);
+  b[17] = counterRow("SDBIT", kWide, p.SdBit, 4);
+  b[18] = counterRow("SNBIT", kWide, p.SnBit, 4);
+  b[19] = counterRow("INCLOSS", kWide, p.IncLoss, 4);
+  b[20] = counterRow("AISMULT", kWide, p.AisMult, 4);
+  b[22] = "ERROR COUNTERS";
+  b[24] = counterRow("ERCO", kNarrow, p.Erco, 4);
+  b[27] = "HDB3 VIOLATIONS       SEC      MIN";
+  const int32_t hdb35[] = {p.Hdb35Seconds, p.Hdb35Minutes};
+  const int32_t hdb33[] = {p.Hdb33Seconds, p.Hdb33Minutes};
+  const int32_t capctl[] = {p.CapctlBlocking, p.CapctlRelease};
+  b[29] = counterRow("HDB35", kPair, hdb35, 2);
+  b[30] = counterRow("HDB33", kPair, hdb33, 2);
+  b[34] = counterRow("CAPCTL", kPair, capctl, 2);
+  b[38] = counterRow("SLIP", kSlip, &p.Slip, 1);
+  return b;
+}
+
+Block dercoBlock(const tApoint& p, const tApoint& decoy) {
+  Block b = frame(p);
+  b[13] = counterRow("AIN", kWide, p.Ain, 4);
+  b[14] = counterRow("SYN", kWide, p.Syn, 4);
+  b[15] = counterRow("DAIS", kWide, p.Ssyn, 4);
+  b[16] = counterRow("DSYN", kWide, p.DBit, 4);
+  b[17] = counterRow("INCLOSS", kWide, p.IncLoss, 4);
+  b[18] = counterRow("SNBIT", kWide, p.SnBit, 4);
+  b[19] = counterRow("OLDLOSS", kWide, decoy.IncLoss, 4);
+  b[20] = "MULTIFRAME         (SEE DERCO)";
+  b[21] = counterRow("ERCO", kNarrow, p.Erco, 4);
+  b[22] = counterRow("DERCO", kNarrow, p.AisMult, 4);
+  b[24] = counterRow("OLDERCO", kNarrow, decoy.Erco, 4);
+  const int32_t hdb35[] = {p.Hdb35Seconds, p.Hdb35Minutes};
+  const int32_t hdb33[] = {p.Hdb33Seconds, p.Hdb33Minutes};
+  const int32_t capctl[] = {p.CapctlBlocking, p.CapctlRelease};
+  b[26] = counterRow("HDB35", kPair, hdb35, 2);
+  b[27] = counterRow("HDB33", kPair, hdb33, 2);
+  b[31] = counterRow("CAPCTL", kPair, capctl, 2);
+  b[35] = counterRow("SLIP", kSlip, &p.Slip, 1);
+  const int32_t oldHdb35[] = {decoy.Hdb35Seconds, decoy.Hdb35Minutes};
+  const int32_t oldHdb33[] = {decoy.Hdb33Seconds, decoy.Hdb33Minutes};
+  const int32_t oldCapctl[] = {decoy.CapctlBlocking, decoy.CapctlRelease};
+  b[29] = counterRow("OLDHDB35", kPair, oldHdb35, 2);
+  b[30] = counterRow("OLDHDB33", kPair, oldHdb33, 2);
+  b[34] = counterRow("OLDCAPCTL", kPair, oldCapctl, 2);
+  b[38] = counterRow("OLDSLIP", kSlip, &decoy.Slip, 1);
+  return b;
+}
+
+std::string join(const std::vector<Block>& blocks, int trailingLines, std::string_view eol) {
+  std::string text;
+  for (const Block& b : blocks)
+    for (const std::string& line : b) (text += line) += eol;
+  for (int k = 0; k < trailingLines; ++k) text += eol;
+  return text;
+}
+
+std::vector<tApoint> parse(std::string_view text) {
+  sTeck<tApoint> points;
+  ParsePrintoutText(text, points);
+  std::vector<tApoint> out;
+  for (int i = 0; i < points.Count(); ++i) out.push_back(points.GetAt(i));
+  return out;
+}
+
+std::vector<int32_t> numbers(const tApoint& p) {
+  std::vector<int32_t> out = {p.Ltg1, p.Ltg2, p.PdcLink};
+  for (const int32_t* row : {p.Ain, p.Syn, p.Ssyn, p.DBit, p.SdBit, p.SnBit, p.IncLoss, p.AisMult, p.Erco})
+    out.insert(out.end(), row, row + 4);
+  for (int32_t v : {p.Hdb35Seconds, p.Hdb35Minutes, p.Hdb33Seconds, p.Hdb33Minutes,
+                    p.CapctlBlocking, p.CapctlRelease, p.Slip})
+    out.push_back(v);
+  return out;
+}
+
+std::string describe(const tApoint& p) {
+  static const char* const names[] = {"Ltg1", "Ltg2", "PdcLink", "Ain", "Syn", "Ssyn", "DBit", "SdBit",
+                                      "SnBit", "IncLoss", "AisMult", "Erco", "Hdb35Seconds",
+                                      "Hdb35Minutes", "Hdb33Seconds", "Hdb33Minutes",
+                                      "CapctlBlocking", "CapctlRelease", "Slip"};
+  const std::vector<int32_t> n = numbers(p);
+  std::string out = "Direction=\"" + p.Direction + "\"\nLayout=" + std::to_string(p.Layout) + "\n";
+  size_t at = 0;
+  for (int name = 0; name < 19; ++name) {
+    const int width = name >= 3 && name <= 11 ? 4 : 1;
+    out += names[name];
+    out += "=";
+    for (int k = 0; k < width; ++k) out += (k ? "," : "") + std::to_string(n[at++]);
+    out += "\n";
+  }
+  return out;
+}
+
+}  // namespace printout
