@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# Builds Release, generates printouts and journals of 1,000, 10,000 and
+# 100,000 links, and times the engine, `pcmac commands` and `pcmac convert`.
+# Prints a table of wall time and peak memory against the targets. It measures;
+# it does not fail on a missed target.
+#
+#   bench/run.sh                 everything
+#   BENCH_BUILD=DIR              build folder (default build/bench)
+#   BENCH_SIZES="1000 10000"     link counts to generate and convert
+#   BENCH_REPEAT=3               runs per case below 100,000 links; the fastest counts
+#   BENCH_JOBS=2                 parallel build jobs
+#   BENCH_KEEP=1                 keep the generated data (its folder is printed)
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BENCH_BUILD:-$root/build/bench}
+sizes=${BENCH_SIZES:-1000 10000 100000}
+repeat=${BENCH_REPEAT:-3}
+jobs=${BENCH_JOBS:-2}
+
+if ! command -v /usr/bin/time >/dev/null; then
+  sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get install -y -qq time
+fi
+
+echo "== build (Release) in $build"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPCMAC_TESTS=OFF >/dev/null
+cmake --build "$build" -j"$jobs" --target pcmac bench_engine bench_gen >/dev/null
+pcmac=$build/pcmac
+
+data=$(mktemp -d "${TMPDIR:-/tmp}/pcmac-bench.XXXXXX")
+if [ "${BENCH_KEEP:-0}" = 1 ]; then
+  echo "== data kept in $data"
+else
+  trap 'rm -rf "$data"' EXIT
+fi
+
+echo "== generate"
+for n in $sizes; do
+  "$build/bench/bench_gen" "$n" "$data/$n"
+done
+
+rows=()  # "case|N|seconds|peakMB|target|ratio|verdict"
+
+# Runs a command `times` times under /usr/bin/time; sets secs (fastest run)
+# and peak (largest peak, MB). Output of the last run goes to $data/last.out.
+measure() {
+  local times=$1; shift
+  secs=""; peak=0
+  local i s m
+  for ((i = 0; i < times; i++)); do
+    if ! /usr/bin/time -f '%e %M' -o "$data/time.txt" "$@" >"$data/last.out" 2>&1; then
+      echo "   FAILED: $*" >&2
+      sed 's/^/   | /' "$data/last.out" >&2
+      secs=failed; peak=0
+      return 0
+    fi
+    read -r s m <"$data/time.txt"
+    if [ -z "$secs" ] || awk -v a="$s" -v b="$secs" 'BEGIN { exit !(a < b) }'; then secs=$s; fi
+    m=$(awk -v k="$m" 'BEGIN { printf "%.1f", k / 1024 }')
+    if awk -v a="$m" -v b="$peak" 'BEGIN { exit !(a > b) }'; then peak=$m; fi
+  done
+}
+
+runs_for() { if [ "$1" -ge 100000 ]; then echo 1; else echo "$repeat"; fi; }
+
+# verdict VALUE LIMIT -> "met" or "MISSED"
+verdict() { awk -v a="$1" -v b="$2" 'BEGIN { print (a <= b) ? "met" : "MISSED" }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
+
+echo "== (a) engine: 450,000 cells through the call forms, then SaveAs"
+"$build/bench/bench_engine" | tee "$data/engine.out"
+eng=$(grep '^RESULT' "$data/engine.out" || true)
+if [ -n "$eng" ]; then
+  et=$(sed 's/.* total=\([0-9.]*\).*/\1/' <<<"$eng")
+  ep=$(sed 's/.* peak_mb=\([0-9.]*\).*/\1/' <<<"$eng")
+  rows+=("engine writes+save|450000 cells|$et|$ep|<= 1.0 s|$(ratio "$et" 1.0)|$(verdict "$et" 1.0)")
+  rows+=("engine peak|450000 cells|-|$ep|<= 200 MB|$(ratio "$ep" 200)|$(verdict "$ep" 200)")
+fi
+
+echo "== (b) pcmac commands JOURNAL OUT"
+declare -A cmd_secs conv_secs conv_peak
+for n in $sizes; do
+  [ "$n" -ge 10000 ] || continue
+  measure "$(runs_for "$n")" "$pcmac" commands "$data/$n/journal.xlsx" "$data/$n/commands.txt"
+  cmd_secs[$n]=$secs
+  lines=$( [ -f "$data/$n/commands.txt" ] && wc -l <"$data/$n/commands.txt" || echo 0)
+  echo "   N=$n: ${secs} s, ${peak} MB, $lines lines written"
+  target=""; r="-"; v="-"
+  if [ "$n" -eq 10000 ]; then
+    target="<= 0.5 s"; r=$(ratio "$secs" 0.5); v=$(verdict "$secs" 0.5)
+  elif [ -n "${cmd_secs[10000]:-}" ] && [ "${cmd_secs[10000]}" != failed ] && [ "$secs" != failed ]; then
+    limit=$(awk -v t="${cmd_secs[10000]}" 'BEGIN { printf "%.2f", 12 * t }')
+    target="<= 12 x 10k = $limit s"; r="$(ratio "$secs" "${cmd_secs[10000]}") x 10k"; v=$(verdict "$secs" "$limit")
+  fi
+  rows+=("commands|$n|$secs|$peak|$target|$r|$v")
+done
+
+echo "== (c) pcmac convert PRINTOUT JOURNAL OUT.xlsx --report R (all columns)"
+for n in $sizes; do
+  measure "$(runs_for "$n")" "$pcmac" convert "$data/$n/printout.txt" "$data/$n/journal.xlsx" \
+    "$data/$n/table.xlsx" --report "$data/$n/report.AAG"
+  conv_secs[$n]=$secs; conv_peak[$n]=$peak
+  echo "   N=$n: ${secs} s, ${peak} MB; $(head -c 200 "$data/last.out" | tr -d '\r' | head -1)"
+  target=""; r="-"; v="-"
+  if [ "$n" -eq 10000 ]; then
+    target="<= 2.0 s, <= 300 MB"; r="$(ratio "$secs" 2.0) / $(ratio "$peak" 300)"
+    v=$( [ "$(verdict "$secs" 2.0)" = met ] && [ "$(verdict "$peak" 300)" = met ] && echo met || echo MISSED)
+  elif [ "$n" -gt 10000 ] && [ -n "${conv_secs[10000]:-}" ] && [ "${conv_secs[10000]}" != failed ] && [ "$secs" != failed ]; then
+    limit=$(awk -v t="${conv_secs[10000]}" 'BEGIN { printf "%.2f", 12 * t }')
+    target="<= 12 x 10k = $limit s"; r="$(ratio "$secs" "${conv_secs[10000]}") x 10k"; v=$(verdict "$secs" "$limit")
+  fi
+  rows+=("convert|$n|$secs|$peak|$target|$r|$v")
+done
+
+echo
+echo "== results (seconds: wall time, fastest of the runs; peak: largest resident set)"
+{
+  echo "case|N|seconds|peak MB|target|ratio|verdict"
+  printf '%s\n' "${rows[@]}"
+} | awk -F'|' '{ printf "%-20s %-13s %-8s %-8s %-24s %-12s %s\n", $1, $2, $3, $4, $5, $6, $7 }'
