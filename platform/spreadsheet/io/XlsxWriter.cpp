@@ -1,0 +1,254 @@
+#include "platform/spreadsheet/io/XlsxWriter.h"
+
+#include <xlsxwriter.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <set>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/automation/Error.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/XmlPackageCheck.h"
+#include "platform/spreadsheet/TextCase.h"
+
+namespace spreadsheet {
+namespace {
+
+// Excel's standard palette, indexed by the object model's ColorIndex 1-56.
+constexpr std::array<uint32_t, 56> kPalette = {
+    0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF,
+    0x800000, 0x008000, 0x000080, 0x808000, 0x800080, 0x008080, 0xC0C0C0, 0x808080,
+    0x9999FF, 0x993366, 0xFFFFCC, 0xCCFFFF, 0x660066, 0xFF8080, 0x0066CC, 0xCCCCFF,
+    0x000080, 0xFF00FF, 0xFFFF00, 0x00FFFF, 0x800080, 0x800000, 0x008080, 0x0000FF,
+    0x00CCFF, 0xCCFFFF, 0xCCFFCC, 0xFFFF99, 0x99CCFF, 0xFF99CC, 0xCC99FF, 0xFFCC99,
+    0x3366FF, 0x33CCCC, 0x99CC00, 0xFFCC00, 0xFF9900, 0xFF6600, 0x666699, 0x969696,
+    0x003366, 0x339966, 0x003300, 0x333300, 0x993300, 0x993366, 0x333399, 0x333333,
+};
+
+// Why a save stopped; becomes the user's message at the top.
+struct SaveFailure {
+  std::string reason;
+};
+
+void check(lxw_error error) {
+  if (error != LXW_NO_ERROR) throw SaveFailure{lxw_strerror(error)};
+}
+
+bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// Length of the well-formed UTF-8 character at text[i] that XML may hold,
+// or 0: overlong forms, surrogates, U+FFFE and U+FFFF are refused.
+size_t xmlCharLength(std::string_view text, size_t i) {
+  const auto at = [&](size_t k) { return i + k < text.size() ? uint8_t(text[i + k]) : uint8_t{0}; };
+  const uint8_t lead = at(0);
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return isContinuation(at(1)) ? 2 : 0;
+  if (lead >= 0xE0 && lead <= 0xEF) {
+    const uint8_t low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
+    if (at(1) < low || at(1) > high || !isContinuation(at(2))) return 0;
+    return lead == 0xEF && at(1) == 0xBF && at(2) >= 0xBE ? 0 : 3;
+  }
+  if (lead >= 0xF0 && lead <= 0xF4) {
+    const uint8_t low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
+    return at(1) >= low && at(1) <= high && isContinuation(at(2)) && isContinuation(at(3)) ? 4 : 0;
+  }
+  return 0;
+}
+
+bool isXmlText(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    const size_t length = xmlCharLength(text, i);
+    if (length == 0) return false;
+    i += length;
+  }
+  return true;
+}
+
+// libxlsxwriter copies bytes as they are, and one bad byte makes the whole
+// sheet unreadable; such bytes become U+FFFD instead.
+const std::string& xmlSafe(const std::string& text, std::string& repaired) {
+  if (isXmlText(text)) return text;
+  repaired.clear();
+  for (size_t i = 0; i < text.size();) {
+    const size_t length = xmlCharLength(text, i);
+    if (length == 0) {
+      repaired += "\xEF\xBF\xBD";
+      ++i;
+    } else {
+      repaired.append(text, i, length);
+      i += length;
+    }
+  }
+  return repaired;
+}
+
+std::optional<uint32_t> paletteRgb(int16_t colorIndex) {
+  if (colorIndex < 1 || colorIndex > static_cast<int16_t>(kPalette.size())) return std::nullopt;
+  return kPalette[colorIndex - 1];
+}
+
+// Owns the libxlsxwriter workbook until it is closed, so that a failure part
+// way frees it without writing anything.
+class XlsxBook {
+ public:
+  explicit XlsxBook(const std::string& path) {
+    lxw_workbook_options options{};
+    // Rows go to a temporary file as they are written: memory stays flat and
+    // no shared string table is built. Rows must then come in order.
+    options.constant_memory = LXW_TRUE;
+    book_ = workbook_new_opt(path.c_str(), &options);
+    if (!book_) check(LXW_ERROR_MEMORY_MALLOC_FAILED);
+  }
+  ~XlsxBook() {
+    if (book_) lxw_workbook_free(book_);
+  }
+  XlsxBook(const XlsxBook&) = delete;
+  XlsxBook& operator=(const XlsxBook&) = delete;
+
+  lxw_workbook* get() const { return book_; }
+  // Assembles the file; the workbook is gone afterwards, whatever the outcome.
+  void close() { check(workbook_close(std::exchange(book_, nullptr))); }
+
+ private:
+  lxw_workbook* book_ = nullptr;
+};
+
+// One libxlsxwriter format per distinct style: each one becomes an entry in
+// the styles part, so one per cell would bloat the file and the save.
+class FormatCache {
+ public:
+  FormatCache(lxw_workbook* book, const std::vector<std::string>& numberFormats)
+      : book_(book), numberFormats_(numberFormats) {}
+
+  // The format for style; null for the default look.
+  lxw_format* get(CellStyle style) {
+    if (style.numberFormat >= numberFormats_.size()) style.numberFormat = 0;
+    if (!paletteRgb(style.colorIndex)) style.colorIndex = 0;
+    if (style == CellStyle{}) return nullptr;
+    auto [it, added] = formats_.try_emplace(keyOf(style), nullptr);
+    if (added) it->second = create(style);
+    return it->second;
+  }
+
+ private:
+  static uint64_t keyOf(const CellStyle& style) {
+    return uint64_t{style.numberFormat} << 32 | uint64_t{static_cast<uint16_t>(style.colorIndex)} << 1 |
+           uint64_t{style.bold};
+  }
+
+  lxw_format* create(const CellStyle& style) {
+    lxw_format* format = workbook_add_format(book_);
+    if (!format) check(LXW_ERROR_MEMORY_MALLOC_FAILED);
+    if (style.numberFormat != 0)
+      format_set_num_format(format, numberFormats_[style.numberFormat].c_str());
+    if (auto rgb = paletteRgb(style.colorIndex))
+      // libxlsxwriter reads 0 as "no colour"; black has a value of its own.
+      format_set_font_color(format, *rgb == 0 ? lxw_color_t{LXW_COLOR_BLACK} : *rgb);
+    if (style.bold) format_set_bold(format);
+    return format;
+  }
+
+  lxw_workbook* book_;
+  const std::vector<std::string>& numberFormats_;
+  std::unordered_map<uint64_t, lxw_format*> formats_;
+};
+
+lxw_error writeCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const Cell& cell,
+                    lxw_format* format) {
+  const CellValue& value = cell.value;
+  if (const auto* text = std::get_if<std::string>(&value)) {
+    std::string repaired;
+    return worksheet_write_string(sheet, row, column, xmlSafe(*text, repaired).c_str(), format);
+  }
+  if (const auto* number = std::get_if<double>(&value)) {
+    // The file format has no way to store these; writing one corrupts the sheet.
+    if (!std::isfinite(*number)) throw SaveFailure{"A cell holds a number that is not finite."};
+    return worksheet_write_number(sheet, row, column, *number, format);
+  }
+  if (const auto* flag = std::get_if<bool>(&value))
+    return worksheet_write_boolean(sheet, row, column, *flag, format);
+  return format ? worksheet_write_blank(sheet, row, column, format) : LXW_NO_ERROR;
+}
+
+void writeRows(lxw_worksheet* out, const Sheet& sheet, FormatCache& formats) {
+  for (const auto& [row, cells] : sheet.rows())
+    for (const auto& [column, cell] : cells)
+      check(writeCell(out, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(column - 1),
+                      cell, formats.get(cell.style)));
+}
+
+bool inSheet(const CellRef& at) {
+  return at.row >= 1 && at.row <= kMaxRows && at.column >= 1 && at.column <= kMaxColumns;
+}
+
+void writeView(lxw_worksheet* out, const Sheet& sheet) {
+  if (const auto& at = sheet.frozenAt(); at && inSheet(*at) && (at->row > 1 || at->column > 1))
+    worksheet_freeze_panes(out, static_cast<lxw_row_t>(at->row - 1),
+                           static_cast<lxw_col_t>(at->column - 1));
+  if (const CellRef& at = sheet.selection(); inSheet(at)) {
+    const auto row = static_cast<lxw_row_t>(at.row - 1);
+    const auto column = static_cast<lxw_col_t>(at.column - 1);
+    worksheet_set_selection(out, row, column, row, column);
+  }
+}
+
+// libxlsxwriter compares names in ASCII only; Excel also treats "лист" and
+// "ЛИСТ" as the same name and would refuse the file.
+lxw_worksheet* addSheet(lxw_workbook* book, const std::string& givenName,
+                        std::set<std::string>& foldedNames) {
+  std::string repaired;
+  const std::string& name = xmlSafe(givenName, repaired);
+  if (name.empty()) throw SaveFailure{"Worksheet name is empty."};
+  check(workbook_validate_sheet_name(book, name.c_str()));
+  if (!foldedNames.insert(foldCase(name)).second) check(LXW_ERROR_SHEETNAME_ALREADY_USED);
+  lxw_worksheet* sheet = workbook_add_worksheet(book, name.c_str());
+  // The name is valid, so what failed is the sheet's temporary file or memory.
+  if (!sheet) check(LXW_ERROR_CREATING_TMPFILE);
+  return sheet;
+}
+
+void writeBook(const Workbook& book, const std::string& path) {
+  XlsxBook out(path);
+  FormatCache formats(out.get(), book.numberFormats());
+  std::set<std::string> foldedNames;
+  for (size_t i = 0; i < book.sheets().size(); ++i) {
+    const Sheet& sheet = *book.sheets()[i];
+    lxw_worksheet* outSheet = addSheet(out.get(), sheet.name(), foldedNames);
+    writeView(outSheet, sheet);
+    if (i == book.activeSheet()) worksheet_activate(outSheet);
+    writeRows(outSheet, sheet, formats);
+  }
+  out.close();
+}
+
+// libxlsxwriter does not notice failed writes to its own temporary files
+// (a full disk), and would hand back a package whose sheets just stop.
+void checkWhole(const std::string& path) {
+  if (files::findIncompleteXmlPart(path)) check(LXW_ERROR_CREATING_TMPFILE);
+}
+
+automation::Error saveError(const std::string& path, const std::string& reason) {
+  return automation::Error("Cannot save workbook '" + path + "': " + reason);
+}
+
+}  // namespace
+
+void writeXlsx(const Workbook& book, const std::string& path) {
+  try {
+    files::AtomicReplace target(path);
+    writeBook(book, target.tempPath());
+    checkWhole(target.tempPath());
+    target.commit();
+  } catch (const files::FileError&) {
+    throw saveError(path, lxw_strerror(LXW_ERROR_CREATING_XLSX_FILE));
+  } catch (const SaveFailure& failure) {
+    throw saveError(path, failure.reason);
+  }
+}
+
+}  // namespace spreadsheet

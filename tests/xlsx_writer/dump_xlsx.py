@@ -1,0 +1,60 @@
+"""Prints what openpyxl reads from an xlsx file, one fact per line, so that
+C++ tests can compare it with what they saved.
+
+Lines (fields separated by tabs, texts escaped with backslashes):
+  styles <count of distinct cell formats>
+  active <title of the active sheet>
+  sheet <title> <freeze_panes or -> <active cell or -> <tabSelected 0/1>
+  cell <title> <coordinate> <type> <value> <number_format> <bold 0/1> <font rgb or ->
+"""
+import sys
+
+import openpyxl
+
+
+def escape(text):
+    return (str(text).replace("\\", "\\\\").replace("\t", "\\t")
+            .replace("\n", "\\n").replace("\r", "\\r"))
+
+
+def font_rgb(cell):
+    color = cell.font.color
+    if color is None or color.type != "rgb":
+        return "-"
+    return color.rgb
+
+
+def active_cell(sheet):
+    selections = sheet.sheet_view.selection
+    if not selections or not selections[-1].activeCell:
+        return "-"
+    return selections[-1].activeCell
+
+
+def cell_line(sheet, cell):
+    if cell.value is None:
+        value = "-"
+    elif cell.data_type == "s":
+        value = escape(cell.value)
+    else:
+        value = escape(repr(cell.value))
+    return "\t".join(["cell", escape(sheet.title), cell.coordinate, cell.data_type, value,
+                      escape(cell.number_format), "1" if cell.font.b else "0", font_rgb(cell)])
+
+
+def main(path):
+    book = openpyxl.load_workbook(path)
+    lines = ["styles\t%d" % len(book._cell_styles),
+             "active\t" + escape(book.active.title)]
+    for sheet in book.worksheets:
+        lines.append("\t".join(["sheet", escape(sheet.title), sheet.freeze_panes or "-",
+                                active_cell(sheet),
+                                "1" if sheet.sheet_view.tabSelected else "0"]))
+        # The stored cells only: iterating rows would walk the whole used rectangle.
+        for _, cell in sorted(sheet._cells.items()):
+            lines.append(cell_line(sheet, cell))
+    sys.stdout.buffer.write(("\n".join(lines) + "\n").encode("utf-8"))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
