@@ -1,0 +1,22 @@
+#include "excel/ConversionTask.h"
+
+#include "excel/Excel_Class.h"
+
+bool RunConversionTask(UserPort& port, ConversionSteps& steps, const std::string& reportPath) {
+  Excel_Class excel(port);
+  excel.ReportPath = reportPath;
+  excel.StartExcel();
+  const std::optional<std::string> printout = steps.PrintoutFile();
+  if (!printout) return false;
+  excel.ParsePrintout(*printout);
+  steps.PrintoutRead(excel);
+  excel.FreezeHeader("C4");
+  const std::optional<std::string> journal = steps.JournalFile();
+  if (!journal) return false;
+  if (!excel.MatchJournal(*journal)) throw TaskEnded{};
+  excel.CloseWorkbooks();
+  excel.WriteTable();
+  steps.TableWritten(excel);
+  excel.WriteShortfallReport();
+  return true;
+}

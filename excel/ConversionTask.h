@@ -1,0 +1,47 @@
+#pragma once
+// The conversion task: printout and journal in, statistics table and
+// shortfall report out, in the order the desktop worker runs its steps.
+#include <optional>
+#include <string>
+
+#include "excel/UserPort.h"
+
+class Excel_Class;
+
+// What the task asks of whoever runs it between its steps. The desktop worker
+// asks the user for the files; the command line has them already.
+class ConversionSteps {
+ public:
+  virtual ~ConversionSteps() = default;
+  // The printout to read, asked after StartExcel; nullopt ends the run (a
+  // cancelled prompt, which has told the user itself).
+  virtual std::optional<std::string> PrintoutFile() = 0;
+  // The journal, asked after the printout was read and the panes frozen.
+  virtual std::optional<std::string> JournalFile() = 0;
+  // Points holds the printout's records.
+  virtual void PrintoutRead(const Excel_Class& excel) { (void)excel; }
+  // The table is complete and shown; the report is not written yet.
+  virtual void TableWritten(const Excel_Class& excel) { (void)excel; }
+};
+
+// Two file names known in advance; nothing else happens between the steps.
+class GivenFiles : public ConversionSteps {
+ public:
+  GivenFiles(std::string printout, std::string journal)
+      : printout_(std::move(printout)), journal_(std::move(journal)) {}
+  std::optional<std::string> PrintoutFile() override { return printout_; }
+  std::optional<std::string> JournalFile() override { return journal_; }
+
+ private:
+  std::string printout_;
+  std::string journal_;
+};
+
+// A new connection, then StartExcel, ParsePrintout, FreezeHeader("C4"),
+// MatchJournal, CloseWorkbooks, WriteTable, WriteShortfallReport (to
+// reportPath, or beside the executable when it is empty). Returns false when
+// a file was not given; raises TaskEnded when the journal could not be opened
+// (the user has been told), and lets every other failure through. The
+// connection is released in every case; the workbooks stay open. The calling
+// thread must be inside an automation apartment.
+bool RunConversionTask(UserPort& port, ConversionSteps& steps, const std::string& reportPath = {});
