@@ -1,0 +1,145 @@
+// Delimited text: separator detection, numbers, quoting and encodings.
+#include <gtest/gtest.h>
+
+#include "platform/spreadsheet/io/CsvReader.h"
+#include "platform/spreadsheet/io/ReadFailure.h"
+#include "platform/spreadsheet/io/TextDecoding.h"
+
+namespace {
+
+using namespace spreadsheet::io;
+using Records = std::vector<std::vector<std::string>>;
+
+struct SeparatorCase {
+  const char* text;
+  char expected;
+};
+
+class CsvSeparator : public ::testing::TestWithParam<SeparatorCase> {};
+
+TEST_P(CsvSeparator, IsMostFrequentOutsideQuotesOnFirstLine) {
+  EXPECT_EQ(detectCsvSeparator(GetParam().text), GetParam().expected) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CsvSeparator,
+    ::testing::Values(SeparatorCase{"a;b;c", ';'}, SeparatorCase{"a,b,c", ','},
+                      SeparatorCase{"a\tb\tc", '\t'}, SeparatorCase{"a;b,c,d", ','},
+                      SeparatorCase{"\"x;y;z\",b,c", ','}, SeparatorCase{"\"a,\"\"b,c\";d", ';'},
+                      SeparatorCase{"a;b\nc,d,e,f", ';'}, SeparatorCase{"a,b\r\n;;;;", ','},
+                      SeparatorCase{"a\tb;c\td", '\t'}, SeparatorCase{"a;b,c", ';'},
+                      SeparatorCase{"single", ';'}, SeparatorCase{"", ';'}));
+
+struct NumberCase {
+  const char* field;
+  char separator;
+  std::optional<double> expected;
+};
+
+class CsvNumber : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(CsvNumber, OnlyPlainDecimalsAreNumbers) {
+  EXPECT_EQ(csvNumber(GetParam().field, GetParam().separator), GetParam().expected)
+      << "'" << GetParam().field << "'";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CsvNumber,
+    ::testing::Values(NumberCase{"12", ';', 12.0}, NumberCase{"-3.5", ';', -3.5},
+                      NumberCase{"+7", ';', 7.0}, NumberCase{"3,5", ';', 3.5},
+                      NumberCase{"3,5", '\t', 3.5}, NumberCase{"3,5", ',', std::nullopt},
+                      NumberCase{"007", ';', 7.0}, NumberCase{"1e5", ';', std::nullopt},
+                      NumberCase{"12abc", ';', std::nullopt}, NumberCase{" 12", ';', std::nullopt},
+                      NumberCase{".5", ';', std::nullopt}, NumberCase{"5.", ';', std::nullopt},
+                      NumberCase{"-", ';', std::nullopt}, NumberCase{"1.2.3", ';', std::nullopt},
+                      NumberCase{"1 000", ';', std::nullopt}, NumberCase{"inf", ';', std::nullopt},
+                      NumberCase{"", ';', std::nullopt}));
+
+struct SplitCase {
+  const char* name;
+  const char* text;
+  Records expected;
+};
+
+class CsvSplit : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(CsvSplit, FollowsRfc4180) { EXPECT_EQ(splitCsv(GetParam().text, ';'), GetParam().expected); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CsvSplit,
+    ::testing::Values(
+        SplitCase{"Plain", "a;b\nc;d", {{"a", "b"}, {"c", "d"}}},
+        SplitCase{"TrailingNewlineAddsNoRecord", "a\r\nb\r\n", {{"a"}, {"b"}}},
+        SplitCase{"LoneCarriageReturn", "a\rb", {{"a"}, {"b"}}},
+        SplitCase{"EmptyLineIsAnEmptyRecord", "a\n\nb", {{"a"}, {""}, {"b"}}},
+        SplitCase{"EmptyFields", ";;x;", {{"", "", "x", ""}}},
+        SplitCase{"QuotedSeparatorAndNewline", "\"a;b\";\"c\nd\"", {{"a;b", "c\nd"}}},
+        SplitCase{"DoubledQuotes", "\"say \"\"hi\"\"\";x", {{"say \"hi\"", "x"}}},
+        SplitCase{"QuoteInsideUnquotedField", "5\"2;x", {{"5\"2", "x"}}},
+        SplitCase{"EmptyQuoted", "\"\";a", {{"", "a"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CsvSplit, UnclosedQuoteFails) {
+  EXPECT_THROW(splitCsv("a;\"b\nc", ';'), ReadFailure);
+}
+
+TEST(CsvSplit, RecordWiderThanASheetFails) {
+  EXPECT_THROW(splitCsv(std::string(16384, ';'), ';'), ReadFailure);
+  EXPECT_EQ(splitCsv(std::string(16383, ';'), ';').at(0).size(), 16384u);
+}
+
+struct Utf8Case {
+  const char* name;
+  std::string bytes;
+  bool valid;
+};
+
+class Utf8Validity : public ::testing::TestWithParam<Utf8Case> {};
+
+TEST_P(Utf8Validity, RejectsMalformedSequences) {
+  EXPECT_EQ(isValidUtf8(GetParam().bytes), GetParam().valid);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Utf8Validity,
+    ::testing::Values(Utf8Case{"Ascii", "abc", true}, Utf8Case{"Cyrillic", "Москва", true},
+                      Utf8Case{"FourBytes", "\xF0\x9F\x98\x80", true},
+                      Utf8Case{"Cp1251Word", "\xCC\xEE\xF1\xEA\xE2\xE0", false},
+                      Utf8Case{"Overlong", "\xC0\x80", false},
+                      Utf8Case{"Surrogate", "\xED\xA0\x80", false},
+                      Utf8Case{"PastUnicode", "\xF4\x90\x80\x80", false},
+                      Utf8Case{"CutOff", "\xD0", false},
+                      Utf8Case{"StrayContinuation", "\x80", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct DecodeCase {
+  const char* name;
+  std::string bytes;
+  std::string utf8;
+};
+
+class TextDecode : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(TextDecode, GivesUtf8WithoutBom) { EXPECT_EQ(decodeToUtf8(GetParam().bytes), GetParam().utf8); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextDecode,
+    ::testing::Values(
+        DecodeCase{"Utf8", "Тверь;1", "Тверь;1"},
+        DecodeCase{"Utf8Bom", "\xEF\xBB\xBF" "Тверь", "Тверь"},
+        DecodeCase{"Windows1251", "\xD2\xE2\xE5\xF0\xFC;\xB8", "Тверь;ё"},
+        DecodeCase{"Windows1251Hole", "a\x98" "b", "a\xEF\xBF\xBD" "b"},
+        DecodeCase{"Utf16Le", std::string("\xFF\xFE\x22\x04\x32\x04", 6), "Тв"},
+        DecodeCase{"Utf16Be", std::string("\xFE\xFF\x04\x22\x04\x32", 6), "Тв"},
+        DecodeCase{"Utf16LeCutOff", std::string("\xFF\xFE\x22\x04\x32", 5),
+                   "Т\xEF\xBF\xBD"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextDecode, EncodingIsDecidedByBomThenValidity) {
+  EXPECT_EQ(detectEncoding("\xEF\xBB\xBF\xCC"), TextEncoding::Utf8);
+  EXPECT_EQ(detectEncoding("\xFF\xFE" "a"), TextEncoding::Utf16Le);
+  EXPECT_EQ(detectEncoding("plain"), TextEncoding::Utf8);
+  EXPECT_EQ(detectEncoding("\xCC\xEE"), TextEncoding::Windows1251);
+}
+
+}  // namespace

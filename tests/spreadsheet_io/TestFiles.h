@@ -1,0 +1,46 @@
+#pragma once
+// Builders of small workbook files for the reader tests: temp folders, raw
+// bytes, zip packages, minimal xlsx and ods packages.
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/spreadsheet/Model.h"
+
+namespace readers_test {
+
+using ZipEntries = std::vector<std::pair<std::string, std::string>>;
+
+// A fresh folder, removed with everything in it at the end of the test.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::string fixture(const std::string& name);
+std::string readBytes(const std::string& path);
+void writeBytes(const std::string& path, const std::string& bytes);
+// Writes a zip of `entries` (deflated, or stored when `store` is set).
+void writeZip(const std::string& path, const ZipEntries& entries, bool store = false);
+// Rewrites the declared inflated size of entry `name` in both zip headers.
+std::string withDeclaredSize(std::string zipBytes, const std::string& name, uint32_t size);
+
+// An xlsx package of the given sheets (name, sheetData-level XML), with an
+// optional shared string table (the <si> items).
+ZipEntries xlsxPackage(const std::vector<std::pair<std::string, std::string>>& sheets,
+                       const std::string& sharedItems = "");
+// An ods package whose spreadsheet body is `tablesXml` (<table:table> elements).
+ZipEntries odsPackage(const std::string& tablesXml);
+
+// The value at A1-style `ref`, empty when no cell is stored there.
+spreadsheet::CellValue valueAt(const spreadsheet::Sheet& sheet, const std::string& ref);
+
+}  // namespace readers_test
