@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Release, generates printouts and journals of 1,000, 10,000 and
-# 100,000 links, and times the engine, `pcmac commands` and `pcmac convert`.
+# 100,000 links, and times the engine, `pcmac commands` and `pcmac convert`,
+# then shows how a conversion's time splits over its steps.
 # Prints a table of wall time and peak memory against the targets. It measures;
 # it does not fail on a missed target.
 #
@@ -26,7 +27,7 @@ fi
 
 echo "== build (Release) in $build"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPCMAC_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$jobs" --target pcmac bench_engine bench_gen >/dev/null
+cmake --build "$build" -j"$jobs" --target pcmac bench_engine bench_gen bench_phases >/dev/null
 pcmac=$build/pcmac
 
 data=$(mktemp -d "${TMPDIR:-/tmp}/pcmac-bench.XXXXXX")
@@ -41,23 +42,26 @@ for n in $sizes; do
   "$build/bench/bench_gen" "$n" "$data/$n"
 done
 
-rows=()  # "case|N|seconds|peakMB|target|ratio|verdict"
+rows=()  # "case|N|seconds|cpu|peakMB|target|ratio|verdict"
 
-# Runs a command `times` times under /usr/bin/time; sets secs (fastest run)
-# and peak (largest peak, MB). Output of the last run goes to $data/last.out.
+# Runs a command `times` times under /usr/bin/time; sets secs (fastest wall
+# time), cpu (least user + system time) and peak (largest peak, MB). Output of
+# the last run goes to $data/last.out.
 measure() {
   local times=$1; shift
-  secs=""; peak=0
-  local i s m
+  secs=""; cpu=""; peak=0
+  local i s m u y c
   for ((i = 0; i < times; i++)); do
-    if ! /usr/bin/time -f '%e %M' -o "$data/time.txt" "$@" >"$data/last.out" 2>&1; then
+    if ! /usr/bin/time -f '%e %M %U %S' -o "$data/time.txt" "$@" >"$data/last.out" 2>&1; then
       echo "   FAILED: $*" >&2
       sed 's/^/   | /' "$data/last.out" >&2
-      secs=failed; peak=0
+      secs=failed; cpu=failed; peak=0
       return 0
     fi
-    read -r s m <"$data/time.txt"
+    read -r s m u y <"$data/time.txt"
+    c=$(awk -v u="$u" -v y="$y" 'BEGIN { printf "%.2f", u + y }')
     if [ -z "$secs" ] || awk -v a="$s" -v b="$secs" 'BEGIN { exit !(a < b) }'; then secs=$s; fi
+    if [ -z "$cpu" ] || awk -v a="$c" -v b="$cpu" 'BEGIN { exit !(a < b) }'; then cpu=$c; fi
     m=$(awk -v k="$m" 'BEGIN { printf "%.1f", k / 1024 }')
     if awk -v a="$m" -v b="$peak" 'BEGIN { exit !(a > b) }'; then peak=$m; fi
   done
@@ -75,8 +79,8 @@ eng=$(grep '^RESULT' "$data/engine.out" || true)
 if [ -n "$eng" ]; then
   et=$(sed 's/.* total=\([0-9.]*\).*/\1/' <<<"$eng")
   ep=$(sed 's/.* peak_mb=\([0-9.]*\).*/\1/' <<<"$eng")
-  rows+=("engine writes+save|450000 cells|$et|$ep|<= 1.0 s|$(ratio "$et" 1.0)|$(verdict "$et" 1.0)")
-  rows+=("engine peak|450000 cells|-|$ep|<= 200 MB|$(ratio "$ep" 200)|$(verdict "$ep" 200)")
+  rows+=("engine writes+save|450000 cells|$et|-|$ep|<= 1.0 s|$(ratio "$et" 1.0)|$(verdict "$et" 1.0)")
+  rows+=("engine peak|450000 cells|-|-|$ep|<= 200 MB|$(ratio "$ep" 200)|$(verdict "$ep" 200)")
 fi
 
 echo "== (b) pcmac commands JOURNAL OUT"
@@ -86,7 +90,7 @@ for n in $sizes; do
   measure "$(runs_for "$n")" "$pcmac" commands "$data/$n/journal.xlsx" "$data/$n/commands.txt"
   cmd_secs[$n]=$secs
   lines=$( [ -f "$data/$n/commands.txt" ] && wc -l <"$data/$n/commands.txt" || echo 0)
-  echo "   N=$n: ${secs} s, ${peak} MB, $lines lines written"
+  echo "   N=$n: ${secs} s (cpu ${cpu} s), ${peak} MB, $lines lines written"
   target=""; r="-"; v="-"
   if [ "$n" -eq 10000 ]; then
     target="<= 0.5 s"; r=$(ratio "$secs" 0.5); v=$(verdict "$secs" 0.5)
@@ -94,7 +98,7 @@ for n in $sizes; do
     limit=$(awk -v t="${cmd_secs[10000]}" 'BEGIN { printf "%.2f", 12 * t }')
     target="<= 12 x 10k = $limit s"; r="$(ratio "$secs" "${cmd_secs[10000]}") x 10k"; v=$(verdict "$secs" "$limit")
   fi
-  rows+=("commands|$n|$secs|$peak|$target|$r|$v")
+  rows+=("commands|$n|$secs|$cpu|$peak|$target|$r|$v")
 done
 
 echo "== (c) pcmac convert PRINTOUT JOURNAL OUT.xlsx --report R (all columns)"
@@ -102,7 +106,7 @@ for n in $sizes; do
   measure "$(runs_for "$n")" "$pcmac" convert "$data/$n/printout.txt" "$data/$n/journal.xlsx" \
     "$data/$n/table.xlsx" --report "$data/$n/report.AAG"
   conv_secs[$n]=$secs; conv_peak[$n]=$peak
-  echo "   N=$n: ${secs} s, ${peak} MB; $(head -c 200 "$data/last.out" | tr -d '\r' | head -1)"
+  echo "   N=$n: ${secs} s (cpu ${cpu} s), ${peak} MB; $(head -c 200 "$data/last.out" | tr -d '\r' | head -1)"
   target=""; r="-"; v="-"
   if [ "$n" -eq 10000 ]; then
     target="<= 2.0 s, <= 300 MB"; r="$(ratio "$secs" 2.0) / $(ratio "$peak" 300)"
@@ -111,12 +115,20 @@ for n in $sizes; do
     limit=$(awk -v t="${conv_secs[10000]}" 'BEGIN { printf "%.2f", 12 * t }')
     target="<= 12 x 10k = $limit s"; r="$(ratio "$secs" "${conv_secs[10000]}") x 10k"; v=$(verdict "$secs" "$limit")
   fi
-  rows+=("convert|$n|$secs|$peak|$target|$r|$v")
+  rows+=("convert|$n|$secs|$cpu|$peak|$target|$r|$v")
+done
+
+echo "== (d) where the time of a conversion goes (bench_phases, all columns)"
+for n in $sizes; do
+  [ "$n" -ge 10000 ] || continue
+  "$build/bench/bench_phases" "$data/$n/printout.txt" "$data/$n/journal.xlsx" "$data/$n/phases.xlsx" ||
+    echo "   FAILED: bench_phases N=$n" >&2
 done
 
 echo
-echo "== results (seconds: wall time, fastest of the runs; peak: largest resident set)"
+echo "== results (seconds: wall time, fastest of the runs; cpu: user + system, least of the runs;"
+echo "   peak: largest resident set). Targets are wall time; on a busy machine compare cpu too."
 {
-  echo "case|N|seconds|peak MB|target|ratio|verdict"
+  echo "case|N|seconds|cpu s|peak MB|target|ratio|verdict"
   printf '%s\n' "${rows[@]}"
-} | awk -F'|' '{ printf "%-20s %-13s %-8s %-8s %-24s %-12s %s\n", $1, $2, $3, $4, $5, $6, $7 }'
+} | awk -F'|' '{ printf "%-20s %-13s %-8s %-6s %-8s %-24s %-12s %s\n", $1, $2, $3, $4, $5, $6, $7, $8 }'

@@ -1,0 +1,122 @@
+// Where the time of a conversion goes: runs the conversion's steps one by one
+// on a connection, as the conversion task orders them, and prints the time of
+// each step and the peak memory reached by its end.
+//
+//   bench_phases PRINTOUT JOURNAL OUT.xlsx
+//
+// The journal's share is split by running, afterwards and on fresh
+// connections, the workbook open alone and the journal read alone.
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "excel/Excel_Class.h"
+#include "excel/UserPort.h"
+#include "platform/automation/Apartment.h"
+#include "platform/automation/CallForms.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double peakMb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// Answers like the command line with every column selected; boxes go to stderr.
+class QuietPort : public UserPort {
+ public:
+  void ShowMessage(const std::string& text, const std::string& title, BoxIcon) override {
+    std::fprintf(stderr, "box: %s %s\n", title.c_str(), text.c_str());
+  }
+  std::optional<std::string> ChooseCommandFile() override { return std::nullopt; }
+  ColumnSelections ReadColumnSelections() override {
+    ColumnSelections all;
+    all.fill(true);
+    return all;
+  }
+  void ProcessMessages() override {}
+  void Note(const std::string& detail) override { std::fprintf(stderr, "note: %s\n", detail.c_str()); }
+};
+
+class Phases {
+ public:
+  template <typename Step>
+  void run(const char* name, Step step) {
+    const auto start = Clock::now();
+    step();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    total_ += seconds;
+    std::printf("  %-34s %8.3f s   peak so far %7.1f MB\n", name, seconds, peakMb());
+    std::fflush(stdout);
+  }
+  double total() const { return total_; }
+
+ private:
+  double total_ = 0;
+};
+
+int run(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: bench_phases PRINTOUT JOURNAL OUT.xlsx\n");
+    return 2;
+  }
+  const std::string printout = argv[1], journal = argv[2], out = argv[3];
+  const std::string report = out + ".AAG";
+  QuietPort port;
+  automation::ApartmentScope apartment;
+  Phases phases;
+  std::printf("bench_phases: %s, %s\n", printout.c_str(), journal.c_str());
+  {
+    Excel_Class excel(port);
+    excel.ReportPath = report;
+    phases.run("StartExcel", [&] { excel.StartExcel(); });
+    phases.run("ParsePrintout", [&] { excel.ParsePrintout(printout); });
+    phases.run("FreezeHeader", [&] { excel.FreezeHeader("C4"); });
+    phases.run("MatchJournal (open, read, match)", [&] { excel.MatchJournal(journal); });
+    phases.run("CloseWorkbooks", [&] { excel.CloseWorkbooks(); });
+    phases.run("WriteTable", [&] { excel.WriteTable(); });
+    phases.run("SaveAs", [&] { automation::CallWithText(excel.Book, "SaveAs", out); });
+    phases.run("WriteShortfallReport", [&] { excel.WriteShortfallReport(); });
+    std::printf("  %-34s %8.3f s   %d records, %d journal rows\n", "sum", phases.total(),
+                excel.Points->Count(), excel.Links->Count());
+    excel.CloseAddedWorkbook();
+  }
+  std::printf(" of the journal step:\n");
+  Phases parts;
+  {
+    Excel_Class excel(port);
+    excel.StartExcel();
+    parts.run("open the workbook alone", [&] { excel.OpenWorkbook(journal); });
+    excel.CloseWorkbooks();
+    excel.CloseAddedWorkbook();
+  }
+  {
+    Excel_Class excel(port);
+    excel.StartExcel();
+    parts.run("ReadJournal (open + cell reads)", [&] { excel.ReadJournal(journal); });
+    excel.CloseWorkbooks();
+    excel.CloseAddedWorkbook();
+  }
+  std::error_code ec;
+  std::filesystem::remove(report, ec);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench_phases: %s\n", e.what());
+    return 1;
+  }
+}
