@@ -194,6 +194,25 @@ TEST_F(XlsxWriterContent, ValuesSurviveExactly) {
   }
 }
 
+TEST_F(XlsxWriterContent, NumberFormatTextsSurvive) {
+  std::string longest = "\"";
+  for (int i = 0; i < 62; ++i) longest += "Ж";
+  longest += "\"0";  // 127 bytes, the most libxlsxwriter keeps
+  const std::vector<std::string> formats = {"@", "0.00", "#,##0", "dd.mm.yyyy", "0\" шт.\"",
+                                            "[Red]0;[Blue]-0", longest};
+  Workbook book;
+  auto& sheet = book.addSheet("Formats");
+  for (size_t i = 0; i < formats.size(); ++i)
+    sheet.at(int32_t(i) + 1, 1) = Cell{1.5, CellStyle{book.numberFormatId(formats[i]), 0, false}};
+  const auto dump = saveAndRead(book);
+  const auto& cells = dump.sheet("Formats").cells;
+  for (size_t i = 0; i < formats.size(); ++i) {
+    const std::string at = "A" + std::to_string(i + 1);
+    ASSERT_TRUE(cells.count(at)) << at;
+    EXPECT_EQ(cells.at(at).format, formats[i]) << at;
+  }
+}
+
 TEST_F(XlsxWriterContent, SparseCellsLandAtTheirAddresses) {
   const std::vector<std::string> addresses = {"A1", "Z1", "AA2", "A1000", "XFD1", "A1048576",
                                               "XFD1048576"};

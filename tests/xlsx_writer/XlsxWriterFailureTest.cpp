@@ -75,6 +75,15 @@ std::vector<ModelCase> modelCases() {
          return book;
        },
        lxw_strerror(LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED)},
+      {"number format longer than libxlsxwriter keeps",
+       [] {
+         Workbook book = bookWithSheets({"Лист1"});
+         // 63 two-byte letters in quotes: 128 bytes.
+         const uint16_t format = book.numberFormatId("\"" + repeat("Ж", 63) + "\"");
+         book.sheets()[0]->at(1, 1).style.numberFormat = format;
+         return book;
+       },
+       lxw_strerror(LXW_ERROR_128_STRING_LENGTH_EXCEEDED)},
   };
   for (const char* c : {"[", "]", ":", "*", "?", "/", "\\"})
     cases.push_back({c, [c] { return bookWithSheets({std::string("Лист") + c}); }, badCharacter});

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
-#include <string_view>
 #include <set>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -144,13 +144,20 @@ class FormatCache {
   lxw_format* create(const CellStyle& style) {
     lxw_format* format = workbook_add_format(book_);
     if (!format) check(LXW_ERROR_MEMORY_MALLOC_FAILED);
-    if (style.numberFormat != 0)
-      format_set_num_format(format, numberFormats_[style.numberFormat].c_str());
+    if (style.numberFormat != 0) setNumberFormat(format, numberFormats_[style.numberFormat]);
     if (auto rgb = paletteRgb(style.colorIndex))
       // libxlsxwriter reads 0 as "no colour"; black has a value of its own.
       format_set_font_color(format, *rgb == 0 ? lxw_color_t{LXW_COLOR_BLACK} : *rgb);
     if (style.bold) format_set_bold(format);
     return format;
+  }
+
+  // libxlsxwriter cuts longer format texts short, even inside a character.
+  static void setNumberFormat(lxw_format* format, const std::string& text) {
+    std::string repaired;
+    const std::string& safe = xmlSafe(text, repaired);
+    if (safe.size() >= LXW_FORMAT_FIELD_LEN) check(LXW_ERROR_128_STRING_LENGTH_EXCEEDED);
+    format_set_num_format(format, safe.c_str());
   }
 
   lxw_workbook* book_;
