@@ -31,6 +31,13 @@ double secondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+double cpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 double peakMb() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -78,6 +85,7 @@ int run() {
   Value book = Read(Read(app, "WorkBooks"), "Add");
 
   auto start = Clock::now();
+  double cpuStart = cpuSeconds();
   long cells = 0, highlighted = 0;
   for (int r = 0; r < kRows; ++r) {
     for (int c = 1; c <= kColumns; ++c) {
@@ -89,27 +97,33 @@ int run() {
     }
   }
   const double writes = secondsSince(start);
+  const double writesCpu = cpuSeconds() - cpuStart;
 
   start = Clock::now();
+  cpuStart = cpuSeconds();
   CallWithText(book, "SaveAs", file.string());
   const double save = secondsSince(start);
+  const double saveCpu = cpuSeconds() - cpuStart;
   const auto bytes = fs::file_size(file);
   const double peak = peakMb();
 
   const long calls = cells * 6 + highlighted * 4;
   std::printf("bench_engine: %ld cells (%d rows x %d columns), %ld highlighted, %ld automation calls\n",
               cells, kRows, kColumns, highlighted, calls);
-  std::printf("  %-18s %8.3f s   %6.0f ns/call\n", "writes", writes, writes * 1e9 / calls);
-  std::printf("  %-18s %8.3f s   %.1f MB file\n", "save (SaveAs xlsx)", save, bytes / 1048576.0);
-  std::printf("  %-18s %8.3f s   target <= %.1f s   ratio %.2f  %s\n", "writes + save",
-              writes + save, kTargetSeconds, (writes + save) / kTargetSeconds,
+  // CPU time beside wall time: on a shared machine the wall time includes waiting.
+  std::printf("  %-18s %8.3f s  cpu %6.3f s   %6.0f ns/call\n", "writes", writes, writesCpu,
+              writes * 1e9 / calls);
+  std::printf("  %-18s %8.3f s  cpu %6.3f s   %.1f MB file\n", "save (SaveAs xlsx)", save, saveCpu,
+              bytes / 1048576.0);
+  std::printf("  %-18s %8.3f s  cpu %6.3f s   target <= %.1f s   ratio %.2f  %s\n", "writes + save",
+              writes + save, writesCpu + saveCpu, kTargetSeconds, (writes + save) / kTargetSeconds,
               writes + save <= kTargetSeconds ? "met" : "MISSED");
-  std::printf("  %-18s %8.1f MB  target <= %.0f MB   ratio %.2f  %s  (%.1f MB before the engine)\n",
+  std::printf("  %-18s %8.1f MB             target <= %.0f MB   ratio %.2f  %s  (%.1f MB before the engine)\n",
               "peak memory", peak, kTargetPeakMb, peak / kTargetPeakMb,
               peak <= kTargetPeakMb ? "met" : "MISSED", peakBefore);
   // Machine-readable line for bench/run.sh.
-  std::printf("RESULT writes=%.3f save=%.3f total=%.3f peak_mb=%.1f\n", writes, save, writes + save,
-              peak);
+  std::printf("RESULT writes=%.3f save=%.3f total=%.3f cpu=%.3f peak_mb=%.1f\n", writes, save,
+              writes + save, writesCpu + saveCpu, peak);
 
   Call(book, "Close");
   std::error_code ec;

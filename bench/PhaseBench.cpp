@@ -24,6 +24,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+double cpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 double peakMb() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -51,16 +58,21 @@ class Phases {
   template <typename Step>
   void run(const char* name, Step step) {
     const auto start = Clock::now();
+    const double cpuStart = cpuSeconds();
     step();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const double cpu = cpuSeconds() - cpuStart;
     total_ += seconds;
-    std::printf("  %-34s %8.3f s   peak so far %7.1f MB\n", name, seconds, peakMb());
+    cpuTotal_ += cpu;
+    std::printf("  %-34s %8.3f s  cpu %7.3f s   peak so far %7.1f MB\n", name, seconds, cpu, peakMb());
     std::fflush(stdout);
   }
   double total() const { return total_; }
+  double cpuTotal() const { return cpuTotal_; }
 
  private:
   double total_ = 0;
+  double cpuTotal_ = 0;
 };
 
 int run(int argc, char** argv) {
@@ -85,8 +97,8 @@ int run(int argc, char** argv) {
     phases.run("WriteTable", [&] { excel.WriteTable(); });
     phases.run("SaveAs", [&] { automation::CallWithText(excel.Book, "SaveAs", out); });
     phases.run("WriteShortfallReport", [&] { excel.WriteShortfallReport(); });
-    std::printf("  %-34s %8.3f s   %d records, %d journal rows\n", "sum", phases.total(),
-                excel.Points->Count(), excel.Links->Count());
+    std::printf("  %-34s %8.3f s  cpu %7.3f s   %d records, %d journal rows\n", "sum", phases.total(),
+                phases.cpuTotal(), excel.Points->Count(), excel.Links->Count());
     excel.CloseAddedWorkbook();
   }
   std::printf(" of the journal step:\n");

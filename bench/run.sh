@@ -79,7 +79,8 @@ eng=$(grep '^RESULT' "$data/engine.out" || true)
 if [ -n "$eng" ]; then
   et=$(sed 's/.* total=\([0-9.]*\).*/\1/' <<<"$eng")
   ep=$(sed 's/.* peak_mb=\([0-9.]*\).*/\1/' <<<"$eng")
-  rows+=("engine writes+save|450000 cells|$et|-|$ep|<= 1.0 s|$(ratio "$et" 1.0)|$(verdict "$et" 1.0)")
+  ec=$(sed 's/.* cpu=\([0-9.]*\).*/\1/' <<<"$eng")
+  rows+=("engine writes+save|450000 cells|$et|$ec|$ep|<= 1.0 s|$(ratio "$et" 1.0)|$(verdict "$et" 1.0)")
   rows+=("engine peak|450000 cells|-|-|$ep|<= 200 MB|$(ratio "$ep" 200)|$(verdict "$ep" 200)")
 fi
 
