@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <system_error>
 #include <vector>
 
@@ -16,26 +16,6 @@ namespace {
 constexpr int kBlockLines = 41;
 // The marker scan looks this many lines from a block's start.
 constexpr int kScanLines = 45;
-
-// Every CR LF, lone CR or lone LF ends a line; a final break adds no empty
-// line; a NUL ends the text.
-std::vector<std::string_view> splitLines(std::string_view text) {
-  if (const size_t nul = text.find('\0'); nul != std::string_view::npos)
-    text = text.substr(0, nul);
-  std::vector<std::string_view> lines;
-  lines.reserve(text.size() / 32 + 1);
-  const char* const begin = text.data();
-  const char* const end = begin + text.size();
-  const char* start = begin;
-  for (const char* p = begin; p != end; ++p) {
-    if (*p != '\n' && *p != '\r') continue;
-    lines.emplace_back(start, static_cast<size_t>(p - start));
-    if (*p == '\r' && p + 1 != end && p[1] == '\n') ++p;
-    start = p + 1;
-  }
-  if (start != end) lines.emplace_back(start, static_cast<size_t>(end - start));
-  return lines;
-}
 
 bool startsWith5(std::string_view line, std::string_view word) {
   return line.size() >= 5 && line.compare(0, 5, word) == 0;
@@ -62,7 +42,8 @@ bool readRow(std::string_view line, const int (&columns)[N], int32_t* const (&ou
   return true;
 }
 
-// Copy(s, from, count) with 1-based from, as the address is cut.
+// Copy(s, from, count) with 1-based from: empty when count is not positive,
+// which is how a missing or misplaced delimiter empties a part.
 std::string_view copyPart(std::string_view s, ptrdiff_t from, ptrdiff_t count) {
   if (count <= 0 || from < 1 || static_cast<size_t>(from) > s.size()) return {};
   return s.substr(static_cast<size_t>(from - 1), static_cast<size_t>(count));
@@ -76,28 +57,21 @@ ptrdiff_t pos(std::string_view s, char c) {
 
 // "<DISPPCMAC:LTG=12-3,PDCLNK=45;"
 bool readAddress(std::string_view line, tApoint& point) {
-  const ptrdiff_t equals = pos(line, '='), dash = pos(line, '-'), comma = pos(line, ','),
-                  semicolon = pos(line, ';');
-  const std::string_view ltg1 = dash == 0 ? std::string_view{} : copyPart(line, equals + 1, dash - equals - 1);
-  const std::string_view ltg2 = comma == 0 ? std::string_view{} : copyPart(line, dash + 1, comma - dash - 1);
+  const ptrdiff_t equals = pos(line, '='), dash = pos(line, '-'), comma = pos(line, ',');
+  const ptrdiff_t semicolon = pos(line, ';');
   // The seven characters skipped after the comma are "PDCLNK=".
-  const std::string_view pdcLink =
-      semicolon == 0 ? std::string_view{} : copyPart(line, comma + 8, semicolon - comma - 8);
-  return TryStrToInt(ltg1, point.Ltg1) && TryStrToInt(ltg2, point.Ltg2) &&
-         TryStrToInt(pdcLink, point.PdcLink);
+  return TryStrToInt(copyPart(line, equals + 1, dash - equals - 1), point.Ltg1) &&
+         TryStrToInt(copyPart(line, dash + 1, comma - dash - 1), point.Ltg2) &&
+         TryStrToInt(copyPart(line, comma + 8, semicolon - comma - 8), point.PdcLink);
 }
 
 class BlockReader {
  public:
-  explicit BlockReader(const std::vector<std::string_view>& lines) : lines_(lines) {}
+  explicit BlockReader(PrintoutLines& lines) : lines_(lines) {}
 
   // A line outside the text reads as empty: the marker scan and the fixed
   // offsets of a block near the end may reach past it.
-  std::string_view line(ptrdiff_t start, int offset) const {
-    const ptrdiff_t at = start + offset;
-    if (at < 0 || at >= static_cast<ptrdiff_t>(lines_.size())) return {};
-    return lines_[static_cast<size_t>(at)];
-  }
+  std::string_view line(ptrdiff_t start, int offset) const { return lines_[start + offset]; }
 
   void readStandard(ptrdiff_t s, bool shortBlock, tApoint& p, bool& derco) const {
     constexpr int wide[] = {19, 30, 43, 53};
@@ -138,28 +112,78 @@ class BlockReader {
   }
 
  private:
-  const std::vector<std::string_view>& lines_;
+  PrintoutLines& lines_;
 };
 
 }  // namespace
 
+PrintoutLines::PrintoutLines(std::string_view text) {
+  if (const size_t nul = text.find('\0'); nul != std::string_view::npos) text = text.substr(0, nul);
+  textBegin_ = text.data();
+  textEnd_ = text.data() + text.size();
+}
+
+std::string_view PrintoutLines::operator[](ptrdiff_t i) {
+  if (i < 0 || !hasMoreThan(i)) return {};
+  while (i < lo_) stepBack();
+  const Line& line = slot(i);
+  return {line.begin, static_cast<size_t>(line.end - line.begin)};
+}
+
+bool PrintoutLines::hasMoreThan(ptrdiff_t count) {
+  if (count < 0) return true;
+  while (hi_ <= count)
+    if (!stepForward()) return false;
+  return true;
+}
+
+// Finds line hi_, dropping the window's first line when it is full.
+bool PrintoutLines::stepForward() {
+  if (total_ >= 0 && hi_ >= total_) return false;
+  const char* begin = hi_ == 0 ? textBegin_ : slot(hi_ - 1).next;
+  if (begin == textEnd_) {
+    total_ = hi_;
+    return false;
+  }
+  const char* end = begin;
+  while (end != textEnd_ && *end != '\n' && *end != '\r') ++end;
+  const char* next = end;
+  if (next != textEnd_) next += *next == '\r' && next + 1 != textEnd_ && next[1] == '\n' ? 2 : 1;
+  if (hi_ - lo_ == kWindow) ++lo_;
+  slot(hi_) = {begin, end, next};
+  ++hi_;
+  return true;
+}
+
+// Finds line lo_ - 1 (lo_ > 0) by reading backwards from line lo_, dropping
+// the window's last line when it is full.
+void PrintoutLines::stepBack() {
+  const char* const next = slot(lo_).begin;
+  const char* end = next - 1;  // the break: CR, LF, or the LF of a CR LF
+  if (*end == '\n' && end != textBegin_ && end[-1] == '\r') --end;
+  const char* begin = end;
+  while (begin != textBegin_ && begin[-1] != '\n' && begin[-1] != '\r') --begin;
+  if (hi_ - lo_ == kWindow) --hi_;
+  --lo_;
+  slot(lo_) = {begin, end, next};
+}
+
 void ParsePrintoutText(std::string_view text, sTeck<tApoint>& points) {
-  const std::vector<std::string_view> lines = splitLines(text);
+  PrintoutLines lines(text);
   const BlockReader reader(lines);
-  const ptrdiff_t lineCount = static_cast<ptrdiff_t>(lines.size());
 
   // Two markers among a block's first four lines restart the next block up
   // to three lines before it (never before line -3); such restarts can come
   // back to a start already read and would loop for ever, so the parse stops
   // at the first start read twice.
   constexpr ptrdiff_t kLowestStart = -3;
-  std::vector<bool> started(static_cast<size_t>(lineCount - kLowestStart));
+  std::vector<bool> started;
 
   ptrdiff_t blockStart = 0;
   ptrdiff_t nextBlockStart = 0;
   bool anyPass = false;
   bool advanceNormally = true;
-  while (lineCount > blockStart + kBlockLines) {
+  while (lines.hasMoreThan(blockStart + kBlockLines)) {
     bool shortBlock = false;
     bool markerSeen = false;
     bool derco = false;
@@ -169,10 +193,11 @@ void ParsePrintoutText(std::string_view text, sTeck<tApoint>& points) {
       advanceNormally = true;
       blockStart = nextBlockStart;
     }
-    if (lineCount < blockStart + kBlockLines) break;
-    auto seen = started[static_cast<size_t>(blockStart - kLowestStart)];
-    if (seen) break;
-    seen = true;
+    if (!lines.hasMoreThan(blockStart + kBlockLines - 1)) break;
+    const auto startIndex = static_cast<size_t>(blockStart - kLowestStart);
+    if (startIndex >= started.size()) started.resize(std::max(2 * started.size(), startIndex + 1024));
+    if (started[startIndex]) break;
+    started[startIndex] = true;
 
     for (int j = 0; j < kScanLines; ++j) {
       if (j == 4) markerSeen = false;

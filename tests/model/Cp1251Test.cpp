@@ -116,3 +116,9 @@ TEST(Cp1251, UnmappableOrMalformedBecomesQuestionMarks) {
     EXPECT_EQ(utf8ToCp1251(c.utf8), c.bytes);
   }
 }
+
+TEST(Cp1251, ReadsOnlyTheViewGiven) {
+  // A view ending inside a character must not borrow the bytes after it.
+  const std::string buffer = "ЯЯ";
+  EXPECT_EQ(utf8ToCp1251(std::string_view(buffer).substr(0, 3)), "\xDF?");
+}

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <random>
 
 #include <unistd.h>
 
@@ -239,6 +241,19 @@ TEST(PrintoutShortBlocks, SecondMarkerStartsTheNextBlockAndDropsTheSlip) {
                 {shortA, b, c});
 }
 
+TEST(PrintoutShortBlocks, NextBlockStartsFourLinesBeforeTheSecondMarker) {
+  // The scan reaches offset 44; a marker at 45 is the next block's own.
+  const tApoint a = samplePoint(1), b = samplePoint(2);
+  for (size_t length : {38u, 39u, 40u, 41u}) {
+    SCOPED_TRACE(length);
+    tApoint first = a;
+    if (length < 41) first.Slip = -1;
+    Block block = standardBlock(a);
+    block.resize(length);
+    expectRecords(parse(join({block, standardBlock(b)})), {first, b});
+  }
+}
+
 TEST(PrintoutShortBlocks, RowsAreReadAtFixedOffsetsEvenFromTheNextBlock) {
   // A block of 30 lines: its lines 30 and 34 are the next block's 0 and 4.
   const tApoint a = samplePoint(1), b = samplePoint(2);
@@ -315,6 +330,23 @@ TEST(PrintoutShortBlocks, RestartsBeforeTheBlockStartNeitherCrashNorLoop) {
     EXPECT_EQ(records[0].Ltg1, 1);
     EXPECT_EQ(records[1].Ltg1, 2);
   }
+}
+
+TEST(PrintoutShortBlocks, RunOfMarkersEnds) {
+  // Blocks at the head of the run restart each other back and forth; the
+  // parse ends, and the blocks before the run are untouched.
+  std::vector<Block> blocks;
+  std::vector<tApoint> expected;
+  for (int seed = 1; seed <= 5; ++seed) {
+    expected.push_back(samplePoint(seed));
+    blocks.push_back(standardBlock(expected.back()));
+  }
+  blocks.push_back(Block(4, ""));
+  blocks.push_back(Block(400, "KELV4"));
+  const std::vector<tApoint> records = parse(join(blocks, 100));
+  ASSERT_GT(records.size(), expected.size());
+  ASSERT_LT(records.size(), 5u * 41 + 4 + 400 + 100 + 3);  // no start read twice
+  expectRecords({records.begin(), records.begin() + 5}, expected);
 }
 
 // ---------------------------------------------------------------------------
@@ -454,6 +486,47 @@ TEST(PrintoutLines, NulEndsTheText) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     expectRecords(parse(c.text), c.expected);
+  }
+}
+
+TEST(PrintoutLines, AnyOrderOfLinesReadsAsASplitWould) {
+  // The reference: the whole text split at once.
+  auto split = [](std::string_view text) {
+    std::vector<std::string> lines;
+    text = text.substr(0, text.find('\0'));
+    std::string line;
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] != '\r' && text[i] != '\n') {
+        line += text[i];
+        continue;
+      }
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      lines.push_back(line);
+      line.clear();
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+  };
+  // Random texts of short lines, empty lines and every kind of break.
+  std::mt19937 random(20240314);
+  const char* const pieces[] = {"a", "KELV4", "12", " ", "\n", "\r", "\r\n", "\n\r", "\r\r"};
+  for (int round = 0; round < 200; ++round) {
+    std::string text;
+    const int length = static_cast<int>(random() % 400);
+    for (int k = 0; k < length; ++k) text += pieces[random() % std::size(pieces)];
+    if (round % 10 == 0) text += std::string(1, '\0') + "x\ny";
+    const std::vector<std::string> expected = split(text);
+    const auto count = static_cast<ptrdiff_t>(expected.size());
+    SCOPED_TRACE(testing::PrintToString(text));
+    PrintoutLines lines(text);
+    // Jumps both ways, walks down from the end and past both ends.
+    std::vector<ptrdiff_t> order;
+    for (int k = 0; k < 300; ++k) order.push_back(static_cast<ptrdiff_t>(random() % (count + 8)) - 4);
+    for (ptrdiff_t i = count + 2; i >= -2; --i) order.push_back(i);
+    for (ptrdiff_t i : order) {
+      ASSERT_EQ(lines[i], i >= 0 && i < count ? expected[static_cast<size_t>(i)] : "") << "line " << i;
+      ASSERT_EQ(lines.hasMoreThan(i), i < count) << "more than " << i;
+    }
   }
 }
 
