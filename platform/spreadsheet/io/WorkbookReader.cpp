@@ -68,7 +68,7 @@ void readInto(const std::string& path, Workbook& book, const ReadLimits& limits)
       if (size > limits.maxPartBytes)
         throw ReadFailure("the file is larger than " + std::to_string(limits.maxPartBytes) +
                           " bytes");
-      io::readXls(path, book, budget);
+      io::readXls(path, book, budget, limits);
       break;
     case FileFormat::Csv: readTextFile(path, book, budget, limits); break;
   }

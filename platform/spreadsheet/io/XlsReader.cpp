@@ -2,10 +2,15 @@
 
 #include <freexl.h>
 
+#include "platform/spreadsheet/io/CellStream.h"
+#include "platform/spreadsheet/io/ChildProcess.h"
 #include "platform/spreadsheet/io/ReadFailure.h"
 
 namespace spreadsheet::io {
 namespace {
+
+constexpr unsigned kChildSeconds = 60;
+constexpr uint64_t kChildMemory = 4ull << 30;
 
 std::string freexlReason(int code) {
   switch (code) {
@@ -63,26 +68,29 @@ CellValue cellValue(const FreeXL_CellValue& cell) {
   }
 }
 
-void readSheet(const void* xls, unsigned short index, Sheet& sheet, CellBudget& budget) {
+// Raised in the child when the parent stopped listening.
+struct ParentGone {};
+
+void send(bool delivered) {
+  if (!delivered) throw ParentGone{};
+}
+
+void sendSheet(const void* xls, unsigned short index, CellStreamWriter& out) {
   check(freexl_select_active_worksheet(xls, index), "selecting a sheet");
   unsigned int rows = 0;
   unsigned short columns = 0;
   check(freexl_worksheet_dimensions(xls, &rows, &columns), "reading sheet dimensions");
-  if (rows > static_cast<unsigned>(kMaxRows) || columns > kMaxColumns)
-    throw ReadFailure("sheet '" + sheet.name() + "' is larger than a sheet can be");
-  for (unsigned int r = 0; r < rows; ++r) {
-    for (unsigned short c = 0; c < columns; ++c) {
+  for (unsigned int r = 0; r < rows && r < static_cast<unsigned>(kMaxRows); ++r) {
+    for (unsigned short c = 0; c < columns && c < kMaxColumns; ++c) {
       FreeXL_CellValue cell;
       check(freexl_get_cell_value(xls, r, c, &cell), "reading a cell");
-      budget.store(sheet, static_cast<int64_t>(r) + 1, static_cast<int64_t>(c) + 1,
-                   cellValue(cell));
+      const CellValue value = cellValue(cell);
+      if (!std::holds_alternative<std::monostate>(value)) send(out.cell(r + 1, c + 1u, value));
     }
   }
 }
 
-}  // namespace
-
-void readXls(const std::string& path, Workbook& book, CellBudget& budget) {
+void sendWorkbook(const std::string& path, CellStreamWriter& out) {
   const FreexlHandle xls(path);
   unsigned int password = 0, sheets = 0;
   check(freexl_get_info(xls.get(), FREEXL_BIFF_PASSWORD, &password), "reading workbook info");
@@ -94,9 +102,59 @@ void readXls(const std::string& path, Workbook& book, CellBudget& budget) {
     const char* name = nullptr;
     check(freexl_get_worksheet_name(xls.get(), static_cast<unsigned short>(i), &name),
           "reading a sheet name");
-    Sheet& sheet = book.addSheet(name ? name : "");
-    readSheet(xls.get(), static_cast<unsigned short>(i), sheet, budget);
+    send(out.sheet(name ? name : ""));
+    sendSheet(xls.get(), static_cast<unsigned short>(i), out);
   }
+}
+
+// Runs in the child: FreeXL has memory bugs that crafted files reach.
+void childWork(const std::string& path, int fd) {
+  CellStreamWriter out(fd);
+  try {
+    sendWorkbook(path, out);
+    out.end();
+  } catch (const ReadFailure& failure) {
+    out.failure(failure.what());
+  } catch (const ParentGone&) {
+  }
+}
+
+// Runs here: the budget decides how much of the child's output is kept.
+// Returns whether the child got to the end.
+bool consume(int fd, Workbook& book, CellBudget& budget, const ReadLimits& limits) {
+  CellStreamReader in(fd, limits.maxCellTextBytes);
+  Sheet* sheet = nullptr;
+  for (;;) {
+    CellRecord record = in.next();
+    switch (record.kind) {
+      case CellRecord::Sheet:
+        if (book.sheets().size() >= limits.maxSheets)
+          throw ReadFailure("more than " + std::to_string(limits.maxSheets) + " sheets");
+        sheet = &book.addSheet(record.text);
+        break;
+      case CellRecord::Cell:
+        if (!sheet) throw ReadFailure("malformed cell stream");
+        budget.store(*sheet, record.row, record.column, std::move(record.value));
+        break;
+      case CellRecord::Failure: throw ReadFailure(record.text);
+      case CellRecord::End: return true;
+      case CellRecord::Closed: return false;
+    }
+  }
+}
+
+}  // namespace
+
+void readXls(const std::string& path, Workbook& book, CellBudget& budget,
+             const ReadLimits& limits) {
+  bool ended = false;
+  const ChildOutcome outcome =
+      runInChild([&](int fd) { childWork(path, fd); },
+                 [&](int fd) { ended = consume(fd, book, budget, limits); }, kChildSeconds,
+                 kChildMemory);
+  if (!outcome.clean)
+    throw ReadFailure("damaged Excel 97-2003 workbook: its reader " + outcome.description);
+  if (!ended) throw ReadFailure("damaged Excel 97-2003 workbook: its reader stopped early");
 }
 
 }  // namespace spreadsheet::io

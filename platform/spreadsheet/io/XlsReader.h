@@ -5,11 +5,14 @@
 
 #include "platform/spreadsheet/Model.h"
 #include "platform/spreadsheet/io/CellBudget.h"
+#include "platform/spreadsheet/io/ReadLimits.h"
 
 namespace spreadsheet::io {
 
 // Adds the worksheets of the .xls file at `path` to `book`; throws
-// ReadFailure when FreeXL refuses the file or any of its calls fails.
-void readXls(const std::string& path, Workbook& book, CellBudget& budget);
+// ReadFailure when FreeXL refuses the file, any of its calls fails, or it
+// crashes (it runs in a child process for that reason).
+void readXls(const std::string& path, Workbook& book, CellBudget& budget,
+             const ReadLimits& limits);
 
 }  // namespace spreadsheet::io
