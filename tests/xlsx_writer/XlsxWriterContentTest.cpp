@@ -8,6 +8,7 @@
 #include "platform/spreadsheet/Model.h"
 #include "platform/spreadsheet/io/XlsxWriter.h"
 #include "tests/files/ScratchFolder.h"
+#include "tests/xlsx_writer/SampleBook.h"
 #include "tests/xlsx_writer/XlsxDump.h"
 
 namespace {
@@ -19,45 +20,10 @@ using spreadsheet::CellValue;
 using spreadsheet::Workbook;
 using testing_xlsx::DumpedCell;
 using testing_xlsx::dumpXlsx;
+using testing_xlsx::put;
+using testing_xlsx::sampleBook;
 
 constexpr const char* kRed = "FFFF0000";
-
-void put(spreadsheet::Sheet& sheet, const std::string& at, CellValue value, CellStyle style = {}) {
-  const CellRef ref = *spreadsheet::parseCellAddress(at);
-  sheet.at(ref.row, ref.column) = Cell{std::move(value), style};
-}
-
-// Two Cyrillic sheets as the tool writes them: "@" texts, red bold marks,
-// panes frozen at C4, the second sheet active.
-Workbook sampleBook() {
-  Workbook book;
-  const uint16_t text = book.numberFormatId("@");
-  const CellStyle textStyle{text, 0, false};
-  const CellStyle redBoldText{text, 3, true};
-  const CellStyle boldOnly{0, 0, true};
-
-  auto& first = book.addSheet("Лист1");
-  put(first, "A1", std::string("Номер"), redBoldText);
-  put(first, "B1", std::string("Имя"), boldOnly);
-  put(first, "A2", 42.0);
-  put(first, "B2", std::string("Привет, мир"), textStyle);
-  put(first, "C2", true);
-  put(first, "D2", -1.5);
-  put(first, "A3", std::string("007"), textStyle);
-  put(first, "B3", std::string("красный"), redBoldText);
-  put(first, "C3", false);
-  put(first, "E5", std::monostate{}, textStyle);
-  first.freezeAt(CellRef{4, 3});
-  first.select(CellRef{6, 4});
-
-  auto& second = book.addSheet("Лист2");
-  put(second, "A1", std::string("Второй лист"), boldOnly);
-  put(second, "B1", 3.25);
-  put(second, "A2", std::string("ошибка"), redBoldText);
-  second.freezeAt(CellRef{4, 3});
-  book.setActiveSheet(1);
-  return book;
-}
 
 class XlsxWriterContent : public ::testing::Test {
  protected:
@@ -171,6 +137,8 @@ TEST_F(XlsxWriterContent, ValuesSurviveExactly) {
       {std::string("=1+2"), "s", "=1+2"},
       // Excel's escape for characters XML cannot hold; openpyxl keeps it as is.
       {std::string("a\x01z"), "s", "a_x0001_z"},
+      // Text that looks like such an escape gets its underscore escaped.
+      {std::string("_x0041_ _x41_ _X0041_ _x004g_"), "s", "_x005F_x0041_ _x41_ _X0041_ _x004g_"},
       {0.0, "n", "0"},
       {0.1, "n", "0.1"},
       {1.0 / 3.0, "n", "0.3333333333333333"},

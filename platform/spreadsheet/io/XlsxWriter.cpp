@@ -3,6 +3,7 @@
 #include <xlsxwriter.h>
 
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -87,6 +88,27 @@ const std::string& xmlSafe(const std::string& text, std::string& repaired) {
   return repaired;
 }
 
+bool isEscapeLike(std::string_view text, size_t i) {
+  if (text.compare(i, 2, "_x") != 0 || i + 7 > text.size() || text[i + 6] != '_') return false;
+  for (size_t k = i + 2; k < i + 6; ++k)
+    if (!std::isxdigit(static_cast<unsigned char>(text[k]))) return false;
+  return true;
+}
+
+// Readers (Excel among them) turn "_x0041_" in a cell into "A"; libxlsxwriter
+// escapes control characters that way but not such text itself.
+const std::string& literalEscapes(const std::string& text, std::string& escaped) {
+  size_t at = text.find("_x");
+  while (at != std::string::npos && !isEscapeLike(text, at)) at = text.find("_x", at + 1);
+  if (at == std::string::npos) return text;
+  escaped.assign(text, 0, at);
+  for (size_t i = at; i < text.size(); ++i) {
+    if (isEscapeLike(text, i)) escaped += "_x005F";
+    escaped += text[i];
+  }
+  return escaped;
+}
+
 std::optional<uint32_t> paletteRgb(int16_t colorIndex) {
   if (colorIndex < 1 || colorIndex > static_cast<int16_t>(kPalette.size())) return std::nullopt;
   return kPalette[colorIndex - 1];
@@ -169,8 +191,9 @@ lxw_error writeCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const
                     lxw_format* format) {
   const CellValue& value = cell.value;
   if (const auto* text = std::get_if<std::string>(&value)) {
-    std::string repaired;
-    return worksheet_write_string(sheet, row, column, xmlSafe(*text, repaired).c_str(), format);
+    std::string repaired, escaped;
+    const std::string& safe = literalEscapes(xmlSafe(*text, repaired), escaped);
+    return worksheet_write_string(sheet, row, column, safe.c_str(), format);
   }
   if (const auto* number = std::get_if<double>(&value)) {
     // The file format has no way to store these; writing one corrupts the sheet.
