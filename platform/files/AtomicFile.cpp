@@ -1,8 +1,10 @@
 #include "platform/files/AtomicFile.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -45,6 +47,17 @@ void syncFolder(const std::string& folder) noexcept {
   ::close(fd);
 }
 
+// Renaming over a symbolic link would cut it: replace the file it points to.
+std::string resolvedTarget(const std::string& path) {
+  struct stat st{};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (!real) return path;
+  std::string resolved(real);
+  std::free(real);
+  return resolved;
+}
+
 }  // namespace
 
 FileError::FileError(const std::string& path, int errorNumber)
@@ -59,8 +72,9 @@ void writeFileWhole(const std::string& path, std::string_view bytes) {
 AtomicReplace::AtomicReplace(std::string path) : path_(std::move(path)) {
   if (path_.empty()) throw FileError(path_, ENOENT);
   if (path_.back() == '/') throw FileError(path_, EISDIR);
+  target_ = resolvedTarget(path_);
   for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
-    std::string candidate = tempNameFor(path_);
+    std::string candidate = tempNameFor(target_);
     // Mode 0666 lets the umask decide, as for any newly created file.
     const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
@@ -92,9 +106,9 @@ void AtomicReplace::commit() {
   // fsync covers what other writers put in the file through their own handles.
   if (::fsync(fd_) != 0) fail(errno);
   if (::close(std::exchange(fd_, -1)) != 0) fail(errno);
-  if (::rename(tempPath_.c_str(), path_.c_str()) != 0) fail(errno);
+  if (::rename(tempPath_.c_str(), target_.c_str()) != 0) fail(errno);
   tempPath_.clear();
-  syncFolder(folderOf(path_));
+  syncFolder(folderOf(target_));
 }
 
 void AtomicReplace::fail(int errorNumber) {

@@ -25,8 +25,9 @@ class FileError : public std::runtime_error {
 void writeFileWhole(const std::string& path, std::string_view bytes);
 
 // For writers that open the file themselves: they write tempPath(), then
-// commit() renames it over the target. Without commit() the temporary file is
-// removed and the target is untouched.
+// commit() renames it over the target (the file a symbolic link points to,
+// not the link). Without commit() the temporary file is removed and the
+// target is untouched.
 class AtomicReplace {
  public:
   // Creates an empty temporary file in the target's folder; throws FileError.
@@ -49,6 +50,7 @@ class AtomicReplace {
   void discard() noexcept;
 
   std::string path_;
+  std::string target_;  // path_ with a symbolic link followed
   std::string tempPath_;
   int fd_ = -1;
 };

@@ -53,6 +53,18 @@ TEST(WriteFileWhole, ReplacesAnExistingFileWholly) {
   EXPECT_EQ(folder.entries(), Names{"out.txt"});
 }
 
+TEST(WriteFileWhole, ReplacesWhatASymbolicLinkPointsTo) {
+  ScratchFolder folder;
+  std::filesystem::create_directory(folder / "real");
+  testing_files::writeAll(folder / "real/data.txt", "old");
+  std::filesystem::create_symlink("real/data.txt", folder / "link.txt");
+  writeFileWhole(folder / "link.txt", "new");
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.txt"));
+  EXPECT_EQ(readAll(folder / "real/data.txt"), "new");
+  EXPECT_EQ(folder.entries(), (Names{"link.txt", "real"}));
+  EXPECT_EQ(folder.entries("real"), Names{"data.txt"});
+}
+
 TEST(WriteFileWhole, WorksWithAPathWithoutFolder) {
   ScratchFolder folder;
   const auto previous = std::filesystem::current_path();
