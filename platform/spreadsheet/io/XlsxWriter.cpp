@@ -123,6 +123,9 @@ class XlsxBook {
     // Rows go to a temporary file as they are written: memory stays flat and
     // no shared string table is built. Rows must then come in order.
     options.constant_memory = LXW_TRUE;
+    // ZIP64 stays off: Excel is strict about it, our parts stay far below
+    // 4 GB, and a larger one fails with an error instead. The default
+    // temporary folder measured as fast as the target's own.
     book_ = workbook_new_opt(path.c_str(), &options);
     if (!book_) check(LXW_ERROR_MEMORY_MALLOC_FAILED);
   }
