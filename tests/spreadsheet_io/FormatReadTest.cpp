@@ -127,3 +127,16 @@ TEST(Dispatch, UnknownExtensionWithTextIsCsv) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CsvFiles, ReadsExcelUnicodeTextWithTabs) {
+  TempDir dir;
+  // "Тверь\t5\r\n" in UTF-16LE with its byte order mark, as Excel saves "Unicode text".
+  const std::string utf16("\xFF\xFE\x22\x04\x32\x04\x35\x04\x40\x04\x4C\x04\t\0" "5\0\r\0\n\0", 20);
+  writeBytes(dir.file("unicode.txt"), utf16);
+  const auto book = spreadsheet::readWorkbookFile(dir.file("unicode.txt"));
+  expectCells(*book->sheets()[0], {{"A1", std::string("Тверь")}, {"B1", 5.0}});
+}
+
+}  // namespace

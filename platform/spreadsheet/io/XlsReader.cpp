@@ -10,7 +10,7 @@ namespace spreadsheet::io {
 namespace {
 
 constexpr unsigned kChildSeconds = 60;
-constexpr uint64_t kChildMemory = 4ull << 30;
+constexpr uint64_t kChildMemory = 2ull << 30;
 
 std::string freexlReason(int code) {
   switch (code) {
