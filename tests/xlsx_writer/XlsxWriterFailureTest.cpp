@@ -159,9 +159,15 @@ TEST(XlsxWriterFailure, WritesCutShortNeverReplaceTheOldFile) {
       testing_files::FileSizeLimit fileSizeLimit(limit);
       failure = saveFailure(book, path);
     }
+    EXPECT_EQ(folder.entries(), Names{"книга.xlsx"});
+    if (failure.empty()) {
+      // Only when everything fitted: then the file must be whole.
+      const auto dump = testing_xlsx::dumpXlsx(path);
+      EXPECT_EQ(dump.sheet("Лист1").cells.size(), 40000u);
+      continue;
+    }
     EXPECT_EQ(failure.rfind(saveMessage(path, ""), 0), 0u) << failure;
     EXPECT_EQ(readAll(path), "old workbook");
-    EXPECT_EQ(folder.entries(), Names{"книга.xlsx"});
   }
 }
 
