@@ -17,6 +17,12 @@ constexpr int kBlockLines = 41;
 // The marker scan looks this many lines from a block's start.
 constexpr int kScanLines = 45;
 
+// 1-based columns of the fields of a row.
+constexpr int kWide[] = {19, 30, 43, 53};
+constexpr int kNarrow[] = {20, 29, 38, 47};
+constexpr int kPair[] = {20, 29};
+constexpr int kSlip[] = {29};
+
 bool startsWith5(std::string_view line, std::string_view word) {
   return line.size() >= 5 && line.compare(0, 5, word) == 0;
 }
@@ -74,41 +80,35 @@ class BlockReader {
   std::string_view line(ptrdiff_t start, int offset) const { return lines_[start + offset]; }
 
   void readStandard(ptrdiff_t s, bool shortBlock, tApoint& p, bool& derco) const {
-    constexpr int wide[] = {19, 30, 43, 53};
-    constexpr int narrow[] = {20, 29, 38, 47};
-    constexpr int pair[] = {20, 29};
-    readRow(line(s, 13), wide, {&p.Ain[0], &p.Ain[1], &p.Ain[2], &p.Ain[3]});
-    readRow(line(s, 14), wide, {&p.Syn[0], &p.Syn[1], &p.Syn[2], &p.Syn[3]});
-    readRow(line(s, 15), wide, {&p.Ssyn[0], &p.Ssyn[1], &p.Ssyn[2], &p.Ssyn[3]});
-    readRow(line(s, 16), wide, {&p.DBit[0], &p.DBit[1], &p.DBit[2], &p.DBit[3]});
-    readRow(line(s, 17), wide, {&p.SdBit[0], &p.SdBit[1], &p.SdBit[2], &p.SdBit[3]});
-    readRow(line(s, 18), wide, {&p.SnBit[0], &p.SnBit[1], &p.SnBit[2], &p.SnBit[3]});
-    readRow(line(s, 19), wide, {&p.IncLoss[0], &p.IncLoss[1], &p.IncLoss[2], &p.IncLoss[3]});
-    if (!readRow(line(s, 20), wide, {&p.AisMult[0], &p.AisMult[1], &p.AisMult[2], &p.AisMult[3]}))
+    readRow(line(s, 13), kWide, {&p.Ain[0], &p.Ain[1], &p.Ain[2], &p.Ain[3]});
+    readRow(line(s, 14), kWide, {&p.Syn[0], &p.Syn[1], &p.Syn[2], &p.Syn[3]});
+    readRow(line(s, 15), kWide, {&p.Ssyn[0], &p.Ssyn[1], &p.Ssyn[2], &p.Ssyn[3]});
+    readRow(line(s, 16), kWide, {&p.DBit[0], &p.DBit[1], &p.DBit[2], &p.DBit[3]});
+    readRow(line(s, 17), kWide, {&p.SdBit[0], &p.SdBit[1], &p.SdBit[2], &p.SdBit[3]});
+    readRow(line(s, 18), kWide, {&p.SnBit[0], &p.SnBit[1], &p.SnBit[2], &p.SnBit[3]});
+    readRow(line(s, 19), kWide, {&p.IncLoss[0], &p.IncLoss[1], &p.IncLoss[2], &p.IncLoss[3]});
+    if (!readRow(line(s, 20), kWide, {&p.AisMult[0], &p.AisMult[1], &p.AisMult[2], &p.AisMult[3]}))
       derco = startsWith5(line(s, 22), "DERCO");
-    readRow(line(s, 24), narrow, {&p.Erco[0], &p.Erco[1], &p.Erco[2], &p.Erco[3]});
-    readRow(line(s, 29), pair, {&p.Hdb35Seconds, &p.Hdb35Minutes});
-    readRow(line(s, 30), pair, {&p.Hdb33Seconds, &p.Hdb33Minutes});
-    readRow(line(s, 34), pair, {&p.CapctlBlocking, &p.CapctlRelease});
+    readRow(line(s, 24), kNarrow, {&p.Erco[0], &p.Erco[1], &p.Erco[2], &p.Erco[3]});
+    readRow(line(s, 29), kPair, {&p.Hdb35Seconds, &p.Hdb35Minutes});
+    readRow(line(s, 30), kPair, {&p.Hdb33Seconds, &p.Hdb33Minutes});
+    readRow(line(s, 34), kPair, {&p.CapctlBlocking, &p.CapctlRelease});
     // The slip line of a short block belongs to the next block.
     if (shortBlock)
       p.Slip = -1;
     else
-      readRow(line(s, 38), {29}, {&p.Slip});
+      readRow(line(s, 38), kSlip, {&p.Slip});
   }
 
   void readDerco(ptrdiff_t s, tApoint& p) const {
-    constexpr int wide[] = {19, 30, 43, 53};
-    constexpr int narrow[] = {20, 29, 38, 47};
-    constexpr int pair[] = {20, 29};
     for (int32_t& v : p.SdBit) v = -1;
-    readRow(line(s, 17), wide, {&p.IncLoss[0], &p.IncLoss[1], &p.IncLoss[2], &p.IncLoss[3]});
-    readRow(line(s, 22), narrow, {&p.AisMult[0], &p.AisMult[1], &p.AisMult[2], &p.AisMult[3]});
-    readRow(line(s, 21), narrow, {&p.Erco[0], &p.Erco[1], &p.Erco[2], &p.Erco[3]});
-    readRow(line(s, 26), pair, {&p.Hdb35Seconds, &p.Hdb35Minutes});
-    readRow(line(s, 27), pair, {&p.Hdb33Seconds, &p.Hdb33Minutes});
-    readRow(line(s, 31), pair, {&p.CapctlBlocking, &p.CapctlRelease});
-    readRow(line(s, 35), {29}, {&p.Slip});
+    readRow(line(s, 17), kWide, {&p.IncLoss[0], &p.IncLoss[1], &p.IncLoss[2], &p.IncLoss[3]});
+    readRow(line(s, 22), kNarrow, {&p.AisMult[0], &p.AisMult[1], &p.AisMult[2], &p.AisMult[3]});
+    readRow(line(s, 21), kNarrow, {&p.Erco[0], &p.Erco[1], &p.Erco[2], &p.Erco[3]});
+    readRow(line(s, 26), kPair, {&p.Hdb35Seconds, &p.Hdb35Minutes});
+    readRow(line(s, 27), kPair, {&p.Hdb33Seconds, &p.Hdb33Minutes});
+    readRow(line(s, 31), kPair, {&p.CapctlBlocking, &p.CapctlRelease});
+    readRow(line(s, 35), kSlip, {&p.Slip});
   }
 
  private:
