@@ -15,6 +15,8 @@ struct SeparatorCase {
   char expected;
 };
 
+void PrintTo(const SeparatorCase& c, std::ostream* os) { *os << ::testing::PrintToString(c.text); }
+
 class CsvSeparator : public ::testing::TestWithParam<SeparatorCase> {};
 
 TEST_P(CsvSeparator, IsMostFrequentOutsideQuotesOnFirstLine) {
@@ -35,6 +37,10 @@ struct NumberCase {
   char separator;
   std::optional<double> expected;
 };
+
+void PrintTo(const NumberCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(c.field) << " split by '" << c.separator << "'";
+}
 
 class CsvNumber : public ::testing::TestWithParam<NumberCase> {};
 
@@ -60,6 +66,8 @@ struct SplitCase {
   const char* text;
   Records expected;
 };
+
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
 
 class CsvSplit : public ::testing::TestWithParam<SplitCase> {};
 
@@ -94,6 +102,8 @@ struct Utf8Case {
   bool valid;
 };
 
+void PrintTo(const Utf8Case& c, std::ostream* os) { *os << c.name; }
+
 class Utf8Validity : public ::testing::TestWithParam<Utf8Case> {};
 
 TEST_P(Utf8Validity, RejectsMalformedSequences) {
@@ -117,6 +127,8 @@ struct DecodeCase {
   std::string bytes;
   std::string utf8;
 };
+
+void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
 
 class TextDecode : public ::testing::TestWithParam<DecodeCase> {};
 

@@ -68,6 +68,8 @@ struct OdsCellCase {
   CellValue expected;
 };
 
+void PrintTo(const OdsCellCase& c, std::ostream* os) { *os << c.name; }
+
 class OdsCellTypes : public ::testing::TestWithParam<OdsCellCase> {};
 
 TEST_P(OdsCellTypes, ReadsValueOfType) {

@@ -27,6 +27,8 @@ struct CellCase {
   CellValue expected;
 };
 
+void PrintTo(const CellCase& c, std::ostream* os) { *os << c.name; }
+
 class XlsxCellTypes : public ::testing::TestWithParam<CellCase> {};
 
 TEST_P(XlsxCellTypes, ReadsValueOfType) {
