@@ -47,8 +47,9 @@ ColumnSelections ParseColumns(std::string_view text) {
     const std::string_view item = text.substr(from, comma == std::string_view::npos ? comma : comma - from);
     int box = 0;
     const auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), box);
-    if (item.empty() || ec != std::errc() || end != item.data() + item.size() || box < kFirstBox ||
-        box > kLastBox)
+    if (item.empty())
+      throw UsageError("--columns: пропущен номер флажка в '" + std::string(text) + "'");
+    if (ec != std::errc() || end != item.data() + item.size() || box < kFirstBox || box > kLastBox)
       throw UsageError("--columns: '" + std::string(item) + "' не номер флажка " +
                        std::to_string(kFirstBox) + ".." + std::to_string(kLastBox));
     columns[box - kFirstBox] = true;

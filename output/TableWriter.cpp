@@ -136,7 +136,7 @@ std::string CellAddress(int row, int column) {
 }  // namespace
 
 void Excel_Class::WriteCell(int row, int column, int highlight, int sheet, const std::string& text) {
-  port_.ProcessMessages();
+  Port().ProcessMessages();
   // The added workbook by reference: whichever workbook is active meanwhile
   // never receives the table.
   Sheets = ReadByInt(Read(Book, "WorkSheets"), "Item", sheet);
@@ -151,9 +151,9 @@ void Excel_Class::WriteCell(int row, int column, int highlight, int sheet, const
 }
 
 void Excel_Class::WriteTable() {
-  port_.ProcessMessages();
+  Port().ProcessMessages();
   // One copy for the whole table, so that its header and rows agree.
-  const ColumnSelections selected = port_.ReadColumnSelections();
+  const ColumnSelections selected = Port().ReadColumnSelections();
   const SheetColumns columns[2] = {ColumnsOf(selected, 0), ColumnsOf(selected, 1)};
 
   int column[2] = {1, 1};
@@ -171,15 +171,15 @@ void Excel_Class::WriteTable() {
   }
 
   int rows[2] = {0, 0};
-  port_.ProcessMessages();
+  Port().ProcessMessages();
   for (int i = 0; i < Points->Count(); ++i) {
-    port_.ProcessMessages();
+    Port().ProcessMessages();
     const tApoint p = Points->GetAt(i);
     const int s = p.Layout == 0 ? 0 : 1;
     const int sheet = s + 1;
     const int row = kTitleRow + rows[s] + 1;
     int col = 1;
-    if (s == 0) port_.ProcessMessages();
+    if (s == 0) Port().ProcessMessages();
     WriteCell(row, col++, 0, sheet, p.Direction);
     if (p.Ltg1 == -1)
       WriteCell(row, col++, 1, sheet, kErr);
@@ -187,12 +187,12 @@ void Excel_Class::WriteTable() {
       WriteCell(row, col++, 0, sheet, LinkText(p, s == 1));
     const SheetColumns& own = columns[s];
     for (int n = 0; n < own.count; ++n) {
-      if (s == 1 && n == own.aisMultAt) port_.ProcessMessages();
+      if (s == 1 && n == own.aisMultAt) Port().ProcessMessages();
       const int32_t value = kCounters[own.counters[n]].field(p);
       WriteCell(row, col++, value != 0 ? 1 : 0, sheet, value == -1 ? kErr : IntToStr(value));
     }
     // The pump before the AIS MULT group comes also when none of it is selected.
-    if (s == 1 && own.aisMultAt == own.count) port_.ProcessMessages();
+    if (s == 1 && own.aisMultAt == own.count) Port().ProcessMessages();
     ++rows[s];
   }
   if (App.isObject()) WriteBool(App, "Visible", true);
