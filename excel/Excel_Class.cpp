@@ -30,9 +30,9 @@ void Excel_Class::StartExcel() {
     try {
       App = CreateObject(kProgId);
     } catch (const Error& e) {
-      port_.Note(e.what());
       port_.ShowMessage("Невозможно открыть Microsoft Excel! Возможно этого приложения на компьютере не установлено.",
                         kTitleError, BoxIcon::Error);
+      port_.Note(e.what());
     }
   }
   try {
@@ -40,8 +40,8 @@ void Excel_Class::StartExcel() {
     WriteInt(App, "SheetsInNewWorkbook", 2);
     Sheets = Read(Book, "WorkSheets");
   } catch (const Error& e) {
-    port_.Note(e.what());
     port_.ShowMessage("Ошибка открытия книги Microsoft Excel!", kTitleError, BoxIcon::Error);
+    port_.Note(e.what());
   }
 }
 
@@ -50,8 +50,8 @@ bool Excel_Class::OpenWorkbook(const std::string& fileName) {
     Journal = ReadByText(Read(App, "WorkBooks"), "Open", fileName);
     return true;
   } catch (const Error& e) {
-    port_.Note(e.what());
     port_.ShowMessage("Не могу открыть файл", "", BoxIcon::None);
+    port_.Note(e.what());
     return false;
   }
 }

@@ -25,7 +25,7 @@ class UserPort {
   virtual ColumnSelections ReadColumnSelections() = 0;
   // Lets pending user-interface work run; also where a requested stop ends a run.
   virtual void ProcessMessages() = 0;
-  // The detail behind a failure that a box is about to report (a file's
+  // The detail behind a failure that a box has just reported (a file's
   // reason, say): the command line prints it, a window may leave it out.
   virtual void Note(const std::string& detail) { (void)detail; }
 };
