@@ -37,6 +37,9 @@ else
   trap 'rm -rf "$data"' EXIT
 fi
 
+# Wall times mean little when other work holds the cores; say how busy they were.
+echo "== load before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
+
 echo "== generate"
 for n in $sizes; do
   "$build/bench/bench_gen" "$n" "$data/$n"
@@ -127,6 +130,7 @@ for n in $sizes; do
 done
 
 echo
+echo "== load after: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 echo "== results (seconds: wall time, fastest of the runs; cpu: user + system, least of the runs;"
 echo "   peak: largest resident set). Targets are wall time; on a busy machine compare cpu too."
 {
