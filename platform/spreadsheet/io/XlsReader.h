@@ -1,6 +1,7 @@
 #pragma once
 // Reads a legacy Excel .xls workbook (values only) into a Workbook, with
-// texts converted to UTF-8 from the file's code page.
+// texts converted to UTF-8 from the file's code page. FreeXL gives dates as
+// ISO text and booleans as numbers, and skips formula cells.
 #include <string>
 
 #include "platform/spreadsheet/Model.h"
