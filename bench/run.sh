@@ -8,7 +8,8 @@
 #   bench/run.sh                 everything
 #   BENCH_BUILD=DIR              build folder (default build/bench)
 #   BENCH_SIZES="1000 10000"     link counts to generate and convert
-#   BENCH_REPEAT=3               runs per case below 100,000 links; the fastest counts
+#   BENCH_REPEAT=3               runs of the engine and of each case below 100,000
+#                                links; the fastest counts
 #   BENCH_JOBS=2                 parallel build jobs
 #   BENCH_KEEP=1                 keep the generated data (its folder is printed)
 set -euo pipefail
@@ -76,13 +77,22 @@ runs_for() { if [ "$1" -ge 100000 ]; then echo 1; else echo "$repeat"; fi; }
 verdict() { awk -v a="$1" -v b="$2" 'BEGIN { print (a <= b) ? "met" : "MISSED" }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
 
-echo "== (a) engine: 450,000 cells through the call forms, then SaveAs"
-"$build/bench/bench_engine" | tee "$data/engine.out"
-eng=$(grep '^RESULT' "$data/engine.out" || true)
-if [ -n "$eng" ]; then
-  et=$(sed 's/.* total=\([0-9.]*\).*/\1/' <<<"$eng")
-  ep=$(sed 's/.* peak_mb=\([0-9.]*\).*/\1/' <<<"$eng")
-  ec=$(sed 's/.* cpu=\([0-9.]*\).*/\1/' <<<"$eng")
+echo "== (a) engine: 450,000 cells through the call forms, then SaveAs (fastest of $repeat)"
+best=""
+for ((i = 0; i < repeat; i++)); do
+  "$build/bench/bench_engine" >"$data/engine.out" || { echo "   FAILED: bench_engine" >&2; continue; }
+  line=$(grep '^RESULT' "$data/engine.out")
+  t=$(sed 's/.* total=\([0-9.]*\).*/\1/' <<<"$line")
+  if [ -z "$best" ] || awk -v a="$t" -v b="$(sed 's/.* total=\([0-9.]*\).*/\1/' <<<"$best")" 'BEGIN { exit !(a < b) }'; then
+    best=$line
+    cp "$data/engine.out" "$data/engine.best"
+  fi
+done
+if [ -n "$best" ]; then
+  grep -v '^RESULT' "$data/engine.best"
+  et=$(sed 's/.* total=\([0-9.]*\).*/\1/' <<<"$best")
+  ep=$(sed 's/.* peak_mb=\([0-9.]*\).*/\1/' <<<"$best")
+  ec=$(sed 's/.* cpu=\([0-9.]*\).*/\1/' <<<"$best")
   rows+=("engine writes+save|450000 cells|$et|$ec|$ep|<= 1.0 s|$(ratio "$et" 1.0)|$(verdict "$et" 1.0)")
   rows+=("engine peak|450000 cells|-|-|$ep|<= 200 MB|$(ratio "$ep" 200)|$(verdict "$ep" 200)")
 fi
