@@ -37,7 +37,11 @@ const char* officeAttribute(pugi::xml_node node, const char* name) {
 
 CellValue number(const TableContext& ctx, const char* text) {
   const auto value = parseNumber(text);
-  if (!value) ctx.fail("'" + std::string(text) + "' is not a number");
+  if (!value) {
+    std::string reason = "'";
+    reason.append(text).append("' is not a number");
+    ctx.fail(reason);
+  }
   return *value;
 }
 
