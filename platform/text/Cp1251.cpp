@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/text/Utf8.h"
+
 namespace text {
 
 namespace {
@@ -31,19 +33,6 @@ char codePointToByte(char32_t cp) {
   for (int i = 0; i < 64; ++i)
     if (kHigh[i] == cp) return static_cast<char>(0x80 + i);
   return '?';
-}
-
-void appendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 // Decodes one character at pos and moves past it; a malformed sequence yields

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "platform/spreadsheet/io/SafeXml.h"
+#include "platform/text/Utf8.h"
 
 namespace spreadsheet::io {
 namespace {
@@ -14,19 +15,6 @@ bool isHex4(const std::string& text, size_t at) {
   return true;
 }
 
-void appendUtf8(std::string& out, unsigned code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
 }  // namespace
 
 std::string decodeOoxmlEscapes(const std::string& text) {
@@ -36,7 +24,7 @@ std::string decodeOoxmlEscapes(const std::string& text) {
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '_' && i + 6 < text.size() && text[i + 1] == 'x' && isHex4(text, i + 2) &&
         text[i + 6] == '_') {
-      appendUtf8(out, static_cast<unsigned>(std::stoul(text.substr(i + 2, 4), nullptr, 16)));
+      text::appendUtf8(out, static_cast<unsigned>(std::stoul(text.substr(i + 2, 4), nullptr, 16)));
       i += 6;
     } else {
       out += text[i];
