@@ -1,7 +1,5 @@
 #include "platform/automation/Object.h"
 
-#include <cctype>
-
 namespace automation {
 
 namespace {
@@ -9,8 +7,12 @@ namespace {
 // Member names are ASCII; a short stack buffer keeps lookups allocation-free.
 std::string_view lowerInto(std::string_view name, char* buffer, size_t size) {
   if (name.size() > size) throw Error("Unknown member '" + std::string(name) + "'");
-  for (size_t i = 0; i < name.size(); ++i)
-    buffer[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+  // Plain ASCII folding: this runs for every call, and the C library's
+  // locale-aware tolower costs more than the lookup itself.
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    buffer[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+  }
   return {buffer, name.size()};
 }
 

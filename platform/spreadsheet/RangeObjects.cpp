@@ -63,9 +63,9 @@ Value automationValueOf(const CellValue& value) {
 }
 
 void putValue(Area& area, const Value& value, std::string_view member) {
-  const uint16_t textFormat = area.book->model.numberFormatId("@");
+  const auto& formats = area.book->model.numberFormats();
   forEachCell(area, [&](Cell& cell) {
-    cell.value = cellValueOf(value, cell.style.numberFormat == textFormat, member);
+    cell.value = cellValueOf(value, formats[cell.style.numberFormat] == "@", member);
   });
 }
 
