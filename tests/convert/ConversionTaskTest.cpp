@@ -8,6 +8,7 @@
 #include "model/PrintoutParser.h"
 #include "platform/automation/Apartment.h"
 #include "tests/convert/ConvertInputs.h"
+#include "tests/support/TempDir.h"
 #include "tests/table/TableFixture.h"
 
 using namespace convert_test;

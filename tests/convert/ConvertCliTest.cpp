@@ -11,6 +11,9 @@
 #include "platform/automation/Apartment.h"
 #include "platform/text/Cp1251.h"
 #include "tests/convert/ConvertInputs.h"
+#include "tests/support/RunPcmac.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/XlsxDump.h"
 #include "tests/table/TableFixture.h"
 
 using namespace convert_test;
@@ -61,12 +64,12 @@ class ConvertCli : public ::testing::Test {
   }
 
   void ExpectSavedTable(const std::string& path, const ColumnSelections& selected) {
-    const ReadBack book = ReadWithOpenpyxl(path);
-    ASSERT_GE(book.cells.size(), 2u);
+    const testing_xlsx::Dump book = testing_xlsx::dumpXlsx(path);
+    ASSERT_GE(book.sheets.size(), 2u);
     const table_test::TableCells expected = ExpectedTable(records, selected);
     for (int s = 0; s < 2; ++s) {
-      EXPECT_EQ(book.freeze[s], "C4") << "sheet " << s + 1;
-      EXPECT_EQ(Differences(expected.sheet[s], book.cells[s]), "") << "sheet " << s + 1;
+      EXPECT_EQ(book.sheets[s].freeze, "C4") << "sheet " << s + 1;
+      EXPECT_EQ(Differences(expected.sheet[s], TableCellsOf(book.sheets[s])), "") << "sheet " << s + 1;
     }
   }
 };
@@ -90,7 +93,7 @@ TEST_F(ConvertCli, SavesTheTableAndReportsTheShortfall) {
     std::vector<std::string> args = {"convert", printout, journal, out};
     args.insert(args.end(), c.options.begin(), c.options.end());
     args.insert(args.end(), {"--report", report});
-    const PcmacResult run = RunPcmac(dir, args);
+    const ProgramRun run = RunPcmac(dir, args);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "") << "nothing on standard error when it is no terminal";
     EXPECT_EQ(run.out, line + "\n");
@@ -124,7 +127,7 @@ TEST_F(ConvertCli, BadArgumentsAreUsageErrorsAndWriteNothing) {
     SCOPED_TRACE(shown);
     std::vector<std::string> args = c.args;
     if (std::find(args.begin(), args.end(), "--report") == args.end()) args.insert(args.end(), {"--report", report});
-    const PcmacResult run = RunPcmac(dir, args);
+    const ProgramRun run = RunPcmac(dir, args);
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
@@ -138,7 +141,7 @@ TEST_F(ConvertCli, BadArgumentsAreUsageErrorsAndWriteNothing) {
 TEST_F(ConvertCli, AnUnreadablePrintoutIsNamedAndNothingIsWritten) {
   for (const std::string& bad : {dir.file("нет такого.txt"), dir.path().string()}) {
     SCOPED_TRACE(bad);
-    const PcmacResult run = RunPcmac(dir, {"convert", bad, journal, out, "--report", report});
+    const ProgramRun run = RunPcmac(dir, {"convert", bad, journal, out, "--report", report});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find(bad), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
@@ -150,7 +153,7 @@ TEST_F(ConvertCli, AnUnreadablePrintoutIsNamedAndNothingIsWritten) {
 TEST_F(ConvertCli, AJournalThatCannotBeOpenedLeavesEveryFileAlone) {
   WriteBytes(out, "an older table");
   WriteBytes(report, "an older report");
-  const PcmacResult run = RunPcmac(dir, {"convert", printout, dir.file("нет журнала.xlsx"), out, "--report", report});
+  const ProgramRun run = RunPcmac(dir, {"convert", printout, dir.file("нет журнала.xlsx"), out, "--report", report});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("Не могу открыть файл"), std::string::npos) << run.err;
   EXPECT_EQ(run.out, "");
@@ -160,7 +163,7 @@ TEST_F(ConvertCli, AJournalThatCannotBeOpenedLeavesEveryFileAlone) {
 
 TEST_F(ConvertCli, AReportThatCannotBeWrittenFailsAfterTheTableIsSaved) {
   const std::string unwritable = dir.file("нет папки") + "/pcmac.AAG";
-  const PcmacResult run = RunPcmac(dir, {"convert", printout, journal, out, "--report", unwritable});
+  const ProgramRun run = RunPcmac(dir, {"convert", printout, journal, out, "--report", unwritable});
   EXPECT_NE(run.status, 0);
   EXPECT_NE(run.err.find("Cannot create file " + unwritable), std::string::npos) << run.err;
   EXPECT_EQ(run.out, "");
@@ -169,7 +172,7 @@ TEST_F(ConvertCli, AReportThatCannotBeWrittenFailsAfterTheTableIsSaved) {
 
 TEST_F(ConvertCli, ATableThatCannotBeSavedFailsBeforeTheReport) {
   const std::string unwritable = dir.file("нет папки") + "/итог.xlsx";
-  const PcmacResult run = RunPcmac(dir, {"convert", printout, journal, unwritable, "--report", report});
+  const ProgramRun run = RunPcmac(dir, {"convert", printout, journal, unwritable, "--report", report});
   EXPECT_NE(run.status, 0);
   EXPECT_NE(run.err.find(unwritable), std::string::npos) << run.err;
   EXPECT_FALSE(fs::exists(report));
@@ -183,9 +186,9 @@ TEST_F(ConvertCli, ATerminalSeesProgressThatIsClearedAtTheEnd) {
   for (int i = 0; i < 60; ++i) many.push_back(Record(i, i % 5 == 0));
   WriteBytes(printout, PrintoutText(many));
   const std::string typescript = dir.file("typescript");
-  const std::string command = "/usr/bin/script -qfec \"'" PCMAC_BINARY "' convert '" + printout + "' '" + journal +
-                              "' '" + out + "' --report '" + report + "'\" '" + typescript + "' >/dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  const ProgramRun run =
+      RunPcmacOnTerminal(dir, {"convert", printout, journal, out, "--report", report}, typescript);
+  ASSERT_EQ(run.status, 0) << run.err;
   const std::string screen = ReadBytes(typescript);
   const size_t progress = screen.find("\rПерегонка: ");
   const size_t line = screen.find(ReportLine(static_cast<int>(journalRows) - 60));
@@ -200,22 +203,22 @@ TEST_F(ConvertCli, ATerminalSeesProgressThatIsClearedAtTheEnd) {
 
 TEST_F(ConvertCli, TheSamplesConvert) {
   const std::string samples = PCMAC_SOURCE_DIR "/samples/";
-  const PcmacResult run = RunPcmac(dir, {"convert", samples + "printout.txt", samples + "journal.xlsx", out,
-                                 "--report", report});
+  const ProgramRun run = RunPcmac(dir, {"convert", samples + "printout.txt", samples + "journal.xlsx", out,
+                                        "--report", report});
   ASSERT_EQ(run.status, 0) << run.err;
   // The records of the sample as the parser reads them, and the journal's
   // names as openpyxl reads them.
   sTeck<tApoint> parsed;
   ParsePrintoutText(ReadBytes(samples + "printout.txt"), parsed);
-  const ReadBack names = ReadWithOpenpyxl(samples + "journal.xlsx");
+  const table_test::SheetCells names = TableCellsOf(testing_xlsx::dumpXlsx(samples + "journal.xlsx").sheets.at(0));
   std::map<std::tuple<std::string, std::string, std::string>, std::string> directions;
   std::set<int> journalRowsSeen;
-  for (const auto& [at, cell] : names.cells.at(0))
+  for (const auto& [at, cell] : names)
     if (at.first >= 3) journalRowsSeen.insert(at.first);
   for (int row : journalRowsSeen) {
     // Numbers come back as "#n 12".
     auto text = [&](int column) {
-      const std::string& t = names.cells[0].at({row, column}).text;
+      const std::string& t = names.at({row, column}).text;
       return t.rfind("#n ", 0) == 0 ? t.substr(3) : t;
     };
     directions.emplace(std::make_tuple(text(1), text(2), text(3)), text(4));

@@ -1,7 +1,10 @@
 // `pcmac commands` as a user runs it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tests/support/RunPcmac.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -12,7 +15,7 @@ const std::string kJournals = std::string(PCMAC_FIXTURES) + "/journal/";
 TEST(CommandsCli, WritesTheCommandFile) {
   TempDir dir;
   const std::string out = dir.file("команды.txt");
-  PcmacRun run = RunPcmac(dir, "commands " + ShellQuote(kJournals + "two_rows.xlsx") + " " + ShellQuote(out));
+  ProgramRun run = RunPcmac(dir, {"commands", kJournals + "two_rows.xlsx", out});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   EXPECT_NE(ReadBytes(out).find("<DISPPCMAC:LTG=5-12,PDCLNK=3;\r\n<DISPPCMAC:LTG=7-1,PDCLNK=30;\r\n"),
@@ -32,7 +35,7 @@ TEST(CommandsCli, FailuresLeaveTheOutputAloneAndSayWhy) {
     const std::string fresh = dir.file("fresh.txt"), kept = dir.file("kept.txt");
     WriteBytes(kept, "old contents");
     for (const std::string& out : {fresh, kept}) {
-      PcmacRun run = RunPcmac(dir, "commands " + ShellQuote(c.journal) + " " + ShellQuote(out));
+      ProgramRun run = RunPcmac(dir, {"commands", c.journal, out});
       EXPECT_NE(run.status, 0);
       EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
@@ -43,13 +46,13 @@ TEST(CommandsCli, FailuresLeaveTheOutputAloneAndSayWhy) {
 
 TEST(CommandsCli, UsageAndHelp) {
   TempDir dir;
-  PcmacRun help = RunPcmac(dir, "--help");
+  ProgramRun help = RunPcmac(dir, {"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("pcmac commands"), std::string::npos);
   EXPECT_NE(help.out.find("pcmac convert"), std::string::npos);
-  EXPECT_EQ(RunPcmac(dir, "commands only-one-argument").status, 2);
-  EXPECT_EQ(RunPcmac(dir, "frobnicate").status, 2);
-  PcmacRun version = RunPcmac(dir, "--version");
+  EXPECT_EQ(RunPcmac(dir, {"commands", "only-one-argument"}).status, 2);
+  EXPECT_EQ(RunPcmac(dir, {"frobnicate"}).status, 2);
+  ProgramRun version = RunPcmac(dir, {"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("pcmac ", 0), 0u);
 }

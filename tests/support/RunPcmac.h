@@ -1,17 +1,53 @@
 #pragma once
-// Runs the built pcmac as a user would, capturing its exit status and output.
+// Runs the built pcmac (or another program) as a user would: an argument
+// vector, no shell in between, nothing on standard input, the exit status
+// and output captured.
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 
-#include <cstdlib>
+#include <cerrno>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "tests/support/TempDir.h"
 
-struct PcmacRun {
-  int status;
+extern char** environ;
+
+struct ProgramRun {
+  int status;  // exit status; -1 when it did not exit normally
   std::string out;
   std::string err;
 };
+
+// Output goes through files in `dir`.
+inline ProgramRun RunProgram(const TempDir& dir, const std::string& program,
+                             const std::vector<std::string>& args) {
+  const std::string outPath = dir.file(".stdout"), errPath = dir.file(".stderr");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<std::string> argv = {program};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<char*> pointers;
+  for (std::string& a : argv) pointers.push_back(a.data());
+  pointers.push_back(nullptr);
+  pid_t pid = 0;
+  const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, pointers.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (failed) throw std::runtime_error("cannot run " + program);
+  int status = 0;
+  while (waitpid(pid, &status, 0) == -1 && errno == EINTR) {
+  }
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadBytes(outPath), ReadBytes(errPath)};
+}
+
+inline ProgramRun RunPcmac(const TempDir& dir, const std::vector<std::string>& args) {
+  return RunProgram(dir, PCMAC_BINARY, args);
+}
 
 inline std::string ShellQuote(const std::string& s) {
   std::string q = "'";
@@ -19,12 +55,11 @@ inline std::string ShellQuote(const std::string& s) {
   return q + "'";
 }
 
-// `args` is shell text: quote file names with ShellQuote. Output goes
-// through files in `dir`.
-inline PcmacRun RunPcmac(const TempDir& dir, const std::string& args) {
-  const std::string out = dir.file(".stdout"), err = dir.file(".stderr");
-  const std::string command = std::string(PCMAC_BINARY) + " " + args + " >" + ShellQuote(out) +
-                              " 2>" + ShellQuote(err) + " </dev/null";
-  const int status = std::system(command.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadBytes(out), ReadBytes(err)};
+// pcmac on a terminal of script(1), which records the screen in `typescript`.
+// script takes the command as shell text, hence the quoting.
+inline ProgramRun RunPcmacOnTerminal(const TempDir& dir, const std::vector<std::string>& args,
+                                     const std::string& typescript) {
+  std::string command = ShellQuote(PCMAC_BINARY);
+  for (const std::string& a : args) command += " " + ShellQuote(a);
+  return RunProgram(dir, "/usr/bin/script", {"-qfec", command, typescript});
 }

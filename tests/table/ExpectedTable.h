@@ -10,6 +10,7 @@
 
 #include "excel/UserPort.h"
 #include "model/Records.h"
+#include "tests/support/ScriptedPort.h"
 
 namespace table_test {
 
@@ -99,11 +100,7 @@ inline ColumnSelections Boxes(std::initializer_list<int> checked) {
   return selections;
 }
 
-inline ColumnSelections AllBoxes() {
-  ColumnSelections selections;
-  selections.fill(true);
-  return selections;
-}
+inline ColumnSelections AllBoxes() { return ScriptedPort::allColumns(); }
 
 // The columns a sheet gives the selected counters: (counter, column) in order.
 inline std::vector<std::pair<const CounterColumn*, int>> SheetColumns(const ColumnSelections& selected, int sheet) {

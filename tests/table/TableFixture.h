@@ -12,29 +12,21 @@
 #include "platform/automation/CallForms.h"
 #include "platform/automation/Registry.h"
 #include "platform/spreadsheet/Application.h"
+#include "tests/support/ScriptedPort.h"
 #include "tests/table/ExpectedTable.h"
 
 namespace table_test {
 
-// Answers the column selections as told, counts its calls and lets a test
-// act at every pump.
-class TablePort : public UserPort {
+// The scripted port, but any box is a failure and a test can act at every pump.
+class TablePort : public ScriptedPort {
  public:
-  ColumnSelections columns = AllBoxes();
-  int columnReads = 0;
-  int pumps = 0;
   std::function<void()> onPump;
 
   void ShowMessage(const std::string& text, const std::string&, BoxIcon) override {
     ADD_FAILURE() << "unexpected box: " << text;
   }
-  std::optional<std::string> ChooseCommandFile() override { return std::nullopt; }
-  ColumnSelections ReadColumnSelections() override {
-    ++columnReads;
-    return columns;
-  }
   void ProcessMessages() override {
-    ++pumps;
+    ScriptedPort::ProcessMessages();
     if (onPump) onPump();
   }
 };

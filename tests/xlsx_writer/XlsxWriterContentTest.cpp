@@ -8,8 +8,8 @@
 #include "platform/spreadsheet/Model.h"
 #include "platform/spreadsheet/io/XlsxWriter.h"
 #include "tests/files/ScratchFolder.h"
+#include "tests/support/XlsxDump.h"
 #include "tests/xlsx_writer/SampleBook.h"
-#include "tests/xlsx_writer/XlsxDump.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/spreadsheet/Model.h"
 #include "platform/spreadsheet/io/XlsxWriter.h"
 #include "tests/files/ScratchFolder.h"
-#include "tests/xlsx_writer/XlsxDump.h"
+#include "tests/support/XlsxDump.h"
 
 namespace {
 

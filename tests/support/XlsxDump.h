@@ -1,23 +1,32 @@
 #pragma once
 // Reads an xlsx file back through openpyxl (an independent reader) and parses
 // the facts that dump_xlsx.py prints.
-#include <cstdio>
 #include <map>
-#include <sstream>
 #include <stdexcept>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
+
+#include "tests/support/RunPcmac.h"
+#include "tests/support/TempDir.h"
 
 namespace testing_xlsx {
 
 struct DumpedCell {
-  std::string type;  // openpyxl's data_type: s, n, b
+  std::string type;   // openpyxl's data_type: s, n, b
   std::string value;  // the text itself, or Python's repr; "-" when empty
   std::string format;
   bool bold = false;
   std::string rgb;  // "FFFF0000", or "-" when automatic
   bool operator==(const DumpedCell&) const = default;
+};
+
+// What else the dump tells of a stored cell, apart from DumpedCell so that
+// tests can still compare that whole.
+struct CellPlace {
+  int row = 0;
+  int column = 0;
+  bool empty = false;    // no value at all (a text "-" is not empty)
+  int paletteIndex = 0;  // font colour in Excel's standard palette: 0 automatic, 3 red, -1 any other
 };
 
 struct DumpedSheet {
@@ -26,12 +35,13 @@ struct DumpedSheet {
   std::string activeCell;  // "D6", or "-"
   bool tabSelected = false;
   std::map<std::string, DumpedCell> cells;  // by coordinate
+  std::map<std::string, CellPlace> places;  // the same cells, by coordinate
 };
 
 struct Dump {
   size_t styles = 0;
-  std::string active;
-  std::vector<DumpedSheet> sheets;
+  std::string active;  // "-" when none is
+  std::vector<DumpedSheet> sheets;  // in the workbook's order
 
   const DumpedSheet& sheet(const std::string& name) const {
     for (const auto& s : sheets)
@@ -55,11 +65,13 @@ inline std::string unescape(const std::string& text) {
 
 inline std::vector<std::string> splitTabs(const std::string& line) {
   std::vector<std::string> fields;
-  std::string field;
-  std::istringstream in(line);
-  while (std::getline(in, field, '\t')) fields.push_back(unescape(field));
-  if (!line.empty() && line.back() == '\t') fields.emplace_back();
-  return fields;
+  size_t from = 0;
+  for (;;) {
+    const size_t tab = line.find('\t', from);
+    fields.push_back(unescape(line.substr(from, tab - from)));
+    if (tab == std::string::npos) return fields;
+    from = tab + 1;
+  }
 }
 
 inline void addLine(Dump& dump, const std::vector<std::string>& f) {
@@ -68,11 +80,14 @@ inline void addLine(Dump& dump, const std::vector<std::string>& f) {
   } else if (f.at(0) == "active") {
     dump.active = f.at(1);
   } else if (f.at(0) == "sheet") {
-    dump.sheets.push_back({f.at(1), f.at(2), f.at(3), f.at(4) == "1", {}});
+    dump.sheets.push_back({f.at(1), f.at(2), f.at(3), f.at(4) == "1", {}, {}});
   } else if (f.at(0) == "cell") {
     if (dump.sheets.empty() || dump.sheets.back().name != f.at(1))
       throw std::runtime_error("cell outside its sheet in the dump");
-    dump.sheets.back().cells[f.at(2)] = {f.at(3), f.at(4), f.at(5), f.at(6) == "1", f.at(7)};
+    DumpedSheet& sheet = dump.sheets.back();
+    const std::string& at = f.at(2);
+    sheet.cells[at] = {f.at(5), f.at(7), f.at(8), f.at(9) == "1", f.at(10)};
+    sheet.places[at] = {std::stoi(f.at(3)), std::stoi(f.at(4)), f.at(6) == "0", std::stoi(f.at(11))};
   } else {
     throw std::runtime_error("unknown dump line " + f.at(0));
   }
@@ -80,19 +95,17 @@ inline void addLine(Dump& dump, const std::vector<std::string>& f) {
 
 // Runs the Debian python (the first python3 on PATH may lack openpyxl).
 inline Dump dumpXlsx(const std::string& path) {
-  const std::string command = "/usr/bin/python3 '" PCMAC_SOURCE_DIR
-                              "/tests/xlsx_writer/dump_xlsx.py' '" + path + "'";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) throw std::runtime_error("cannot run " + command);
-  std::string output;
-  char buffer[65536];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-  const int status = ::pclose(pipe);
-  if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    throw std::runtime_error("openpyxl could not read " + path);
+  const TempDir scratch;
+  const ProgramRun run =
+      RunProgram(scratch, "/usr/bin/python3", {PCMAC_SOURCE_DIR "/tests/support/dump_xlsx.py", path});
+  if (run.status != 0) throw std::runtime_error("openpyxl could not read " + path + ": " + run.err);
   Dump dump;
-  std::istringstream lines(output);
-  for (std::string line; std::getline(lines, line);) addLine(dump, splitTabs(line));
+  size_t from = 0;
+  while (from < run.out.size()) {
+    const size_t end = run.out.find('\n', from);
+    addLine(dump, splitTabs(run.out.substr(from, end - from)));
+    from = end == std::string::npos ? run.out.size() : end + 1;
+  }
   return dump;
 }
 

@@ -3,9 +3,14 @@ C++ tests can compare it with what they saved.
 
 Lines (fields separated by tabs, texts escaped with backslashes):
   styles <count of distinct cell formats>
-  active <title of the active sheet>
+  active <title of the active sheet, or - when none is>
   sheet <title> <freeze_panes or -> <active cell or -> <tabSelected 0/1>
-  cell <title> <coordinate> <type> <value> <number_format> <bold 0/1> <font rgb or ->
+  cell <title> <coordinate> <row> <column> <type> <has value 0/1> <value or ->
+       <number_format> <bold 0/1> <font rgb or -> <font palette index>
+
+A value is the text itself, or Python's repr for anything else. The palette
+index is that of Excel's standard palette: 0 for the automatic (or theme)
+colour, 3 for red; -1 for any other colour.
 """
 import sys
 
@@ -24,6 +29,17 @@ def font_rgb(cell):
     return color.rgb
 
 
+def palette_index(cell):
+    color = cell.font.color
+    if color is None or color.type == "theme" or (color.type == "auto" and color.auto):
+        return 0
+    if color.type == "indexed":
+        return color.indexed
+    if color.type == "rgb":
+        return 3 if color.rgb.upper() in ("FFFF0000", "00FF0000") else -1
+    return -1
+
+
 def active_cell(sheet):
     selections = sheet.sheet_view.selection
     if not selections or not selections[-1].activeCell:
@@ -38,14 +54,17 @@ def cell_line(sheet, cell):
         value = escape(cell.value)
     else:
         value = escape(repr(cell.value))
-    return "\t".join(["cell", escape(sheet.title), cell.coordinate, cell.data_type, value,
-                      escape(cell.number_format), "1" if cell.font.b else "0", font_rgb(cell)])
+    return "\t".join(["cell", escape(sheet.title), cell.coordinate, str(cell.row), str(cell.column),
+                      cell.data_type, "0" if cell.value is None else "1", value,
+                      escape(cell.number_format), "1" if cell.font.b else "0", font_rgb(cell),
+                      str(palette_index(cell))])
 
 
 def main(path):
     book = openpyxl.load_workbook(path)
+    active = book.active
     lines = ["styles\t%d" % len(book._cell_styles),
-             "active\t" + escape(book.active.title)]
+             "active\t" + (escape(active.title) if active is not None else "-")]
     for sheet in book.worksheets:
         lines.append("\t".join(["sheet", escape(sheet.title), sheet.freeze_panes or "-",
                                 active_cell(sheet),
