@@ -85,22 +85,24 @@ std::string ZipArchive::readEntry(const std::string& name, uint64_t cap) {
   std::unique_ptr<zip_file_t, ZipFileCloser> file(
       zip_fopen_index(zip_, static_cast<zip_uint64_t>(index), 0));
   if (!file) throw ReadFailure("'" + name + "': " + zip_strerror(zip_));
-  std::string data;
-  char buffer[65536];
-  for (;;) {
-    const zip_int64_t n = zip_fread(file.get(), buffer, sizeof buffer);
+  if (declared > limits_.maxTotalBytes - totalRead_)
+    throw ReadFailure("zip archive inflates to more than " +
+                      std::to_string(limits_.maxTotalBytes) + " bytes");
+  // The declared size has passed the caps, so the part is inflated straight
+  // into its final buffer; what really comes out is still counted.
+  std::string data(declared, '\0');
+  uint64_t got = 0;
+  while (got < declared) {
+    const zip_int64_t n = zip_fread(file.get(), data.data() + got, declared - got);
     if (n < 0) throw ReadFailure("'" + name + "': " + zip_file_strerror(file.get()));
     if (n == 0) break;
-    const auto got = static_cast<uint64_t>(n);
-    // Declared sizes are not trusted: count what really comes out.
-    if (got > declared - data.size())
-      throw ReadFailure("'" + name + "' inflates to more than its declared size");
-    if (got > limits_.maxTotalBytes - totalRead_)
-      throw ReadFailure("zip archive inflates to more than " +
-                        std::to_string(limits_.maxTotalBytes) + " bytes");
-    totalRead_ += got;
-    data.append(buffer, got);
+    got += static_cast<uint64_t>(n);
   }
+  totalRead_ += got;
+  char extra;
+  if (got == declared && zip_fread(file.get(), &extra, 1) > 0)
+    throw ReadFailure("'" + name + "' inflates to more than its declared size");
+  data.resize(got);
   if (data.size() != declared) throw ReadFailure("'" + name + "' is truncated");
   return data;
 }
