@@ -49,10 +49,8 @@ void readSheet(const WorkbookContext& ctx, pugi::xml_node entry, Sheet& sheet) {
   if (!rel) throw ReadFailure("sheet '" + sheet.name() + "' has no part");
   // Chart and dialog sheets hold no cells.
   if (!hasType(*rel, "worksheet")) return;
-  XmlDocument doc(ctx.zip.readEntry(rel->target, ctx.limits.maxPartBytes), rel->target);
-  if (!isElement(doc.root(), "worksheet"))
-    throw ReadFailure("'" + rel->target + "' is not a worksheet");
-  readXlsxSheet(doc.root(), ctx.strings, sheet, ctx.budget);
+  const std::string xml = ctx.zip.readEntry(rel->target, ctx.limits.maxPartBytes);
+  readXlsxSheet(xml, rel->target, ctx.strings, sheet, ctx.budget);
 }
 
 }  // namespace

@@ -2,97 +2,192 @@
 
 #include "platform/spreadsheet/io/NumberText.h"
 #include "platform/spreadsheet/io/ReadFailure.h"
-#include "platform/spreadsheet/io/SafeXml.h"
+#include "platform/spreadsheet/io/XlsxSheetScanner.h"
 #include "platform/spreadsheet/io/XlsxText.h"
 
 namespace spreadsheet::io {
 namespace {
 
-struct SheetContext {
-  const std::vector<std::string>& sharedStrings;
-  Sheet& sheet;
-  CellBudget& budget;
-
-  [[noreturn]] void fail(const std::string& what) const {
-    throw ReadFailure("sheet '" + sheet.name() + "': " + what);
-  }
+// What one <c> holds; the buffers are reused from cell to cell.
+struct CellParts {
+  std::string ref;
+  std::string type;
+  std::string value;
+  std::string inlineText;
+  bool hasRef = false;
+  bool hasValue = false;
+  bool hasInline = false;
 };
 
-CellValue sharedString(const SheetContext& ctx, const char* index) {
-  const auto at = parseCount(index, 0, static_cast<long long>(ctx.sharedStrings.size()) - 1);
-  if (!at) ctx.fail("shared string index '" + std::string(index) + "' is out of range");
-  return ctx.sharedStrings[static_cast<size_t>(*at)];
-}
+class SheetReader {
+ public:
+  SheetReader(XlsxSheetScanner& xml, const std::vector<std::string>& sharedStrings, Sheet& sheet,
+              CellBudget& budget)
+      : xml_(xml), sharedStrings_(sharedStrings), sheet_(sheet), budget_(budget) {}
 
-CellValue number(const SheetContext& ctx, const char* text) {
-  const auto value = parseNumber(text);
-  if (!value) ctx.fail("'" + std::string(text) + "' is not a number");
-  return *value;
-}
+  // Reads the children of the open <worksheet>.
+  void readWorksheet();
 
-CellValue cellValue(const SheetContext& ctx, pugi::xml_node cell) {
-  const std::string_view type = cell.attribute("t").value();
-  if (type == "inlineStr") {
-    const pugi::xml_node is = childElement(cell, "is");
-    return is ? CellValue(stringItemText(is)) : CellValue();
+ private:
+  void readRows();
+  int32_t rowNumber(int32_t lastRow);
+  void readRow(int32_t rowAt);
+  CellRef cellPosition(int32_t row, int32_t lastColumn) const;
+  void readCellContent();
+  void readStringItem();
+  void readRun();
+  CellValue cellValue() const;
+  CellValue sharedString() const;
+  CellValue number() const;
+  [[noreturn]] void fail(const std::string& what) const {
+    throw ReadFailure("sheet '" + sheet_.name() + "': " + what);
   }
-  const pugi::xml_node v = childElement(cell, "v");
-  if (!v) return {};
-  const char* text = v.text().get();
-  if (type == "s") return sharedString(ctx, text);
-  if (type == "str" || type == "e" || type == "d") return std::string(text);
-  if (type == "b") return std::string_view(text) == "1" || std::string_view(text) == "true";
-  if (*text == '\0') return {};
-  return number(ctx, text);
-}
 
-// Row and column of a cell: from its reference, else right of the last one.
-CellRef cellPosition(const SheetContext& ctx, pugi::xml_node cell, int32_t row,
-                     int32_t lastColumn) {
-  const pugi::xml_attribute ref = cell.attribute("r");
-  if (!ref) {
-    if (lastColumn >= kMaxColumns) ctx.fail("a row has more than 16384 columns");
-    return {row, lastColumn + 1};
+  XlsxSheetScanner& xml_;
+  const std::vector<std::string>& sharedStrings_;
+  Sheet& sheet_;
+  CellBudget& budget_;
+  std::string rowRef_;
+  CellParts cell_;
+};
+
+void SheetReader::readWorksheet() {
+  bool seenData = false;
+  while (xml_.nextChild()) {
+    if (xml_.name() == "sheetData" && !seenData) {
+      seenData = true;
+      readRows();
+    } else {
+      xml_.skipElement();
+    }
   }
-  const auto parsed = parseCellAddress(ref.value());
-  if (!parsed) ctx.fail("cell reference '" + std::string(ref.value()) + "' is not in the sheet");
-  return *parsed;
 }
 
-int32_t rowNumber(const SheetContext& ctx, pugi::xml_node row, int32_t lastRow) {
-  const pugi::xml_attribute r = row.attribute("r");
-  if (!r) {
-    if (lastRow >= kMaxRows) ctx.fail("more than 1048576 rows");
+void SheetReader::readRows() {
+  int32_t lastRow = 0;
+  while (xml_.nextChild()) {
+    if (xml_.name() != "row") {
+      xml_.skipElement();
+      continue;
+    }
+    lastRow = rowNumber(lastRow);
+    readRow(lastRow);
+  }
+}
+
+int32_t SheetReader::rowNumber(int32_t lastRow) {
+  if (!xml_.attribute("r", rowRef_)) {
+    if (lastRow >= kMaxRows) fail("more than 1048576 rows");
     return lastRow + 1;
   }
-  const auto number = parseCount(r.value(), 1, kMaxRows);
-  if (!number) ctx.fail("row number '" + std::string(r.value()) + "' is not in the sheet");
+  const auto number = parseCount(rowRef_, 1, kMaxRows);
+  if (!number) fail("row number '" + rowRef_ + "' is not in the sheet");
   return static_cast<int32_t>(*number);
 }
 
-void readRow(const SheetContext& ctx, pugi::xml_node row, int32_t rowAt) {
+void SheetReader::readRow(int32_t rowAt) {
   int32_t lastColumn = 0;
-  for (pugi::xml_node cell = row.first_child(); cell; cell = cell.next_sibling()) {
-    if (!isElement(cell, "c")) continue;
-    const CellRef at = cellPosition(ctx, cell, rowAt, lastColumn);
-    ctx.budget.store(ctx.sheet, at.row, at.column, cellValue(ctx, cell));
+  while (xml_.nextChild()) {
+    if (xml_.name() != "c") {
+      xml_.skipElement();
+      continue;
+    }
+    cell_.hasRef = xml_.attribute("r", cell_.ref);
+    xml_.attribute("t", cell_.type);
+    const CellRef at = cellPosition(rowAt, lastColumn);
+    readCellContent();
+    budget_.store(sheet_, at.row, at.column, cellValue());
     rowAt = at.row;
     lastColumn = at.column;
   }
 }
 
+// Row and column of a cell: from its reference, else right of the last one.
+CellRef SheetReader::cellPosition(int32_t row, int32_t lastColumn) const {
+  if (!cell_.hasRef) {
+    if (lastColumn >= kMaxColumns) fail("a row has more than 16384 columns");
+    return {row, lastColumn + 1};
+  }
+  const auto parsed = parseCellAddress(cell_.ref);
+  if (!parsed) fail("cell reference '" + cell_.ref + "' is not in the sheet");
+  return *parsed;
+}
+
+// The first <v> and <is> of the open <c>; a formula <f> keeps its cached <v>.
+void SheetReader::readCellContent() {
+  cell_.value.clear();
+  cell_.inlineText.clear();
+  cell_.hasValue = cell_.hasInline = false;
+  while (xml_.nextChild()) {
+    if (xml_.name() == "v" && !cell_.hasValue) {
+      cell_.hasValue = true;
+      xml_.appendText(cell_.value);
+    } else if (xml_.name() == "is" && !cell_.hasInline) {
+      cell_.hasInline = true;
+      readStringItem();
+    } else {
+      xml_.skipElement();
+    }
+  }
+}
+
+// An inline string: its <t>, or the <t> of each rich-text run; phonetic
+// runs <rPh> are left out.
+void SheetReader::readStringItem() {
+  while (xml_.nextChild()) {
+    if (xml_.name() == "t")
+      xml_.appendText(cell_.inlineText);
+    else if (xml_.name() == "r")
+      readRun();
+    else
+      xml_.skipElement();
+  }
+}
+
+void SheetReader::readRun() {
+  while (xml_.nextChild()) {
+    if (xml_.name() == "t")
+      xml_.appendText(cell_.inlineText);
+    else
+      xml_.skipElement();
+  }
+}
+
+CellValue SheetReader::cellValue() const {
+  const std::string& type = cell_.type;
+  if (type == "inlineStr")
+    return cell_.hasInline ? CellValue(decodeOoxmlEscapes(cell_.inlineText)) : CellValue();
+  if (!cell_.hasValue) return {};
+  const std::string& text = cell_.value;
+  if (type == "s") return sharedString();
+  if (type == "str" || type == "e" || type == "d") return text;
+  if (type == "b") return text == "1" || text == "true";
+  if (text.empty()) return {};
+  return number();
+}
+
+CellValue SheetReader::sharedString() const {
+  const auto at = parseCount(cell_.value, 0, static_cast<long long>(sharedStrings_.size()) - 1);
+  if (!at) fail("shared string index '" + cell_.value + "' is out of range");
+  return sharedStrings_[static_cast<size_t>(*at)];
+}
+
+CellValue SheetReader::number() const {
+  const auto value = parseNumber(cell_.value);
+  if (!value) fail("'" + cell_.value + "' is not a number");
+  return *value;
+}
+
 }  // namespace
 
-void readXlsxSheet(pugi::xml_node root, const std::vector<std::string>& sharedStrings,
-                   Sheet& sheet, CellBudget& budget) {
-  const SheetContext ctx{sharedStrings, sheet, budget};
-  int32_t lastRow = 0;
-  const pugi::xml_node data = childElement(root, "sheetData");
-  for (pugi::xml_node row = data.first_child(); row; row = row.next_sibling()) {
-    if (!isElement(row, "row")) continue;
-    lastRow = rowNumber(ctx, row, lastRow);
-    readRow(ctx, row, lastRow);
-  }
+void readXlsxSheet(std::string_view xml, const std::string& partName,
+                   const std::vector<std::string>& sharedStrings, Sheet& sheet,
+                   CellBudget& budget) {
+  XlsxSheetScanner scanner(xml, partName);
+  if (!scanner.nextChild() || scanner.name() != "worksheet")
+    throw ReadFailure("'" + partName + "' is not a worksheet");
+  SheetReader(scanner, sharedStrings, sheet, budget).readWorksheet();
+  scanner.finish();
 }
 
 }  // namespace spreadsheet::io

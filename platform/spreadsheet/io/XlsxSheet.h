@@ -1,8 +1,7 @@
 #pragma once
 // The cell values of one xlsx worksheet part.
-#include <pugixml.hpp>
-
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/spreadsheet/Model.h"
@@ -10,10 +9,11 @@
 
 namespace spreadsheet::io {
 
-// Fills `sheet` from the <worksheet> element `root`, resolving shared
-// strings; throws ReadFailure on a cell outside the sheet, a bad reference,
-// number or string index, or when the budget runs out.
-void readXlsxSheet(pugi::xml_node root, const std::vector<std::string>& sharedStrings,
-                   Sheet& sheet, CellBudget& budget);
+// Fills `sheet` from the worksheet part `xml` (named `partName` in errors),
+// resolving shared strings; throws ReadFailure on malformed XML, a cell
+// outside the sheet, a bad reference, number or string index, or when the
+// budget runs out.
+void readXlsxSheet(std::string_view xml, const std::string& partName,
+                   const std::vector<std::string>& sharedStrings, Sheet& sheet, CellBudget& budget);
 
 }  // namespace spreadsheet::io

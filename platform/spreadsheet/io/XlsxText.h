@@ -1,5 +1,6 @@
 #pragma once
-// Texts of an xlsx workbook: the shared string table and inline strings.
+// Texts of an xlsx workbook: the shared string table, and the escapes its
+// items share with the inline strings of worksheets.
 #include <pugixml.hpp>
 
 #include <string>
@@ -7,7 +8,7 @@
 
 namespace spreadsheet::io {
 
-// The plain text of a string item (<si> or <is>): its <t>, or the <t> of
+// The plain text of a shared string item <si>: its <t>, or the <t> of
 // each rich-text run <r> concatenated; phonetic runs <rPh> are left out.
 std::string stringItemText(pugi::xml_node item);
 // Decodes the _xHHHH_ escapes Excel uses for control characters.

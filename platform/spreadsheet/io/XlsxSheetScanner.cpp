@@ -1,0 +1,269 @@
+#include "platform/spreadsheet/io/XlsxSheetScanner.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/spreadsheet/io/ReadFailure.h"
+#include "platform/spreadsheet/io/XmlCharData.h"
+
+namespace spreadsheet::io {
+namespace {
+
+// Far deeper than any worksheet; bounds the stack a hostile part can grow.
+constexpr size_t kMaxDepth = 256;
+constexpr std::string_view kSpace = " \t\r\n";
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+bool endsName(char c) { return isSpace(c) || c == '\0' || std::strchr("/>=<\"'&?!", c) != nullptr; }
+
+std::string_view localPart(std::string_view qname) {
+  const size_t colon = qname.find(':');
+  return colon == std::string_view::npos ? qname : qname.substr(colon + 1);
+}
+
+// CDATA keeps '&' and '<' as they are, but its line ends are still "\n".
+void appendWithLineFeeds(std::string_view raw, std::string& out) {
+  for (size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') continue;
+    out += raw[i] == '\r' ? '\n' : raw[i];
+  }
+}
+
+}  // namespace
+
+XlsxSheetScanner::XlsxSheetScanner(std::string_view xml, std::string partName)
+    : xml_(xml), partName_(std::move(partName)) {
+  // NUL is refused up front, so peek() can use it to mean the end.
+  if (std::memchr(xml_.data(), '\0', xml_.size()) != nullptr)
+    throw ReadFailure("'" + partName_ + "': only UTF-8 XML is supported");
+  if (xml_.starts_with(kBom)) at_ = kBom.size();
+}
+
+void XlsxSheetScanner::fail(size_t at, const std::string& reason) const {
+  throw ReadFailure("'" + partName_ + "': bad XML at byte " + std::to_string(at) + ": " + reason);
+}
+
+char XlsxSheetScanner::peek(size_t ahead) const {
+  return at_ + ahead < xml_.size() ? xml_[at_ + ahead] : '\0';
+}
+
+bool XlsxSheetScanner::startsWith(std::string_view prefix) const {
+  return xml_.substr(at_).starts_with(prefix);
+}
+
+bool XlsxSheetScanner::skipSpace() {
+  const size_t start = at_;
+  while (isSpace(peek())) ++at_;
+  return at_ != start;
+}
+
+std::string_view XlsxSheetScanner::readName(const char* what) {
+  const size_t start = at_;
+  while (!endsName(peek())) ++at_;
+  if (at_ == start) fail(start, std::string("expected ") + what);
+  return xml_.substr(start, at_ - start);
+}
+
+void XlsxSheetScanner::skipPast(std::string_view end, const char* what) {
+  const size_t found = xml_.find(end, at_);
+  if (found == std::string_view::npos) fail(at_, std::string(what) + " is not closed");
+  at_ = found + end.size();
+}
+
+XlsxSheetScanner::Token XlsxSheetScanner::next() {
+  if (pendingClose_) return popElement();
+  while (at_ < xml_.size()) {
+    if (xml_[at_] != '<') {
+      if (charData()) return Token::Text;
+    } else if (startsWith("</")) {
+      return closeTag();
+    } else if (startsWith("<?")) {
+      at_ += 2;
+      skipPast("?>", "a processing instruction");
+    } else if (startsWith("<!--")) {
+      at_ += 4;
+      skipPast("-->", "a comment");
+    } else if (startsWith("<![CDATA[")) {
+      cdata();
+      return Token::Text;
+    } else if (startsWith("<!")) {
+      markupDeclaration();
+    } else {
+      return openTag();
+    }
+  }
+  return atEnd();
+}
+
+// "<!" not opening a comment or CDATA: a DOCTYPE could declare entities.
+void XlsxSheetScanner::markupDeclaration() const {
+  const char c = peek(2);
+  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
+    throw ReadFailure("'" + partName_ + "': DOCTYPE and entity declarations are not allowed");
+  fail(at_, "malformed markup after '<!'");
+}
+
+XlsxSheetScanner::Token XlsxSheetScanner::atEnd() const {
+  if (!open_.empty())
+    fail(at_, "premature end: element '" + std::string(open_.back()) + "' is not closed");
+  if (!rootDone_) fail(at_, "no root element");
+  return Token::End;
+}
+
+// Text up to the next '<'; false when it is only space outside the root.
+bool XlsxSheetScanner::charData() {
+  const size_t start = at_;
+  at_ = std::min(xml_.find('<', at_), xml_.size());
+  const std::string_view raw = xml_.substr(start, at_ - start);
+  if (open_.empty()) {
+    if (raw.find_first_not_of(kSpace) != std::string_view::npos)
+      fail(start, "text outside the root element");
+    return false;
+  }
+  setText(raw, start);
+  return true;
+}
+
+void XlsxSheetScanner::cdata() {
+  const size_t start = at_;
+  if (open_.empty()) fail(start, "CDATA outside the root element");
+  at_ += 9;
+  skipPast("]]>", "a CDATA section");
+  const std::string_view raw = xml_.substr(start + 9, at_ - 3 - (start + 9));
+  text_ = raw;
+  if (raw.find('\r') == std::string_view::npos) return;
+  decoded_.clear();
+  appendWithLineFeeds(raw, decoded_);
+  text_ = decoded_;
+}
+
+void XlsxSheetScanner::setText(std::string_view raw, size_t start) {
+  text_ = raw;
+  if (raw.find('&') == std::string_view::npos && raw.find('\r') == std::string_view::npos) return;
+  decoded_.clear();
+  const std::string error = appendCharData(raw, false, decoded_);
+  if (!error.empty()) fail(start, error);
+  text_ = decoded_;
+}
+
+void XlsxSheetScanner::readAttribute() {
+  const std::string_view name = readName("an attribute name");
+  skipSpace();
+  if (peek() != '=') fail(at_, "attribute '" + std::string(name) + "' has no value");
+  ++at_;
+  skipSpace();
+  const char quote = peek();
+  if (quote != '"' && quote != '\'') fail(at_, "attribute value is not quoted");
+  const size_t end = xml_.find(quote, at_ + 1);
+  if (end == std::string_view::npos) fail(at_, "attribute value is not closed");
+  const std::string_view raw = xml_.substr(at_ + 1, end - at_ - 1);
+  if (raw.find('<') != std::string_view::npos) fail(at_, "'<' inside an attribute value");
+  if (raw.find('&') != std::string_view::npos) {
+    decoded_.clear();
+    const std::string error = appendCharData(raw, true, decoded_);
+    if (!error.empty()) fail(at_, error);
+  }
+  attributes_.push_back({name, raw});
+  at_ = end + 1;
+}
+
+XlsxSheetScanner::Token XlsxSheetScanner::openTag() {
+  const size_t start = at_++;
+  const std::string_view qname = readName("an element name");
+  if (rootDone_) fail(start, "more than one root element");
+  if (open_.size() >= kMaxDepth) fail(start, "elements nested too deep");
+  attributes_.clear();
+  for (;;) {
+    const bool spaced = skipSpace();
+    const char c = peek();
+    if (c == '>') {
+      ++at_;
+      break;
+    }
+    if (c == '/' && peek(1) == '>') {
+      at_ += 2;
+      pendingClose_ = true;
+      break;
+    }
+    if (c == '\0') fail(start, "premature end inside a tag");
+    if (!spaced) fail(at_, "unexpected '" + std::string(1, c) + "' in a tag");
+    readAttribute();
+  }
+  open_.push_back(qname);
+  local_ = localPart(qname);
+  return Token::Open;
+}
+
+XlsxSheetScanner::Token XlsxSheetScanner::closeTag() {
+  const size_t start = at_;
+  at_ += 2;
+  const std::string_view qname = readName("an element name");
+  skipSpace();
+  if (peek() != '>') fail(start, "end tag '" + std::string(qname) + "' is not closed");
+  ++at_;
+  if (open_.empty()) fail(start, "end tag '" + std::string(qname) + "' without a start tag");
+  if (open_.back() != qname)
+    fail(start,
+         "end tag '" + std::string(qname) + "' does not match '" + std::string(open_.back()) + "'");
+  return popElement();
+}
+
+XlsxSheetScanner::Token XlsxSheetScanner::popElement() {
+  pendingClose_ = false;
+  local_ = localPart(open_.back());
+  open_.pop_back();
+  rootDone_ = open_.empty();
+  return Token::Close;
+}
+
+bool XlsxSheetScanner::attribute(std::string_view attr, std::string& value) const {
+  value.clear();
+  for (const Attribute& a : attributes_) {
+    if (a.name != attr) continue;
+    if (a.raw.find_first_of("&\r\n\t") == std::string_view::npos) {
+      value.assign(a.raw);
+    } else {
+      appendCharData(a.raw, true, value);  // checked when the tag was read
+    }
+    return true;
+  }
+  return false;
+}
+
+bool XlsxSheetScanner::nextChild() {
+  for (;;) {
+    const Token token = next();
+    if (token == Token::Open) return true;
+    if (token != Token::Text) return false;
+  }
+}
+
+void XlsxSheetScanner::skipElement() {
+  for (size_t depth = 1; depth > 0;) {
+    const Token token = next();
+    if (token == Token::Open) ++depth;
+    if (token == Token::Close) --depth;
+    if (token == Token::End) fail(at_, "premature end");
+  }
+}
+
+void XlsxSheetScanner::appendText(std::string& out) {
+  for (;;) {
+    const Token token = next();
+    if (token == Token::Text) {
+      out += text_;
+    } else if (token == Token::Open) {
+      skipElement();
+    } else {
+      return;
+    }
+  }
+}
+
+void XlsxSheetScanner::finish() {
+  if (next() != Token::End) fail(at_, "content after the root element");
+}
+
+}  // namespace spreadsheet::io
