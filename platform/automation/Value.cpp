@@ -1,5 +1,6 @@
 #include "platform/automation/Value.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -68,9 +69,10 @@ std::string Value::toText() const {
   }
   double d = std::get<double>(data_);
   if (d == std::floor(d) && std::fabs(d) < 1e15) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.0f", d);
-    return buf;
+    char buf[24];
+    // Whole numbers are the common case (journal cells): no printf for them.
+    auto end = std::to_chars(buf, buf + sizeof buf, static_cast<int64_t>(d)).ptr;
+    return std::string(buf, end);
   }
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.15g", d);

@@ -9,14 +9,14 @@
 namespace spreadsheet {
 
 const Cell* Sheet::find(int32_t row, int32_t column) const {
-  const RowCells* cells = nullptr;
-  if (lastCells_ && lastRow_ == row) {
-    cells = lastCells_;
-  } else {
+  if (!lastCells_ || lastRow_ != row) {
     auto it = rows_.find(row);
     if (it == rows_.end()) return nullptr;
-    cells = &it->second;
+    // The cache is shared with at(), which writes through it.
+    lastCells_ = const_cast<RowCells*>(&it->second);
+    lastRow_ = row;
   }
+  const RowCells* cells = lastCells_;
   auto pos = std::lower_bound(cells->begin(), cells->end(), column,
                               [](const auto& entry, int32_t c) { return entry.first < c; });
   if (pos == cells->end() || pos->first != column) return nullptr;
@@ -29,6 +29,8 @@ Cell& Sheet::at(int32_t row, int32_t column) {
   if (!lastCells_ || lastRow_ != row) {
     lastCells_ = &rows_[row];
     lastRow_ = row;
+    // Rows fill left to right; one allocation covers a typical row's start.
+    if (lastCells_->empty()) lastCells_->reserve(4);
   }
   RowCells& cells = *lastCells_;
   // Cells are mostly written left to right: appending is the common case.

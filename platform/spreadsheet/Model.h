@@ -66,7 +66,8 @@ class Sheet {
   std::string name_;
   std::map<int32_t, RowCells> rows_;
   size_t cellCount_ = 0;
-  // The row last touched: writers go row by row, so most lookups hit it.
+  // The row last touched: readers and writers go row by row, so most lookups
+  // hit it. Callers hold the application's lock, so const lookups may move it.
   mutable int32_t lastRow_ = 0;
   mutable RowCells* lastCells_ = nullptr;
   std::optional<CellRef> frozenAt_;
