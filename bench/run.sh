@@ -101,7 +101,8 @@ echo "== (b) pcmac commands JOURNAL OUT"
 declare -A cmd_secs conv_secs conv_peak
 for n in $sizes; do
   [ "$n" -ge 10000 ] || continue
-  measure "$(runs_for "$n")" "$pcmac" commands "$data/$n/journal.xlsx" "$data/$n/commands.txt"
+  # Under a second even at 100,000 rows: always the fastest of several runs.
+  measure "$repeat" "$pcmac" commands "$data/$n/journal.xlsx" "$data/$n/commands.txt"
   cmd_secs[$n]=$secs
   lines=$( [ -f "$data/$n/commands.txt" ] && wc -l <"$data/$n/commands.txt" || echo 0)
   echo "   N=$n: ${secs} s (cpu ${cpu} s), ${peak} MB, $lines lines written"
