@@ -1,7 +1,6 @@
 // Times the embedded spreadsheet application under the table writer's load:
 // 450,000 text cells written one automation call at a time, then SaveAs xlsx.
 // Prints its figures; it checks nothing.
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -11,11 +10,13 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchSupport.h"
 #include "platform/automation/Apartment.h"
 #include "platform/automation/CallForms.h"
 #include "platform/automation/Registry.h"
 
 using namespace automation;
+using namespace bench;
 namespace fs = std::filesystem;
 
 namespace {
@@ -24,25 +25,6 @@ constexpr int kRows = 10000;
 constexpr int kColumns = 45;
 constexpr double kTargetSeconds = 1.0;
 constexpr double kTargetPeakMb = 200.0;
-
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double cpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-double peakMb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB on Linux
-}
 
 // The writer's own A1 form: A..Z, then AA..AZ; the table stays within 52 columns.
 std::string address(int row, int column) {
@@ -133,11 +115,4 @@ int run() {
 
 }  // namespace
 
-int main() {
-  try {
-    return run();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "bench_engine: %s\n", e.what());
-    return 1;
-  }
-}
+int main() { return reportingErrors("bench_engine", run); }

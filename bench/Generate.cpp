@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "platform/spreadsheet/Model.h"
 #include "platform/spreadsheet/io/XlsxWriter.h"
 
@@ -268,10 +269,5 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  try {
-    return run(argc, argv);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "bench_gen: %s\n", e.what());
-    return 1;
-  }
+  return bench::reportingErrors("bench_gen", [&] { return run(argc, argv); });
 }

@@ -6,8 +6,6 @@
 //
 // The journal's share is split by running, afterwards and on fresh
 // connections, the workbook open alone and the journal read alone.
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -15,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "excel/Excel_Class.h"
 #include "excel/UserPort.h"
 #include "platform/automation/Apartment.h"
@@ -22,20 +21,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double cpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-double peakMb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
+using namespace bench;
 
 // Answers like the command line with every column selected; boxes go to stderr.
 class QuietPort : public UserPort {
@@ -60,7 +46,7 @@ class Phases {
     const auto start = Clock::now();
     const double cpuStart = cpuSeconds();
     step();
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const double seconds = secondsSince(start);
     const double cpu = cpuSeconds() - cpuStart;
     total_ += seconds;
     cpuTotal_ += cpu;
@@ -125,10 +111,5 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  try {
-    return run(argc, argv);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "bench_phases: %s\n", e.what());
-    return 1;
-  }
+  return bench::reportingErrors("bench_phases", [&] { return run(argc, argv); });
 }

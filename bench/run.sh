@@ -77,6 +77,14 @@ runs_for() { if [ "$1" -ge 100000 ]; then echo 1; else echo "$repeat"; fi; }
 verdict() { awk -v a="$1" -v b="$2" 'BEGIN { print (a <= b) ? "met" : "MISSED" }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
 
+# against_10k SECS SECS_AT_10K: sets target, r and v for a size above 10,000,
+# whose limit is 12 times the 10,000 time; leaves them when either run failed.
+against_10k() {
+  [ -n "$2" ] && [ "$2" != failed ] && [ "$1" != failed ] || return 0
+  limit=$(awk -v t="$2" 'BEGIN { printf "%.2f", 12 * t }')
+  target="<= 12 x 10k = $limit s"; r="$(ratio "$1" "$2") x 10k"; v=$(verdict "$1" "$limit")
+}
+
 echo "== (a) engine: 450,000 cells through the call forms, then SaveAs (fastest of $repeat)"
 best=""
 for ((i = 0; i < repeat; i++)); do
@@ -109,9 +117,8 @@ for n in $sizes; do
   target=""; r="-"; v="-"
   if [ "$n" -eq 10000 ]; then
     target="<= 0.5 s"; r=$(ratio "$secs" 0.5); v=$(verdict "$secs" 0.5)
-  elif [ -n "${cmd_secs[10000]:-}" ] && [ "${cmd_secs[10000]}" != failed ] && [ "$secs" != failed ]; then
-    limit=$(awk -v t="${cmd_secs[10000]}" 'BEGIN { printf "%.2f", 12 * t }')
-    target="<= 12 x 10k = $limit s"; r="$(ratio "$secs" "${cmd_secs[10000]}") x 10k"; v=$(verdict "$secs" "$limit")
+  else
+    against_10k "$secs" "${cmd_secs[10000]:-}"
   fi
   rows+=("commands|$n|$secs|$cpu|$peak|$target|$r|$v")
 done
@@ -126,9 +133,8 @@ for n in $sizes; do
   if [ "$n" -eq 10000 ]; then
     target="<= 2.0 s, <= 300 MB"; r="$(ratio "$secs" 2.0) / $(ratio "$peak" 300)"
     v=$( [ "$(verdict "$secs" 2.0)" = met ] && [ "$(verdict "$peak" 300)" = met ] && echo met || echo MISSED)
-  elif [ "$n" -gt 10000 ] && [ -n "${conv_secs[10000]:-}" ] && [ "${conv_secs[10000]}" != failed ] && [ "$secs" != failed ]; then
-    limit=$(awk -v t="${conv_secs[10000]}" 'BEGIN { printf "%.2f", 12 * t }')
-    target="<= 12 x 10k = $limit s"; r="$(ratio "$secs" "${conv_secs[10000]}") x 10k"; v=$(verdict "$secs" "$limit")
+  elif [ "$n" -gt 10000 ]; then
+    against_10k "$secs" "${conv_secs[10000]:-}"
   fi
   rows+=("convert|$n|$secs|$cpu|$peak|$target|$r|$v")
 done
