@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/files/ScratchFolder.h"
+#include "tests/files/FileSizeLimit.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -17,8 +18,6 @@ using files::AtomicReplace;
 using files::FileError;
 using files::writeFileWhole;
 using testing_files::FileSizeLimit;
-using testing_files::readAll;
-using testing_files::ScratchFolder;
 using Names = std::set<std::string>;
 
 // Runs action, which must throw FileError with the user-facing message.
@@ -38,40 +37,40 @@ TEST(WriteFileWhole, WritesExactlyTheBytesGiven) {
   const std::vector<std::string> contents = {"", "hello\n", std::string("a\0b\r\n\xff", 6),
                                              "Лист1 ёЁ", big};
   for (const auto& bytes : contents) {
-    ScratchFolder folder;
-    writeFileWhole(folder / "out.bin", bytes);
-    EXPECT_EQ(readAll(folder / "out.bin"), bytes) << "size " << bytes.size();
+    TempDir folder;
+    writeFileWhole(folder.file("out.bin"), bytes);
+    EXPECT_EQ(ReadBytes(folder.file("out.bin")), bytes) << "size " << bytes.size();
     EXPECT_EQ(folder.entries(), Names{"out.bin"});
   }
 }
 
 TEST(WriteFileWhole, ReplacesAnExistingFileWholly) {
-  ScratchFolder folder;
-  testing_files::writeAll(folder / "out.txt", std::string(10000, 'o'));
-  writeFileWhole(folder / "out.txt", "new");
-  EXPECT_EQ(readAll(folder / "out.txt"), "new");
+  TempDir folder;
+  WriteBytes(folder.file("out.txt"), std::string(10000, 'o'));
+  writeFileWhole(folder.file("out.txt"), "new");
+  EXPECT_EQ(ReadBytes(folder.file("out.txt")), "new");
   EXPECT_EQ(folder.entries(), Names{"out.txt"});
 }
 
 TEST(WriteFileWhole, ReplacesWhatASymbolicLinkPointsTo) {
-  ScratchFolder folder;
-  std::filesystem::create_directory(folder / "real");
-  testing_files::writeAll(folder / "real/data.txt", "old");
-  std::filesystem::create_symlink("real/data.txt", folder / "link.txt");
-  writeFileWhole(folder / "link.txt", "new");
-  EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.txt"));
-  EXPECT_EQ(readAll(folder / "real/data.txt"), "new");
+  TempDir folder;
+  std::filesystem::create_directory(folder.file("real"));
+  WriteBytes(folder.file("real/data.txt"), "old");
+  std::filesystem::create_symlink("real/data.txt", folder.file("link.txt"));
+  writeFileWhole(folder.file("link.txt"), "new");
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.file("link.txt")));
+  EXPECT_EQ(ReadBytes(folder.file("real/data.txt")), "new");
   EXPECT_EQ(folder.entries(), (Names{"link.txt", "real"}));
   EXPECT_EQ(folder.entries("real"), Names{"data.txt"});
 }
 
 TEST(WriteFileWhole, WorksWithAPathWithoutFolder) {
-  ScratchFolder folder;
+  TempDir folder;
   const auto previous = std::filesystem::current_path();
   std::filesystem::current_path(folder.path());
   writeFileWhole("plain.txt", "here");
   std::filesystem::current_path(previous);
-  EXPECT_EQ(readAll(folder / "plain.txt"), "here");
+  EXPECT_EQ(ReadBytes(folder.file("plain.txt")), "here");
   EXPECT_EQ(folder.entries(), Names{"plain.txt"});
 }
 
@@ -81,12 +80,12 @@ TEST(WriteFileWhole, NewFileModeFollowsTheUmask) {
     mode_t expected;
   };
   for (const Case& c : {Case{022, 0644}, Case{077, 0600}, Case{0, 0666}, Case{027, 0640}}) {
-    ScratchFolder folder;
+    TempDir folder;
     const mode_t saved = ::umask(c.umask);
-    writeFileWhole(folder / "f", "x");
+    writeFileWhole(folder.file("f"), "x");
     ::umask(saved);
     struct stat st{};
-    ASSERT_EQ(::stat((folder / "f").c_str(), &st), 0);
+    ASSERT_EQ(::stat(folder.file("f").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, c.expected) << "umask " << std::oct << c.umask;
   }
 }
@@ -95,130 +94,129 @@ TEST(WriteFileWhole, NewFileModeFollowsTheUmask) {
 // the folder must look exactly as before.
 struct FailureCase {
   const char* what;
-  std::function<void(const ScratchFolder&)> prepare;
+  std::function<void(const TempDir&)> prepare;
   std::string target;  // relative to the scratch folder
 };
 
 std::vector<FailureCase> failureCases() {
-  using testing_files::writeAll;
   return {
-      {"missing folder", [](const ScratchFolder&) {}, "missing/out.txt"},
+      {"missing folder", [](const TempDir&) {}, "missing/out.txt"},
       {"parent is a regular file",
-       [](const ScratchFolder& f) { writeAll(f / "plain", "keep"); }, "plain/out.txt"},
+       [](const TempDir& f) { WriteBytes(f.file("plain"), "keep"); }, "plain/out.txt"},
       {"target is a folder",
-       [](const ScratchFolder& f) {
-         std::filesystem::create_directory(f / "sub");
-         writeAll(f / "sub/inner", "keep");
+       [](const TempDir& f) {
+         std::filesystem::create_directory(f.file("sub"));
+         WriteBytes(f.file("sub/inner"), "keep");
        },
        "sub"},
-      {"path names a folder", [](const ScratchFolder&) {}, "out/"},
+      {"path names a folder", [](const TempDir&) {}, "out/"},
   };
 }
 
 TEST(WriteFileWhole, FailsWithTheUserMessageAndLeavesNothingBehind) {
   for (const FailureCase& c : failureCases()) {
     SCOPED_TRACE(c.what);
-    ScratchFolder folder;
+    TempDir folder;
     c.prepare(folder);
     const Names before = folder.entries();
-    const std::string target = folder / c.target;
+    const std::string target = folder.file(c.target);
     expectCannotCreate(target, [&] { writeFileWhole(target, "data"); });
     EXPECT_EQ(folder.entries(), before);
   }
 }
 
 TEST(WriteFileWhole, FailedWriteKeepsTheOldFile) {
-  ScratchFolder folder;
-  const std::string target = folder / "out.txt";
-  testing_files::writeAll(target, "old contents");
+  TempDir folder;
+  const std::string target = folder.file("out.txt");
+  WriteBytes(target, "old contents");
   {
     FileSizeLimit limit(4096);
     expectCannotCreate(target, [&] { writeFileWhole(target, std::string(100000, 'n')); });
   }
-  EXPECT_EQ(readAll(target), "old contents");
+  EXPECT_EQ(ReadBytes(target), "old contents");
   EXPECT_EQ(folder.entries(), Names{"out.txt"});
 }
 
 TEST(AtomicReplace, TempFileSitsBesideTheTargetUntilCommit) {
-  ScratchFolder folder;
-  const std::string target = folder / "book.xlsx";
-  testing_files::writeAll(target, "old");
+  TempDir folder;
+  const std::string target = folder.file("book.xlsx");
+  WriteBytes(target, "old");
   AtomicReplace replace(target);
   EXPECT_EQ(std::filesystem::path(replace.tempPath()).parent_path(),
             std::filesystem::path(target).parent_path());
   EXPECT_NE(replace.tempPath(), target);
   EXPECT_TRUE(std::filesystem::exists(replace.tempPath()));
-  EXPECT_EQ(readAll(replace.tempPath()), "");
-  EXPECT_EQ(readAll(target), "old");
+  EXPECT_EQ(ReadBytes(replace.tempPath()), "");
+  EXPECT_EQ(ReadBytes(target), "old");
 }
 
 TEST(AtomicReplace, CommitPublishesWhatAnotherWriterPutInTheTempFile) {
-  ScratchFolder folder;
-  const std::string target = folder / "book.xlsx";
-  testing_files::writeAll(target, "old and longer");
+  TempDir folder;
+  const std::string target = folder.file("book.xlsx");
+  WriteBytes(target, "old and longer");
   AtomicReplace replace(target);
-  testing_files::writeAll(replace.tempPath(), "new");
+  WriteBytes(replace.tempPath(), "new");
   replace.commit();
-  EXPECT_EQ(readAll(target), "new");
+  EXPECT_EQ(ReadBytes(target), "new");
   EXPECT_EQ(folder.entries(), Names{"book.xlsx"});
 }
 
 TEST(AtomicReplace, WithoutCommitTheTargetIsUntouchedAndTheTempRemoved) {
-  ScratchFolder folder;
-  const std::string target = folder / "book.xlsx";
-  testing_files::writeAll(target, "old");
+  TempDir folder;
+  const std::string target = folder.file("book.xlsx");
+  WriteBytes(target, "old");
   {
     AtomicReplace replace(target);
     replace.write("half a fi");
   }
-  EXPECT_EQ(readAll(target), "old");
+  EXPECT_EQ(ReadBytes(target), "old");
   EXPECT_EQ(folder.entries(), Names{"book.xlsx"});
 }
 
 TEST(AtomicReplace, ConcurrentReplacementsUseDistinctTempFiles) {
-  ScratchFolder folder;
-  const std::string target = folder / "same";
+  TempDir folder;
+  const std::string target = folder.file("same");
   AtomicReplace first(target);
   AtomicReplace second(target);
   EXPECT_NE(first.tempPath(), second.tempPath());
   first.write("1");
   second.write("2");
   first.commit();
-  EXPECT_EQ(readAll(target), "1");
+  EXPECT_EQ(ReadBytes(target), "1");
   second.commit();
-  EXPECT_EQ(readAll(target), "2");
+  EXPECT_EQ(ReadBytes(target), "2");
   EXPECT_EQ(folder.entries(), Names{"same"});
 }
 
 TEST(AtomicReplace, FailedCommitRemovesTheTempAndKeepsTheTarget) {
-  ScratchFolder folder;
-  const std::string target = folder / "sub";
+  TempDir folder;
+  const std::string target = folder.file("sub");
   std::filesystem::create_directory(target);
-  testing_files::writeAll(folder / "sub/inner", "keep");
+  WriteBytes(folder.file("sub/inner"), "keep");
   AtomicReplace replace(target);
   replace.write("data");
   expectCannotCreate(target, [&] { replace.commit(); });
   EXPECT_EQ(folder.entries(), Names{"sub"});
-  EXPECT_EQ(readAll(folder / "sub/inner"), "keep");
+  EXPECT_EQ(ReadBytes(folder.file("sub/inner")), "keep");
 }
 
 TEST(AtomicReplace, SecondCommitFailsAndKeepsTheFirstResult) {
-  ScratchFolder folder;
-  const std::string target = folder / "out";
+  TempDir folder;
+  const std::string target = folder.file("out");
   AtomicReplace replace(target);
   replace.write("first");
   replace.commit();
   expectCannotCreate(target, [&] { replace.commit(); });
   expectCannotCreate(target, [&] { replace.write("more"); });
-  EXPECT_EQ(readAll(target), "first");
+  EXPECT_EQ(ReadBytes(target), "first");
   EXPECT_EQ(folder.entries(), Names{"out"});
 }
 
 TEST(AtomicReplace, LongFileNamesStillGetATempFile) {
-  ScratchFolder folder;
-  const std::string target = folder / std::string(250, 'n');
+  TempDir folder;
+  const std::string target = folder.file(std::string(250, 'n'));
   writeFileWhole(target, "long");
-  EXPECT_EQ(readAll(target), "long");
+  EXPECT_EQ(ReadBytes(target), "long");
   EXPECT_EQ(folder.entries().size(), 1u);
 }
 

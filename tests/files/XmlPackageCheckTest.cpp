@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/files/ScratchFolder.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -64,26 +64,26 @@ std::vector<Case> cases() {
 TEST(FindIncompleteXmlPart, NamesThePartThatStopsEarly) {
   for (const Case& c : cases()) {
     SCOPED_TRACE(c.what);
-    testing_files::ScratchFolder folder;
-    writeZip(folder / "p.xlsx", c.parts);
-    EXPECT_EQ(findIncompleteXmlPart(folder / "p.xlsx"), c.problem);
+    TempDir folder;
+    writeZip(folder.file("p.xlsx"), c.parts);
+    EXPECT_EQ(findIncompleteXmlPart(folder.file("p.xlsx")), c.problem);
   }
 }
 
 TEST(FindIncompleteXmlPart, RefusesWhatIsNotAWholeZip) {
-  testing_files::ScratchFolder folder;
-  writeZip(folder / "whole.xlsx", {{"xl/worksheets/sheet1.xml", kSheet}});
-  const std::string zip = testing_files::readAll(folder / "whole.xlsx");
+  TempDir folder;
+  writeZip(folder.file("whole.xlsx"), {{"xl/worksheets/sheet1.xml", kSheet}});
+  const std::string zip = ReadBytes(folder.file("whole.xlsx"));
   std::string flipped = zip;
   // Past the 30-byte local header and the name: inside the part's data.
   const size_t data = 30 + std::string("xl/worksheets/sheet1.xml").size() + 5;
   flipped[data] = static_cast<char>(flipped[data] ^ 0x55);
-  testing_files::writeAll(folder / "flipped.xlsx", flipped);
-  testing_files::writeAll(folder / "cut.xlsx", zip.substr(0, zip.size() / 2));
-  testing_files::writeAll(folder / "text.xlsx", "not a zip at all");
+  WriteBytes(folder.file("flipped.xlsx"), flipped);
+  WriteBytes(folder.file("cut.xlsx"), zip.substr(0, zip.size() / 2));
+  WriteBytes(folder.file("text.xlsx"), "not a zip at all");
 
   for (const char* name : {"flipped.xlsx", "cut.xlsx", "text.xlsx", "missing.xlsx"})
-    EXPECT_NE(findIncompleteXmlPart(folder / name), std::nullopt) << name;
+    EXPECT_NE(findIncompleteXmlPart(folder.file(name)), std::nullopt) << name;
 }
 
 }  // namespace

@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <random>
 
-#include <unistd.h>
-
 #include "PrintoutText.h"
 #include "model/PrintoutParser.h"
+#include "tests/support/TempDir.h"
 
 using namespace printout;
 
@@ -535,21 +532,13 @@ TEST(PrintoutLines, AnyOrderOfLinesReadsAsASplitWould) {
 
 class PrintoutFile : public testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::path(testing::TempDir()) /
-           ("pcmac-printout-" + std::to_string(::getpid()) + "-" +
-            testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   std::string write(const std::string& name, const std::string& bytes) {
-    const std::string path = (dir_ / name).string();
-    std::ofstream(path, std::ios::binary) << bytes;
+    const std::string path = dir_.file(name);
+    WriteBytes(path, bytes);
     return path;
   }
 
-  std::filesystem::path dir_;
+  TempDir dir_;
 };
 
 TEST_F(PrintoutFile, BytesComeBackUnchanged) {
@@ -575,8 +564,8 @@ TEST_F(PrintoutFile, FileGivesTheRecordsOfItsText) {
 }
 
 TEST_F(PrintoutFile, UnreadableFileIsNamedInTheError) {
-  const std::string missing = (dir_ / "нет такого.txt").string();
-  const std::string directory = dir_.string();
+  const std::string missing = dir_.file("нет такого.txt");
+  const std::string directory = dir_.path().string();
   for (const std::string& path : {missing, directory}) {
     SCOPED_TRACE(path);
     try {

@@ -108,7 +108,7 @@ TEST(Dispatch, ExtensionCaseDoesNotMatterAndUnknownIsSniffed) {
       {"journal.ods", "noext"},       {"journal.xlsx", "journal.bin"},
       {"journal.xls", "legacy.dat"},  {"bom-utf8.csv", "export.TXT"}};
   for (const auto& [from, to] : copies) {
-    writeBytes(dir.file(to), readBytes(fixture(from)));
+    WriteBytes(dir.file(to), ReadBytes(fixture(from)));
     const auto book = spreadsheet::readWorkbookFile(dir.file(to));
     EXPECT_FALSE(book->sheets().empty()) << to;
     const std::string firstName = from.starts_with("bom") ? std::filesystem::path(to).stem().string()
@@ -119,7 +119,7 @@ TEST(Dispatch, ExtensionCaseDoesNotMatterAndUnknownIsSniffed) {
 
 TEST(Dispatch, UnknownExtensionWithTextIsCsv) {
   TempDir dir;
-  writeBytes(dir.file("data.log"), "a;1\nb;2\n");
+  WriteBytes(dir.file("data.log"), "a;1\nb;2\n");
   const auto book = spreadsheet::readWorkbookFile(dir.file("data.log"));
   ASSERT_EQ(sheetNames(*book), (std::vector<std::string>{"data"}));
   expectCells(*book->sheets()[0], {{"A1", std::string("a")}, {"B1", 1.0},
@@ -134,7 +134,7 @@ TEST(CsvFiles, ReadsExcelUnicodeTextWithTabs) {
   TempDir dir;
   // "Тверь\t5\r\n" in UTF-16LE with its byte order mark, as Excel saves "Unicode text".
   const std::string utf16("\xFF\xFE\x22\x04\x32\x04\x35\x04\x40\x04\x4C\x04\t\0" "5\0\r\0\n\0", 20);
-  writeBytes(dir.file("unicode.txt"), utf16);
+  WriteBytes(dir.file("unicode.txt"), utf16);
   const auto book = spreadsheet::readWorkbookFile(dir.file("unicode.txt"));
   expectCells(*book->sheets()[0], {{"A1", std::string("Тверь")}, {"B1", 5.0}});
 }

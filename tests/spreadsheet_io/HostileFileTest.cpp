@@ -25,7 +25,7 @@ struct HostileCase {
 
 std::string copyOf(const TempDir& dir, const std::string& fixtureName, const std::string& as,
                    size_t keep = std::string::npos) {
-  writeBytes(dir.file(as), readBytes(fixture(fixtureName)).substr(0, keep));
+  WriteBytes(dir.file(as), ReadBytes(fixture(fixtureName)).substr(0, keep));
   return dir.file(as);
 }
 
@@ -49,8 +49,8 @@ std::string xlsxWithPart(const TempDir& dir, const std::string& part, const std:
 std::string xlsxDeclaring(const TempDir& dir, const std::string& sheetData, uint32_t size) {
   const std::string plain = dir.file("plain.xlsx");
   writeZip(plain, xlsxPackage({{"S", sheetData}}));
-  writeBytes(dir.file("book.xlsx"),
-             withDeclaredSize(readBytes(plain), "xl/worksheets/sheet1.xml", size));
+  WriteBytes(dir.file("book.xlsx"),
+             withDeclaredSize(ReadBytes(plain), "xl/worksheets/sheet1.xml", size));
   return dir.file("book.xlsx");
 }
 
@@ -96,7 +96,7 @@ const HostileCase kCases[] = {
      "not a text file"},
     {"BinaryNamedCsv",
      [](const TempDir& d) {
-       writeBytes(d.file("bin.csv"), std::string("a;b\n\0\x01\x02", 7));
+       WriteBytes(d.file("bin.csv"), std::string("a;b\n\0\x01\x02", 7));
        return d.file("bin.csv");
      },
      "binary data"},
@@ -111,14 +111,14 @@ const HostileCase kCases[] = {
      "truncated"},
     {"GarbageXls",
      [](const TempDir& d) {
-       writeBytes(d.file("g.xls"), std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) +
+       WriteBytes(d.file("g.xls"), std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) +
                                        std::string(600, '\x7f'));
        return d.file("g.xls");
      },
      "Excel 97-2003"},
     {"QuoteLeftOpen",
      [](const TempDir& d) {
-       writeBytes(d.file("q.csv"), "a;\"b\n");
+       WriteBytes(d.file("q.csv"), "a;\"b\n");
        return d.file("q.csv");
      },
      "quoted field is not closed"},
@@ -192,13 +192,13 @@ const HostileCase kCases[] = {
      "more than 10 cells", limitsWith(&spreadsheet::ReadLimits::maxCells, 10)},
     {"TooManyCellsCsv",
      [](const TempDir& d) {
-       writeBytes(d.file("big.csv"), repeated("1;2;3\n", 4));
+       WriteBytes(d.file("big.csv"), repeated("1;2;3\n", 4));
        return d.file("big.csv");
      },
      "more than 10 cells", limitsWith(&spreadsheet::ReadLimits::maxCells, 10)},
     {"TooMuchText",
      [](const TempDir& d) {
-       writeBytes(d.file("big.csv"), repeated("abcdefghij;", 20));
+       WriteBytes(d.file("big.csv"), repeated("abcdefghij;", 20));
        return d.file("big.csv");
      },
      "more than 100 bytes of text", limitsWith(&spreadsheet::ReadLimits::maxTextBytes, 100)},
@@ -232,7 +232,7 @@ const HostileCase kCases[] = {
      "bytes of text"},
     {"CsvPastFileCap",
      [](const TempDir& d) {
-       writeBytes(d.file("big.csv"), std::string(2000, 'a'));
+       WriteBytes(d.file("big.csv"), std::string(2000, 'a'));
        return d.file("big.csv");
      },
      "larger than 1000 bytes", limitsWith(&spreadsheet::ReadLimits::maxPartBytes, 1000)},

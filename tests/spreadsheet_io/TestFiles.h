@@ -1,33 +1,18 @@
 #pragma once
-// Builders of small workbook files for the reader tests: temp folders, raw
-// bytes, zip packages, minimal xlsx and ods packages.
-#include <filesystem>
+// Builders of small workbook files for the reader tests: fixtures, zip
+// packages, minimal xlsx and ods packages.
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/spreadsheet/Model.h"
+#include "tests/support/TempDir.h"
 
 namespace readers_test {
 
 using ZipEntries = std::vector<std::pair<std::string, std::string>>;
 
-// A fresh folder, removed with everything in it at the end of the test.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
-
 std::string fixture(const std::string& name);
-std::string readBytes(const std::string& path);
-void writeBytes(const std::string& path, const std::string& bytes);
 // Writes a zip of `entries` (deflated, or stored when `store` is set).
 void writeZip(const std::string& path, const ZipEntries& entries, bool store = false);
 // Rewrites the declared inflated size of entry `name` in both zip headers.

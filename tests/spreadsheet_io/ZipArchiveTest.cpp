@@ -59,7 +59,7 @@ TEST(ZipArchive, StopsAtTheTotalBudgetAcrossEntries) {
 TEST(ZipArchive, CountsInflatedBytesInsteadOfTrustingTheHeader) {
   TempDir dir;
   writeZip(dir.file("plain.zip"), {{"bomb", std::string(10 << 20, '\0')}});
-  writeBytes(dir.file("a.zip"), withDeclaredSize(readBytes(dir.file("plain.zip")), "bomb", 100));
+  WriteBytes(dir.file("a.zip"), withDeclaredSize(ReadBytes(dir.file("plain.zip")), "bomb", 100));
   ZipArchive zip;
   zip.open(dir.file("a.zip"));
   EXPECT_NE(failureOf([&] { zip.readEntry("bomb", 1 << 20); }).find("declared size"),
@@ -68,7 +68,7 @@ TEST(ZipArchive, CountsInflatedBytesInsteadOfTrustingTheHeader) {
 
 TEST(ZipArchive, OpenFailuresSayWhy) {
   TempDir dir;
-  writeBytes(dir.file("text.zip"), "just some text, long enough to not be a zip at all");
+  WriteBytes(dir.file("text.zip"), "just some text, long enough to not be a zip at all");
   ZipArchive zip;
   EXPECT_EQ(failureOf([&] { zip.open(dir.file("absent.zip")); }), "file not found");
   EXPECT_EQ(failureOf([&] { zip.open(dir.file("text.zip")); }), "not a zip archive");

@@ -7,7 +7,7 @@
 #include "platform/spreadsheet/Model.h"
 #include "platform/spreadsheet/io/WorkbookReader.h"
 #include "platform/spreadsheet/io/XlsxWriter.h"
-#include "tests/files/ScratchFolder.h"
+#include "tests/support/TempDir.h"
 #include "tests/xlsx_writer/SampleBook.h"
 
 namespace {
@@ -69,8 +69,8 @@ Workbook valuesBook() {
 }
 
 TEST(XlsxRoundTrip, ReaderGetsBackEverySheetAndValue) {
-  testing_files::ScratchFolder folder;
-  const std::string path = folder / "книга.xlsx";
+  TempDir folder;
+  const std::string path = folder.file("книга.xlsx");
   const Workbook saved = valuesBook();
   spreadsheet::writeXlsx(saved, path);
   const auto read = spreadsheet::readWorkbookFile(path);

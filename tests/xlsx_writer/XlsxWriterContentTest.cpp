@@ -7,7 +7,7 @@
 
 #include "platform/spreadsheet/Model.h"
 #include "platform/spreadsheet/io/XlsxWriter.h"
-#include "tests/files/ScratchFolder.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/XlsxDump.h"
 #include "tests/xlsx_writer/SampleBook.h"
 
@@ -32,8 +32,8 @@ class XlsxWriterContent : public ::testing::Test {
     return dumpXlsx(path_);
   }
 
-  testing_files::ScratchFolder folder_;
-  std::string path_ = folder_ / "книга.xlsx";
+  TempDir folder_;
+  std::string path_ = folder_.file("книга.xlsx");
 };
 
 TEST_F(XlsxWriterContent, SheetsKeepTheirNamesOrderPanesAndTheActiveOne) {

@@ -11,14 +11,13 @@
 #include "platform/automation/Error.h"
 #include "platform/spreadsheet/Model.h"
 #include "platform/spreadsheet/io/XlsxWriter.h"
-#include "tests/files/ScratchFolder.h"
+#include "tests/files/FileSizeLimit.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/XlsxDump.h"
 
 namespace {
 
 using spreadsheet::Workbook;
-using testing_files::readAll;
-using testing_files::ScratchFolder;
 using Names = std::set<std::string>;
 
 std::string saveMessage(const std::string& path, const std::string& reason) {
@@ -103,11 +102,11 @@ std::vector<ModelCase> modelCases() {
 TEST(XlsxWriterFailure, ModelThatCannotBeSavedKeepsTheOldFile) {
   for (const ModelCase& c : modelCases()) {
     SCOPED_TRACE(c.what);
-    ScratchFolder folder;
-    const std::string path = folder / "книга.xlsx";
-    testing_files::writeAll(path, "old workbook");
+    TempDir folder;
+    const std::string path = folder.file("книга.xlsx");
+    WriteBytes(path, "old workbook");
     EXPECT_EQ(saveFailure(c.build(), path), saveMessage(path, c.reason));
-    EXPECT_EQ(readAll(path), "old workbook");
+    EXPECT_EQ(ReadBytes(path), "old workbook");
     EXPECT_EQ(folder.entries(), Names{"книга.xlsx"});
   }
 }
@@ -115,27 +114,27 @@ TEST(XlsxWriterFailure, ModelThatCannotBeSavedKeepsTheOldFile) {
 TEST(XlsxWriterFailure, PlaceThatCannotHoldTheFileLeavesNothingBehind) {
   struct Case {
     const char* what;
-    std::function<void(const ScratchFolder&)> prepare;
+    std::function<void(const TempDir&)> prepare;
     std::string target;
   };
   const std::vector<Case> cases = {
-      {"missing folder", [](const ScratchFolder&) {}, "нет/книга.xlsx"},
+      {"missing folder", [](const TempDir&) {}, "нет/книга.xlsx"},
       {"parent is a regular file",
-       [](const ScratchFolder& f) { testing_files::writeAll(f / "plain", "keep"); },
+       [](const TempDir& f) { WriteBytes(f.file("plain"), "keep"); },
        "plain/книга.xlsx"},
       {"target is a folder",
-       [](const ScratchFolder& f) {
-         std::filesystem::create_directory(f / "book.xlsx");
-         testing_files::writeAll(f / "book.xlsx/inner", "keep");
+       [](const TempDir& f) {
+         std::filesystem::create_directory(f.file("book.xlsx"));
+         WriteBytes(f.file("book.xlsx/inner"), "keep");
        },
        "book.xlsx"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ScratchFolder folder;
+    TempDir folder;
     c.prepare(folder);
     const Names before = folder.entries();
-    const std::string path = folder / c.target;
+    const std::string path = folder.file(c.target);
     EXPECT_EQ(saveFailure(bookWithSheets({"Лист1"}), path),
               saveMessage(path, lxw_strerror(LXW_ERROR_CREATING_XLSX_FILE)));
     EXPECT_EQ(folder.entries(), before);
@@ -151,9 +150,9 @@ TEST(XlsxWriterFailure, WritesCutShortNeverReplaceTheOldFile) {
       sheet.at(row, column).value = "текст " + std::to_string(row * column);
   for (rlim_t limit : {4096, 50000, 150000, 300000, 1000000}) {
     SCOPED_TRACE(limit);
-    ScratchFolder folder;
-    const std::string path = folder / "книга.xlsx";
-    testing_files::writeAll(path, "old workbook");
+    TempDir folder;
+    const std::string path = folder.file("книга.xlsx");
+    WriteBytes(path, "old workbook");
     std::string failure;
     {
       testing_files::FileSizeLimit fileSizeLimit(limit);
@@ -167,13 +166,13 @@ TEST(XlsxWriterFailure, WritesCutShortNeverReplaceTheOldFile) {
       continue;
     }
     EXPECT_EQ(failure.rfind(saveMessage(path, ""), 0), 0u) << failure;
-    EXPECT_EQ(readAll(path), "old workbook");
+    EXPECT_EQ(ReadBytes(path), "old workbook");
   }
 }
 
 TEST(XlsxWriterFailure, SavingOverAnExistingWorkbookReplacesIt) {
-  ScratchFolder folder;
-  const std::string path = folder / "книга.xlsx";
+  TempDir folder;
+  const std::string path = folder.file("книга.xlsx");
   spreadsheet::writeXlsx(bookWithSheets({"Старый", "Лишний"}), path);
   spreadsheet::writeXlsx(bookWithSheets({"Новый"}), path);
   const auto dump = testing_xlsx::dumpXlsx(path);
@@ -183,8 +182,8 @@ TEST(XlsxWriterFailure, SavingOverAnExistingWorkbookReplacesIt) {
 }
 
 TEST(XlsxWriterFailure, BytesThatAreNotUtf8DoNotSpoilTheFile) {
-  ScratchFolder folder;
-  const std::string path = folder / "книга.xlsx";
+  TempDir folder;
+  const std::string path = folder.file("книга.xlsx");
   Workbook book;
   auto& sheet = book.addSheet("Лист\xff");
   sheet.at(1, 1).value = std::string("a\xff" "b");
