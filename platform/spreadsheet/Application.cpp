@@ -34,7 +34,6 @@ BookPtr AppCore::openBook(const std::string& path) {
     if (book->model.path() == full) return active = book;
   auto book = std::make_shared<OpenBook>();
   book->model = std::move(*readWorkbookFile(path));
-  book->model.setPath(full);
   books.push_back(book);
   return active = book;
 }

@@ -24,35 +24,37 @@ class WorkbooksObject : public CoreObject {
   bool dispatch(Kind, std::string_view, Args, const Value*, Value&) override;
 };
 
-class WorkbookObject : public CoreObject {
+// Base of the objects that belong to one workbook.
+class BookObject : public CoreObject {
  public:
-  WorkbookObject(CorePtr core, BookPtr book) : CoreObject(std::move(core)), book_(std::move(book)) {}
+  BookObject(CorePtr core, BookPtr book) : CoreObject(std::move(core)), book_(std::move(book)) {}
+
+ protected:
+  BookPtr book_;
+};
+
+class WorkbookObject : public BookObject {
+ public:
+  using BookObject::BookObject;
   const char* typeName() const override { return "Workbook"; }
   bool dispatch(Kind, std::string_view, Args, const Value*, Value&) override;
-
- private:
-  BookPtr book_;
 };
 
-class WorksheetsObject : public CoreObject {
+class WorksheetsObject : public BookObject {
  public:
-  WorksheetsObject(CorePtr core, BookPtr book) : CoreObject(std::move(core)), book_(std::move(book)) {}
+  using BookObject::BookObject;
   const char* typeName() const override { return "Sheets"; }
   bool dispatch(Kind, std::string_view, Args, const Value*, Value&) override;
-
- private:
-  BookPtr book_;
 };
 
-class WorksheetObject : public CoreObject {
+class WorksheetObject : public BookObject {
  public:
   WorksheetObject(CorePtr core, BookPtr book, Sheet* sheet)
-      : CoreObject(std::move(core)), book_(std::move(book)), sheet_(sheet) {}
+      : BookObject(std::move(core), std::move(book)), sheet_(sheet) {}
   const char* typeName() const override { return "Worksheet"; }
   bool dispatch(Kind, std::string_view, Args, const Value*, Value&) override;
 
  private:
-  BookPtr book_;
   Sheet* sheet_;
 };
 
@@ -64,34 +66,34 @@ struct Area {
   CellRef last;
 };
 
-class RangeObject : public CoreObject {
+// Base of the objects that act on one area: a Range and its Font.
+class AreaObject : public CoreObject {
  public:
-  RangeObject(CorePtr core, Area area) : CoreObject(std::move(core)), area_(std::move(area)) {}
+  AreaObject(CorePtr core, Area area) : CoreObject(std::move(core)), area_(std::move(area)) {}
+
+ protected:
+  Area area_;
+};
+
+class RangeObject : public AreaObject {
+ public:
+  using AreaObject::AreaObject;
   const char* typeName() const override { return "Range"; }
   bool dispatch(Kind, std::string_view, Args, const Value*, Value&) override;
-
- private:
-  Area area_;
 };
 
-class FontObject : public CoreObject {
+class FontObject : public AreaObject {
  public:
-  FontObject(CorePtr core, Area area) : CoreObject(std::move(core)), area_(std::move(area)) {}
+  using AreaObject::AreaObject;
   const char* typeName() const override { return "Font"; }
   bool dispatch(Kind, std::string_view, Args, const Value*, Value&) override;
-
- private:
-  Area area_;
 };
 
-class WindowObject : public CoreObject {
+class WindowObject : public BookObject {
  public:
-  WindowObject(CorePtr core, BookPtr book) : CoreObject(std::move(core)), book_(std::move(book)) {}
+  using BookObject::BookObject;
   const char* typeName() const override { return "Window"; }
   bool dispatch(Kind, std::string_view, Args, const Value*, Value&) override;
-
- private:
-  BookPtr book_;
 };
 
 // Raises when the workbook was closed after the object was made.

@@ -1,10 +1,20 @@
 #pragma once
-// UTF-8 encoding of one code point, shared by the code-page and XML decoders.
+// UTF-8 encoding and validation, shared by the code-page, csv and XML
+// readers and the xlsx writer.
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace text {
 
 // Appends the code point's UTF-8 bytes (1 to 4 of them) to out.
 void appendUtf8(std::string& out, char32_t cp);
+
+// Length of the well-formed UTF-8 sequence at bytes[at], or 0 when it is
+// malformed, overlong, a surrogate or cut off.
+size_t utf8SequenceLength(std::string_view bytes, size_t at);
+
+// Whether all of bytes is well-formed UTF-8.
+bool isValidUtf8(std::string_view bytes);
 
 }  // namespace text

@@ -4,6 +4,7 @@
 #include "platform/spreadsheet/io/CsvReader.h"
 #include "platform/spreadsheet/io/ReadFailure.h"
 #include "platform/spreadsheet/io/TextDecoding.h"
+#include "platform/text/Utf8.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ void PrintTo(const Utf8Case& c, std::ostream* os) { *os << c.name; }
 class Utf8Validity : public ::testing::TestWithParam<Utf8Case> {};
 
 TEST_P(Utf8Validity, RejectsMalformedSequences) {
-  EXPECT_EQ(isValidUtf8(GetParam().bytes), GetParam().valid);
+  EXPECT_EQ(text::isValidUtf8(GetParam().bytes), GetParam().valid);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "platform/spreadsheet/io/ReadFailure.h"
+#include "platform/text/Utf8.h"
 
 namespace spreadsheet::io {
 namespace {
@@ -14,28 +15,6 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
 constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
-
-// Length of the UTF-8 sequence starting at `at`, or 0 when it is malformed.
-size_t sequenceLength(std::string_view s, size_t at) {
-  const auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
-  const unsigned char lead = byte(at);
-  if (lead < 0x80) return 1;
-  size_t length = 0;
-  unsigned char low = 0x80, high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-  else if (lead == 0xE0) length = 3, low = 0xA0;
-  else if (lead == 0xED) length = 3, high = 0x9F;
-  else if (lead >= 0xE1 && lead <= 0xEF) length = 3;
-  else if (lead == 0xF0) length = 4, low = 0x90;
-  else if (lead == 0xF4) length = 4, high = 0x8F;
-  else if (lead >= 0xF1 && lead <= 0xF3) length = 4;
-  else return 0;
-  if (at + length > s.size()) return 0;
-  if (byte(at + 1) < low || byte(at + 1) > high) return 0;
-  for (size_t i = 2; i < length; ++i)
-    if (byte(at + i) < 0x80 || byte(at + i) > 0xBF) return 0;
-  return length;
-}
 
 class Converter {
  public:
@@ -74,27 +53,18 @@ class Converter {
 
 }  // namespace
 
-bool isValidUtf8(std::string_view bytes) {
-  for (size_t at = 0; at < bytes.size();) {
-    const size_t length = sequenceLength(bytes, at);
-    if (length == 0) return false;
-    at += length;
-  }
-  return true;
-}
-
 TextEncoding detectEncoding(std::string_view bytes) {
   if (bytes.starts_with(kUtf8Bom)) return TextEncoding::Utf8;
   if (bytes.starts_with(kUtf16LeBom)) return TextEncoding::Utf16Le;
   if (bytes.starts_with(kUtf16BeBom)) return TextEncoding::Utf16Be;
-  return isValidUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Windows1251;
+  return text::isValidUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Windows1251;
 }
 
 std::string decodeToUtf8(std::string_view bytes) {
   switch (detectEncoding(bytes)) {
     case TextEncoding::Utf8:
       if (bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
-      if (!isValidUtf8(bytes)) return Converter("UTF-8").convert(bytes, 1);
+      if (!text::isValidUtf8(bytes)) return Converter("UTF-8").convert(bytes, 1);
       return std::string(bytes);
     case TextEncoding::Utf16Le:
       return Converter("UTF-16LE").convert(bytes.substr(2), 2);

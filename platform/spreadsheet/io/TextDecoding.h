@@ -8,8 +8,6 @@ namespace spreadsheet::io {
 
 enum class TextEncoding { Utf8, Utf16Le, Utf16Be, Windows1251 };
 
-// Whether `bytes` are well-formed UTF-8 (no overlongs, no surrogates).
-bool isValidUtf8(std::string_view bytes);
 // The encoding `bytes` are taken to be in (a BOM decides, else validity).
 TextEncoding detectEncoding(std::string_view bytes);
 // `bytes` as UTF-8 without a BOM; bytes that cannot be converted become

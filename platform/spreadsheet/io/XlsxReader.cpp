@@ -29,8 +29,7 @@ std::vector<std::string> sharedStrings(ZipArchive& zip, const std::vector<Relati
                                        const ReadLimits& limits) {
   for (const Relationship& rel : rels) {
     if (!hasType(rel, "sharedStrings")) continue;
-    XmlDocument doc(zip.readEntry(rel.target, limits.maxPartBytes), rel.target);
-    return readSharedStrings(doc.root());
+    return readSharedStrings(zip.readEntry(rel.target, limits.maxPartBytes), rel.target);
   }
   return {};
 }

@@ -13,7 +13,7 @@ struct CellParts {
   std::string ref;
   std::string type;
   std::string value;
-  std::string inlineText;
+  std::string inlineText;  // decoded
   bool hasRef = false;
   bool hasValue = false;
   bool hasInline = false;
@@ -34,8 +34,6 @@ class SheetReader {
   void readRow(int32_t rowAt);
   CellRef cellPosition(int32_t row, int32_t lastColumn) const;
   void readCellContent();
-  void readStringItem();
-  void readRun();
   CellValue cellValue() const;
   CellValue sharedString() const;
   CellValue number() const;
@@ -124,39 +122,17 @@ void SheetReader::readCellContent() {
       xml_.appendText(cell_.value);
     } else if (xml_.name() == "is" && !cell_.hasInline) {
       cell_.hasInline = true;
-      readStringItem();
+      cell_.inlineText = readStringItem(xml_);
     } else {
       xml_.skipElement();
     }
   }
 }
 
-// An inline string: its <t>, or the <t> of each rich-text run; phonetic
-// runs <rPh> are left out.
-void SheetReader::readStringItem() {
-  while (xml_.nextChild()) {
-    if (xml_.name() == "t")
-      xml_.appendText(cell_.inlineText);
-    else if (xml_.name() == "r")
-      readRun();
-    else
-      xml_.skipElement();
-  }
-}
-
-void SheetReader::readRun() {
-  while (xml_.nextChild()) {
-    if (xml_.name() == "t")
-      xml_.appendText(cell_.inlineText);
-    else
-      xml_.skipElement();
-  }
-}
-
 CellValue SheetReader::cellValue() const {
   const std::string& type = cell_.type;
   if (type == "inlineStr")
-    return cell_.hasInline ? CellValue(decodeOoxmlEscapes(cell_.inlineText)) : CellValue();
+    return cell_.hasInline ? CellValue(cell_.inlineText) : CellValue();
   if (!cell_.hasValue) return {};
   const std::string& text = cell_.value;
   if (type == "s") return sharedString();

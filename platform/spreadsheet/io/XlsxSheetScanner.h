@@ -1,7 +1,8 @@
 #pragma once
-// A forward-only XML tokenizer for worksheet parts, which can hold millions
-// of cells: no document tree is built. It checks well-formedness as it goes
-// and refuses DOCTYPE and entity declarations and NUL bytes.
+// A forward-only XML tokenizer for worksheet and shared-string parts, which
+// can hold millions of cells: no document tree is built. It checks
+// well-formedness as it goes and refuses DOCTYPE and entity declarations and
+// NUL bytes.
 #include <cstddef>
 #include <string>
 #include <string_view>

@@ -2,29 +2,38 @@
 
 #include <cctype>
 
-#include "platform/spreadsheet/io/SafeXml.h"
+#include "platform/spreadsheet/io/ReadFailure.h"
 #include "platform/text/Utf8.h"
 
 namespace spreadsheet::io {
 namespace {
 
-bool isHex4(const std::string& text, size_t at) {
-  if (at + 4 > text.size()) return false;
-  for (size_t i = at; i < at + 4; ++i)
-    if (!std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
-  return true;
+// Appends the <t> children of the open element, skipping everything else.
+void appendTexts(XlsxSheetScanner& xml, std::string& out) {
+  while (xml.nextChild()) {
+    if (xml.name() == "t")
+      xml.appendText(out);
+    else
+      xml.skipElement();
+  }
 }
 
 }  // namespace
+
+bool isOoxmlEscapeAt(std::string_view text, size_t at) {
+  if (text.compare(at, 2, "_x") != 0 || at + 7 > text.size() || text[at + 6] != '_') return false;
+  for (size_t k = at + 2; k < at + 6; ++k)
+    if (!std::isxdigit(static_cast<unsigned char>(text[k]))) return false;
+  return true;
+}
 
 std::string decodeOoxmlEscapes(const std::string& text) {
   if (text.find("_x") == std::string::npos) return text;
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '_' && i + 6 < text.size() && text[i + 1] == 'x' && isHex4(text, i + 2) &&
-        text[i + 6] == '_') {
-      text::appendUtf8(out, static_cast<unsigned>(std::stoul(text.substr(i + 2, 4), nullptr, 16)));
+    if (isOoxmlEscapeAt(text, i)) {
+      text::appendUtf8(out, static_cast<char32_t>(std::stoul(text.substr(i + 2, 4), nullptr, 16)));
       i += 6;
     } else {
       out += text[i];
@@ -33,23 +42,31 @@ std::string decodeOoxmlEscapes(const std::string& text) {
   return out;
 }
 
-std::string stringItemText(pugi::xml_node item) {
+std::string readStringItem(XlsxSheetScanner& xml) {
   std::string text;
-  for (pugi::xml_node part = item.first_child(); part; part = part.next_sibling()) {
-    if (isElement(part, "t")) {
-      text += part.text().get();
-    } else if (isElement(part, "r")) {
-      for (pugi::xml_node t = part.first_child(); t; t = t.next_sibling())
-        if (isElement(t, "t")) text += t.text().get();
-    }
+  while (xml.nextChild()) {
+    if (xml.name() == "t")
+      xml.appendText(text);
+    else if (xml.name() == "r")
+      appendTexts(xml, text);
+    else
+      xml.skipElement();
   }
   return decodeOoxmlEscapes(text);
 }
 
-std::vector<std::string> readSharedStrings(pugi::xml_node sst) {
+std::vector<std::string> readSharedStrings(std::string_view xml, const std::string& partName) {
+  XlsxSheetScanner scanner(xml, partName);
+  if (!scanner.nextChild() || scanner.name() != "sst")
+    throw ReadFailure("'" + partName + "' is not a shared string table");
   std::vector<std::string> strings;
-  for (pugi::xml_node si = sst.first_child(); si; si = si.next_sibling())
-    if (isElement(si, "si")) strings.push_back(stringItemText(si));
+  while (scanner.nextChild()) {
+    if (scanner.name() == "si")
+      strings.push_back(readStringItem(scanner));
+    else
+      scanner.skipElement();
+  }
+  scanner.finish();
   return strings;
 }
 

@@ -1,19 +1,24 @@
 #pragma once
-// Texts of an xlsx workbook: the shared string table, and the escapes its
-// items share with the inline strings of worksheets.
-#include <pugixml.hpp>
-
+// Texts of an xlsx workbook: string items (shared or inline) and the
+// _xHHHH_ escapes that Excel writes for control characters.
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/spreadsheet/io/XlsxSheetScanner.h"
 
 namespace spreadsheet::io {
 
-// The plain text of a shared string item <si>: its <t>, or the <t> of
-// each rich-text run <r> concatenated; phonetic runs <rPh> are left out.
-std::string stringItemText(pugi::xml_node item);
-// Decodes the _xHHHH_ escapes Excel uses for control characters.
+// Whether text holds an _xHHHH_ escape at `at`.
+bool isOoxmlEscapeAt(std::string_view text, size_t at);
+// Decodes the _xHHHH_ escapes.
 std::string decodeOoxmlEscapes(const std::string& text);
-// All items of a sharedStrings part, in order.
-std::vector<std::string> readSharedStrings(pugi::xml_node sst);
+// After the Open of a string item (<si> or <is>): its plain text, that is
+// its <t>, or the <t> of each rich-text run <r> concatenated (phonetic runs
+// <rPh> left out), with the escapes decoded.
+std::string readStringItem(XlsxSheetScanner& xml);
+// All items of a sharedStrings part, in order; throws ReadFailure when the
+// part is not well-formed.
+std::vector<std::string> readSharedStrings(std::string_view xml, const std::string& partName);
 
 }  // namespace spreadsheet::io

@@ -3,7 +3,6 @@
 #include <xlsxwriter.h>
 
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -16,6 +15,8 @@
 #include "platform/files/AtomicFile.h"
 #include "platform/files/XmlPackageCheck.h"
 #include "platform/spreadsheet/TextCase.h"
+#include "platform/spreadsheet/io/XlsxText.h"
+#include "platform/text/Utf8.h"
 
 namespace spreadsheet {
 namespace {
@@ -40,25 +41,13 @@ void check(lxw_error error) {
   if (error != LXW_NO_ERROR) throw SaveFailure{lxw_strerror(error)};
 }
 
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// Length of the well-formed UTF-8 character at text[i] that XML may hold,
-// or 0: overlong forms, surrogates, U+FFFE and U+FFFF are refused.
+// Length of the UTF-8 character at text[i] that XML may hold, or 0: besides
+// malformed UTF-8, U+FFFE and U+FFFF are refused.
 size_t xmlCharLength(std::string_view text, size_t i) {
-  const auto at = [&](size_t k) { return i + k < text.size() ? uint8_t(text[i + k]) : uint8_t{0}; };
-  const uint8_t lead = at(0);
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) return isContinuation(at(1)) ? 2 : 0;
-  if (lead >= 0xE0 && lead <= 0xEF) {
-    const uint8_t low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
-    if (at(1) < low || at(1) > high || !isContinuation(at(2))) return 0;
-    return lead == 0xEF && at(1) == 0xBF && at(2) >= 0xBE ? 0 : 3;
-  }
-  if (lead >= 0xF0 && lead <= 0xF4) {
-    const uint8_t low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
-    return at(1) >= low && at(1) <= high && isContinuation(at(2)) && isContinuation(at(3)) ? 4 : 0;
-  }
-  return 0;
+  const size_t length = text::utf8SequenceLength(text, i);
+  const bool nonCharacter = length == 3 && uint8_t(text[i]) == 0xEF && uint8_t(text[i + 1]) == 0xBF &&
+                            uint8_t(text[i + 2]) >= 0xBE;
+  return nonCharacter ? 0 : length;
 }
 
 bool isXmlText(std::string_view text) {
@@ -88,22 +77,15 @@ const std::string& xmlSafe(const std::string& text, std::string& repaired) {
   return repaired;
 }
 
-bool isEscapeLike(std::string_view text, size_t i) {
-  if (text.compare(i, 2, "_x") != 0 || i + 7 > text.size() || text[i + 6] != '_') return false;
-  for (size_t k = i + 2; k < i + 6; ++k)
-    if (!std::isxdigit(static_cast<unsigned char>(text[k]))) return false;
-  return true;
-}
-
 // Readers (Excel among them) turn "_x0041_" in a cell into "A"; libxlsxwriter
 // escapes control characters that way but not such text itself.
 const std::string& literalEscapes(const std::string& text, std::string& escaped) {
   size_t at = text.find("_x");
-  while (at != std::string::npos && !isEscapeLike(text, at)) at = text.find("_x", at + 1);
+  while (at != std::string::npos && !io::isOoxmlEscapeAt(text, at)) at = text.find("_x", at + 1);
   if (at == std::string::npos) return text;
   escaped.assign(text, 0, at);
   for (size_t i = at; i < text.size(); ++i) {
-    if (isEscapeLike(text, i)) escaped += "_x005F";
+    if (io::isOoxmlEscapeAt(text, i)) escaped += "_x005F";
     escaped += text[i];
   }
   return escaped;
