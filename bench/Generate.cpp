@@ -85,7 +85,7 @@ class Printout {
     const std::string ltg = std::to_string(link.ltg1) + "-" + std::to_string(link.ltg2);
     const std::string pdc = std::to_string(link.pdc);
     ++job_;
-    b.lines[1] = "EWSD  KIEV-AMTS4/ULA17                       24-03-15  " + clock();
+    b.lines[1] = "EXCHANGE KIEV-AMTS4/ULA17                      24-03-15  " + clock();
     b.lines[3] = "JOB " + std::to_string(job_) + "          ORIG: CFILE PT.PCMAC";
     b.lines[4] = "KELV4/" + std::to_string(7000 + job_ % 1000) + "/PCMAC                         EXEC'D";
     b.lines[7] = "<DISPPCMAC:LTG=" + ltg + ",PDCLNK=" + pdc + ";";

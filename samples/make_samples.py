@@ -80,7 +80,7 @@ def counters(rng, count, faulty):
 
 def frame(ltg1, ltg2, pdc, job):
     lines = [""] * 41
-    lines[1] = "TVER/AMTS  EWSD APS 19.0                 24-03-14  10:%02d:%02d" % (job // 60 % 60, job % 60)
+    lines[1] = "EXCHANGE TVER-AMTS1                      24-03-14  10:%02d:%02d" % (job // 60 % 60, job % 60)
     lines[2] = "DISPPCMAC:LTG=%d-%d,PDCLNK=%d;" % (ltg1, ltg2, pdc)
     lines[4] = "KELV4  JOB %4d  EXEC'D" % job
     lines[6] = "PCM LINK ALARM COUNTERS"

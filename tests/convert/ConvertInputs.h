@@ -21,7 +21,7 @@ inline std::vector<std::string> Block(const tApoint& p) {
   using printout::kSlip;
   using printout::kWide;
   std::vector<std::string> b(41);
-  b[1] = "TEST/EXCH  EWSD                          24-03-14  10:15:02";
+  b[1] = "TEST/EXCH  MAIN1                         24-03-14  10:15:02";
   b[4] = "KELV4  JOB 4711  EXEC'D";
   b[6] = "PCM LINK ALARM COUNTERS";
   b[7] = p.Ltg1 == -1 ? "<DISPPCMAC:LTG=1 -2,PDCLNK=3;" : printout::addressLine(p);
