@@ -14,6 +14,7 @@
 #include "platform/automation/Apartment.h"
 #include "platform/automation/CallForms.h"
 #include "platform/automation/Registry.h"
+#include "platform/spreadsheet/Registration.h"
 
 using namespace automation;
 using namespace bench;
@@ -115,4 +116,7 @@ int run() {
 
 }  // namespace
 
-int main() { return reportingErrors("bench_engine", run); }
+int main() {
+  spreadsheet::RegisterApplication();
+  return reportingErrors("bench_engine", run);
+}

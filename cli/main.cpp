@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "cli/Commands.h"
+#include "platform/spreadsheet/Registration.h"
 
 int main(int argc, char** argv) {
+  spreadsheet::RegisterApplication();
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) {
     PrintUsage(true);

@@ -9,6 +9,17 @@ using namespace automation;
 namespace {
 const char* const kProgId = "Excel.Application";
 const char* const kTitleError = "Ошибка";
+
+// What the failure being handled says, for the detail under a box.
+std::string CurrentErrorText() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown error";
+  }
+}
 }  // namespace
 
 Excel_Class::Excel_Class(UserPort& port)
@@ -26,22 +37,24 @@ Excel_Class::~Excel_Class() {
 void Excel_Class::StartExcel() {
   try {
     App = GetActiveObject(kProgId);
-  } catch (const Error&) {
+  } catch (...) {
     try {
       App = CreateObject(kProgId);
-    } catch (const Error& e) {
+    } catch (...) {
+      const std::string detail = CurrentErrorText();
       port_.ShowMessage("Невозможно открыть Microsoft Excel! Возможно этого приложения на компьютере не установлено.",
                         kTitleError, BoxIcon::Error);
-      port_.Note(e.what());
+      port_.Note(detail);
     }
   }
   try {
     Book = Read(Read(App, "WorkBooks"), "add");
     WriteInt(App, "SheetsInNewWorkbook", 2);
     Sheets = Read(Book, "WorkSheets");
-  } catch (const Error& e) {
+  } catch (...) {
+    const std::string detail = CurrentErrorText();
     port_.ShowMessage("Ошибка открытия книги Microsoft Excel!", kTitleError, BoxIcon::Error);
-    port_.Note(e.what());
+    port_.Note(detail);
   }
 }
 
@@ -49,9 +62,10 @@ bool Excel_Class::OpenWorkbook(const std::string& fileName) {
   try {
     Journal = ReadByText(Read(App, "WorkBooks"), "Open", fileName);
     return true;
-  } catch (const Error& e) {
+  } catch (...) {
+    const std::string detail = CurrentErrorText();
     port_.ShowMessage("Не могу открыть файл", "", BoxIcon::None);
-    port_.Note(e.what());
+    port_.Note(detail);
     return false;
   }
 }
@@ -80,14 +94,14 @@ void Excel_Class::FreezeHeader(const std::string& cell) {
     Read(Sheets, "Select");
     Read(ReadByText(Sheets, "Range", cell), "Select");
     WriteBool(Read(App, "ActiveWindow"), "FreezePanes", true);
-  } catch (const Error&) {
+  } catch (...) {
   }
 }
 
 void Excel_Class::CloseAddedWorkbook() {
   try {
     if (Book.isObject()) Call(Book, "Close");
-  } catch (const Error&) {
+  } catch (...) {
   }
   Sheets.clear();
   Book.clear();

@@ -2,6 +2,7 @@
 // The connection object that every step of both tasks works on: the
 // spreadsheet application, the sheet the last step selected, and the two
 // record stacks that the inputs are read into.
+#include <exception>
 #include <string>
 
 #include "excel/UserPort.h"
@@ -57,4 +58,6 @@ class Excel_Class {
 
 // Raised after a step has shown the user why the task cannot go on, so that
 // the task ends without a second message.
-struct TaskEnded {};
+struct TaskEnded : std::exception {
+  const char* what() const noexcept override { return "the task ended after telling the user why"; }
+};

@@ -4,10 +4,17 @@
 // message pump. The desktop program, the command line and the tests each
 // supply one.
 #include <array>
+#include <exception>
 #include <optional>
 #include <string>
 
 enum class BoxIcon { None, Error };
+
+// What a port's ProcessMessages raises when the user asked the run to stop:
+// it unwinds the steps, which release what they hold and write nothing more.
+struct StopRequested : std::exception {
+  const char* what() const noexcept override { return "the run was stopped"; }
+};
 
 // Number of counter columns a table can have (CheckBox2 .. CheckBox44).
 constexpr int kCounterColumns = 43;
@@ -23,7 +30,8 @@ class UserPort {
   virtual std::optional<std::string> ChooseCommandFile() = 0;
   // The states of CheckBox2 .. CheckBox44, index 0 being CheckBox2.
   virtual ColumnSelections ReadColumnSelections() = 0;
-  // Lets pending user-interface work run; also where a requested stop ends a run.
+  // Lets pending user-interface work run; raises StopRequested when a stop
+  // was asked for, which ends the run there.
   virtual void ProcessMessages() = 0;
   // The detail behind a failure that a box has just reported (a file's
   // reason, say): the command line prints it, a window may leave it out.

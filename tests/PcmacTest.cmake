@@ -2,7 +2,7 @@
 # fixtures folder and the built pcmac at hand.
 function(pcmac_test name)
   add_executable(${name} ${ARGN})
-  target_link_libraries(${name} PRIVATE pcmac_core GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE pcmac_test_support)
   target_compile_definitions(${name} PRIVATE
     PCMAC_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
     PCMAC_SOURCE_DIR="${CMAKE_SOURCE_DIR}"

@@ -1,8 +1,34 @@
 #include "platform/automation/Object.h"
 
+#include <new>
+#include <vector>
+
 namespace automation {
 
 namespace {
+
+// Calls in progress on this thread, and the notices waiting for the outermost
+// one to end.
+thread_local int callDepth = 0;
+thread_local std::vector<std::function<void()>> pendingNotices;
+
+// Counts a call in and out; the outermost one delivers the notices after the
+// lock is gone, also when the call failed.
+class CallScope {
+ public:
+  CallScope() { ++callDepth; }
+  ~CallScope() noexcept(false) {
+    if (--callDepth > 0 || pendingNotices.empty()) return;
+    std::vector<std::function<void()>> notices;
+    notices.swap(pendingNotices);
+    // A notice that fails while a call's own error unwinds must not end the process.
+    if (std::uncaught_exceptions() > 0) {
+      for (auto& notice : notices) try { notice(); } catch (...) {}
+      return;
+    }
+    for (auto& notice : notices) notice();
+  }
+};
 
 // Member names are ASCII; a short stack buffer keeps lookups allocation-free.
 std::string_view lowerInto(std::string_view name, char* buffer, size_t size) {
@@ -26,12 +52,31 @@ const char* kindWord(int kind) {
 
 }  // namespace
 
+void AfterCall(std::function<void()> notice) {
+  if (callDepth == 0) {
+    notice();
+    return;
+  }
+  pendingNotices.push_back(std::move(notice));
+}
+
 Value Object::invoke(Kind kind, std::string_view member, Args args, const Value* value) {
   char buffer[64];
   std::string_view lower = lowerInto(member, buffer, sizeof buffer);
+  CallScope call;
   std::lock_guard guard(*lock_);
   Value result;
-  if (!dispatch(kind, lower, args, value, result))
+  bool found = false;
+  try {
+    found = dispatch(kind, lower, args, value, result);
+  } catch (const Error&) {
+    throw;
+  } catch (const std::bad_alloc&) {
+    throw Error("Out of memory in " + std::string(typeName()) + "." + std::string(member));
+  } catch (const std::exception& e) {
+    throw Error(e.what());
+  }
+  if (!found)
     throw Error(std::string(typeName()) + " has no " + kindWord(static_cast<int>(kind)) + " '" +
                 std::string(member) + "'");
   return result;

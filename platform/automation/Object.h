@@ -2,6 +2,7 @@
 // An automation object: answers property reads, property writes and method
 // calls by member name, looked up at run time without regard to letter case.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -25,6 +26,8 @@ class Object : public std::enable_shared_from_this<Object> {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
+  // A failure behind a member reaches the caller as an automation Error,
+  // whatever the member threw, as a server answers with an error code.
   Value get(std::string_view member, Args args);
   void put(std::string_view member, Args args, const Value& value);
   Value call(std::string_view member, Args args);
@@ -47,6 +50,12 @@ class Object : public std::enable_shared_from_this<Object> {
 
   std::shared_ptr<std::recursive_mutex> lock_;
 };
+
+// Runs `notice` on the calling thread once the outermost automation call in
+// progress there has returned and released its server's lock, so that whoever
+// is told may call back, or wait for a thread that does. Outside a call it
+// runs at once.
+void AfterCall(std::function<void()> notice);
 
 // Argument checks for member implementations; they raise automation errors
 // that name the member.

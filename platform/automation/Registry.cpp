@@ -1,5 +1,6 @@
 #include "platform/automation/Registry.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -7,7 +8,6 @@
 #include "platform/automation/Apartment.h"
 #include "platform/automation/Error.h"
 #include "platform/automation/Object.h"
-#include "platform/spreadsheet/Application.h"
 
 namespace automation {
 
@@ -21,6 +21,7 @@ struct Entry {
 struct Table {
   std::mutex mutex;
   std::map<std::string, Entry> entries;
+  std::vector<ObjectPtr> held;  // kept alive by the servers themselves
 
   // Identifiers are case-insensitive, as the system registry's are.
   static std::string key(const std::string& progId) {
@@ -30,15 +31,9 @@ struct Table {
   }
 };
 
-// The servers installed on this machine.
+// Never destroyed: objects held alive stay reachable until the process ends.
 Table& table() {
-  static Table* t = [] {
-    auto* created = new Table;
-    created->entries[Table::key("Excel.Application")].factory = [] {
-      return spreadsheet::Application::create();
-    };
-    return created;
-  }();
+  static Table* t = new Table;
   return *t;
 }
 
@@ -77,6 +72,27 @@ ObjectPtr GetActiveObject(const std::string& progId) {
       if (ObjectPtr alive = weak->lock()) return alive;
   }
   throw Error("Operation unavailable: no running object for '" + progId + "'");
+}
+
+void HoldRunning(const ObjectPtr& object) {
+  std::lock_guard guard(table().mutex);
+  if (std::find(table().held.begin(), table().held.end(), object) == table().held.end())
+    table().held.push_back(object);
+}
+
+void ReleaseRunning(const Object* object) {
+  ObjectPtr last;  // destroyed after the table's lock is released
+  std::lock_guard guard(table().mutex);
+  auto& held = table().held;
+  auto it = std::find_if(held.begin(), held.end(), [&](const ObjectPtr& p) { return p.get() == object; });
+  if (it == held.end()) return;
+  last = std::move(*it);
+  held.erase(it);
+}
+
+std::vector<ObjectPtr> HeldRunning() {
+  std::lock_guard guard(table().mutex);
+  return table().held;
 }
 
 Factory RegisterProgId(const std::string& progId, Factory factory) {

@@ -4,6 +4,7 @@
 // (the running objects).
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/automation/Value.h"
 
@@ -18,6 +19,14 @@ ObjectPtr CreateObject(const std::string& progId);
 // The newest object made through the identifier that is still alive. Raises
 // when there is none.
 ObjectPtr GetActiveObject(const std::string& progId);
+
+// A server that the user can see keeps itself running after its last client
+// has let go, as a shown application does: the table holds it until it calls
+// ReleaseRunning (it was hidden or told to quit).
+void HoldRunning(const ObjectPtr& object);
+void ReleaseRunning(const Object* object);
+// The objects held that way, newest last; the program quits them at exit.
+std::vector<ObjectPtr> HeldRunning();
 
 // Installs (or, with an empty factory, removes) an identifier; returns the
 // factory it had before, so a test can put it back.

@@ -2,20 +2,11 @@
 
 #include <filesystem>
 
+#include "platform/automation/Registry.h"
 #include "platform/spreadsheet/Objects.h"
 #include "platform/spreadsheet/io/WorkbookReader.h"
 
 namespace spreadsheet {
-
-namespace {
-
-std::mutex observerMutex;
-Application::VisibilityObserver& observerSlot() {
-  static Application::VisibilityObserver observer;
-  return observer;
-}
-
-}  // namespace
 
 BookPtr AppCore::addBook() {
   auto book = std::make_shared<OpenBook>();
@@ -34,6 +25,7 @@ BookPtr AppCore::openBook(const std::string& path) {
     if (book->model.path() == full) return active = book;
   auto book = std::make_shared<OpenBook>();
   book->model = std::move(*readWorkbookFile(path));
+  book->model.markSaved();
   books.push_back(book);
   return active = book;
 }
@@ -49,21 +41,42 @@ const BookPtr& AppCore::activeBook() const {
   return active;
 }
 
-std::shared_ptr<Application> Application::create() {
-  return std::shared_ptr<Application>(new Application(std::make_shared<AppCore>()));
+std::shared_ptr<Application> Application::create(VisibilityObserver observer) {
+  return std::shared_ptr<Application>(
+      new Application(std::make_shared<AppCore>(), std::move(observer)));
 }
 
-Application::Application(CorePtr core) : Object(core->lock), core_(std::move(core)) {}
+Application::Application(CorePtr core, VisibilityObserver observer)
+    : Object(core->lock), core_(std::move(core)), observer_(std::move(observer)) {}
 
-Application::VisibilityObserver Application::setVisibilityObserver(VisibilityObserver observer) {
-  std::lock_guard guard(observerMutex);
-  std::swap(observer, observerSlot());
-  return observer;
+// A shown application stays open for the user after every program has let
+// go of it, until it is hidden again or quit.
+void Application::setVisible(bool visible) {
+  core_->visible = visible;
+  auto self = std::static_pointer_cast<Application>(shared_from_this());
+  if (visible) automation::HoldRunning(self);
+  if (observer_)
+    automation::AfterCall([observer = observer_, self, visible] { observer(self, visible); });
+  if (!visible) automation::ReleaseRunning(this);
+}
+
+// Closes every workbook, saved or not: the owner has asked the user first.
+void Application::quit() {
+  while (!core_->books.empty()) core_->closeBook(core_->books.back());
+  if (core_->visible) setVisible(false);
+  core_->quit = true;
+  automation::ReleaseRunning(this);
 }
 
 bool Application::dispatch(Kind kind, std::string_view name, automation::Args args,
                            const automation::Value* value, automation::Value& result) {
   using automation::Value;
+  if (core_->quit) throw automation::Error("The application has quit");
+  if (kind == Kind::Call && name == "quit") {
+    automation::requireArgs(args, 0, 0, name);
+    quit();
+    return true;
+  }
   if (kind == Kind::Get) {
     if (name == "workbooks") {
       automation::requireArgs(args, 0, 1, name);
@@ -102,13 +115,7 @@ bool Application::dispatch(Kind kind, std::string_view name, automation::Args ar
       if (count < 1 || count > 255) throw automation::Error("SheetsInNewWorkbook must be 1 to 255");
       core_->sheetsInNewWorkbook = count;
     } else if (name == "visible") {
-      core_->visible = automation::boolArg(*value, name);
-      VisibilityObserver observer;
-      {
-        std::lock_guard guard(observerMutex);
-        observer = observerSlot();
-      }
-      if (observer) observer(*this, core_->visible);
+      setVisible(automation::boolArg(*value, name));
     } else {
       return false;
     }

@@ -27,6 +27,7 @@ struct AppCore {
   int sheetsInNewWorkbook = 3;
   int booksAdded = 0;
   bool visible = false;
+  bool quit = false;
 
   BookPtr addBook();
   BookPtr openBook(const std::string& path);
@@ -36,19 +37,36 @@ struct AppCore {
 };
 using CorePtr = std::shared_ptr<AppCore>;
 
+// What a view of the application may see, read-only, while it holds the lock.
+class AppView {
+ public:
+  explicit AppView(const AppCore& core) : core_(core) {}
+  // Open workbooks in the order of the Workbooks collection.
+  size_t bookCount() const { return core_.books.size(); }
+  const Workbook& book(size_t index) const { return core_.books.at(index)->model; }
+  // Null when no workbook is open.
+  const Workbook* activeBook() const { return core_.active ? &core_.active->model : nullptr; }
+  bool visible() const { return core_.visible; }
+
+ private:
+  const AppCore& core_;
+};
+
 class Application : public automation::Object {
  public:
-  using VisibilityObserver = std::function<void(Application&, bool visible)>;
+  // Told, after the call that changed it has released the lock, that a
+  // program showed or hid the application: the desktop program shows the
+  // workbooks in its window.
+  using VisibilityObserver = std::function<void(const std::shared_ptr<Application>&, bool visible)>;
 
-  static std::shared_ptr<Application> create();
+  static std::shared_ptr<Application> create(VisibilityObserver observer = {});
 
-  // Who is told when a program sets Visible: the desktop program shows the
-  // workbooks, the command line saves the result. Returns the one replaced.
-  static VisibilityObserver setVisibilityObserver(VisibilityObserver observer);
-
-  // Native access for the observers and tests; hold lock() while using it.
-  AppCore& core() { return *core_; }
-  std::recursive_mutex& mutex() { return lock(); }
+  // Runs fn(const AppView&) under the application's lock and returns its result.
+  template <class Fn>
+  decltype(auto) read(Fn&& fn) const {
+    std::lock_guard guard(*core_->lock);
+    return std::forward<Fn>(fn)(AppView(*core_));
+  }
 
   const char* typeName() const override { return "Application"; }
 
@@ -57,8 +75,12 @@ class Application : public automation::Object {
                 const automation::Value* value, automation::Value& result) override;
 
  private:
-  explicit Application(CorePtr core);
+  Application(CorePtr core, VisibilityObserver observer);
+  void setVisible(bool visible);
+  void quit();
+
   CorePtr core_;
+  VisibilityObserver observer_;
 };
 
 }  // namespace spreadsheet

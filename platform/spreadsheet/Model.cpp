@@ -8,40 +8,47 @@
 
 namespace spreadsheet {
 
+namespace {
+
+// The cell of `column` in a row, or the place where it belongs.
+template <class Cells>
+auto columnIn(Cells& cells, int32_t column) {
+  return std::lower_bound(cells.begin(), cells.end(), column,
+                          [](const auto& entry, int32_t c) { return entry.first < c; });
+}
+
+}  // namespace
+
 const Cell* Sheet::find(int32_t row, int32_t column) const {
-  if (!lastCells_ || lastRow_ != row) {
-    auto it = rows_.find(row);
-    if (it == rows_.end()) return nullptr;
-    // The cache is shared with at(), which writes through it.
-    lastCells_ = const_cast<RowCells*>(&it->second);
-    lastRow_ = row;
-  }
-  const RowCells* cells = lastCells_;
-  auto pos = std::lower_bound(cells->begin(), cells->end(), column,
-                              [](const auto& entry, int32_t c) { return entry.first < c; });
-  if (pos == cells->end() || pos->first != column) return nullptr;
+  auto it = rows_.find(row);
+  if (it == rows_.end()) return nullptr;
+  const RowCells& cells = it->second;
+  auto pos = columnIn(cells, column);
+  if (pos == cells.end() || pos->first != column) return nullptr;
   return &pos->second;
 }
 
 Cell& Sheet::at(int32_t row, int32_t column) {
   if (row < 1 || row > kMaxRows || column < 1 || column > kMaxColumns)
     throw std::out_of_range("cell outside the sheet");
-  if (!lastCells_ || lastRow_ != row) {
-    lastCells_ = &rows_[row];
-    lastRow_ = row;
+  if (!cachedCells_ || cachedRow_ != row) {
+    cachedCells_ = &rows_[row];
+    cachedRow_ = row;
     // Rows fill left to right; one allocation covers a typical row's start.
-    if (lastCells_->empty()) lastCells_->reserve(4);
+    if (cachedCells_->empty()) cachedCells_->reserve(4);
   }
-  RowCells& cells = *lastCells_;
+  RowCells& cells = *cachedCells_;
   // Cells are mostly written left to right: appending is the common case.
   if (cells.empty() || cells.back().first < column) {
     ++cellCount_;
+    lastRow_ = std::max(lastRow_, row);
+    lastColumn_ = std::max(lastColumn_, column);
     return cells.emplace_back(column, Cell{}).second;
   }
-  auto pos = std::lower_bound(cells.begin(), cells.end(), column,
-                              [](const auto& entry, int32_t c) { return entry.first < c; });
+  auto pos = columnIn(cells, column);
   if (pos != cells.end() && pos->first == column) return pos->second;
   ++cellCount_;
+  lastRow_ = std::max(lastRow_, row);
   return cells.emplace(pos, column, Cell{})->second;
 }
 

@@ -54,6 +54,9 @@ class Sheet {
   // Rows that hold at least one stored cell, in ascending order.
   const std::map<int32_t, RowCells>& rows() const { return rows_; }
   size_t cellCount() const { return cellCount_; }
+  // The used range: the last row and column that hold a stored cell (0 when none).
+  int32_t lastRow() const { return lastRow_; }
+  int32_t lastColumn() const { return lastColumn_; }
 
   // Top-left cell of the scrolling area when panes are frozen.
   const std::optional<CellRef>& frozenAt() const { return frozenAt_; }
@@ -66,10 +69,11 @@ class Sheet {
   std::string name_;
   std::map<int32_t, RowCells> rows_;
   size_t cellCount_ = 0;
-  // The row last touched: readers and writers go row by row, so most lookups
-  // hit it. Callers hold the application's lock, so const lookups may move it.
-  mutable int32_t lastRow_ = 0;
-  mutable RowCells* lastCells_ = nullptr;
+  int32_t lastRow_ = 0;
+  int32_t lastColumn_ = 0;
+  // The row last written: writers go row by row, so most writes hit it.
+  int32_t cachedRow_ = 0;
+  RowCells* cachedCells_ = nullptr;
   std::optional<CellRef> frozenAt_;
   CellRef selection_;
 };
@@ -98,12 +102,21 @@ class Workbook {
   const std::vector<std::string>& numberFormats() const { return numberFormats_; }
   uint16_t numberFormatId(const std::string& format);
 
+  // Counts the changes made through the application, so that a view can tell
+  // a saved workbook from one changed since it was opened or saved.
+  uint64_t changeCount() const { return changes_; }
+  void markChanged() { ++changes_; }
+  void markSaved() { savedAt_ = changes_; }
+  bool saved() const { return savedAt_ == changes_; }
+
  private:
   std::string name_;
   std::string path_;
   std::vector<std::unique_ptr<Sheet>> sheets_;
   size_t activeSheet_ = 0;
   std::vector<std::string> numberFormats_{"General"};
+  uint64_t changes_ = 0;
+  uint64_t savedAt_ = 0;
 };
 
 // A1 reference of a cell: column letters then the row ("AS10").

@@ -17,10 +17,12 @@ Value rangeValue(const CorePtr& core, Area area) {
   return ObjectPtr(std::make_shared<RangeObject>(core, std::move(area)));
 }
 
+// Every change to cells goes through here, which counts it for the workbook.
 template <class Fn>
 void forEachCell(const Area& area, Fn fn) {
   int64_t count = int64_t(area.last.row - area.first.row + 1) * (area.last.column - area.first.column + 1);
   if (count > kMaxRangeCells) throw Error("The range is too large for this operation");
+  area.book->model.markChanged();
   for (int32_t r = area.first.row; r <= area.last.row; ++r)
     for (int32_t c = area.first.column; c <= area.last.column; ++c) fn(area.sheet->at(r, c));
 }

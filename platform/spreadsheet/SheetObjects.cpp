@@ -68,6 +68,7 @@ bool WorksheetObject::dispatch(Kind kind, std::string_view name, Args args, cons
   } else if (kind == Kind::Put && name == "name") {
     automation::requireArgs(args, 0, 0, name);
     sheet_->setName(automation::textArg(*value, name));
+    book_->model.markChanged();
   } else if (kind == Kind::Get && name == "index") {
     result = Value(static_cast<int32_t>(indexOf(book_->model, sheet_) + 1));
   } else if (kind != Kind::Put && (name == "select" || name == "activate")) {

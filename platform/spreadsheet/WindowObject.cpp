@@ -18,6 +18,7 @@ bool WindowObject::dispatch(Kind kind, std::string_view name, Args args, const V
   const CellRef at = sheet.selection();
   bool freeze = automation::boolArg(*value, name) && !(at.row == 1 && at.column == 1);
   sheet.freezeAt(freeze ? std::optional<CellRef>(at) : std::nullopt);
+  model.markChanged();
   return true;
 }
 

@@ -61,6 +61,8 @@ bool WorkbookObject::dispatch(Kind kind, std::string_view name, Args args, const
     result = Value(model.name());
   } else if (kind == Kind::Get && name == "fullname") {
     result = Value(model.path().empty() ? model.name() : model.path());
+  } else if (kind == Kind::Get && name == "saved") {
+    result = Value(model.saved());
   } else if (kind == Kind::Get && (name == "worksheets" || name == "sheets")) {
     result = sheetsOf(core_, book_, args, name);
   } else if (kind == Kind::Call && name == "close") {
@@ -77,6 +79,7 @@ bool WorkbookObject::dispatch(Kind kind, std::string_view name, Args args, const
     auto full = std::filesystem::absolute(path, ec).lexically_normal();
     model.setPath(ec ? path : full.string());
     model.setName(full.filename().string());
+    model.markSaved();
   } else {
     return false;
   }

@@ -9,6 +9,7 @@
 #include "platform/automation/Error.h"
 #include "platform/automation/Registry.h"
 #include "platform/spreadsheet/Application.h"
+#include "tests/support/Engine.h"
 
 using namespace automation;
 
@@ -21,9 +22,6 @@ class Engine : public ::testing::Test {
 
   Value books() { return Read(app, "WorkBooks"); }
   Value add() { return Read(books(), "Add"); }
-  spreadsheet::AppCore& core() {
-    return std::static_pointer_cast<spreadsheet::Application>(app.asObject())->core();
-  }
 };
 
 }  // namespace
@@ -108,13 +106,14 @@ TEST_F(Engine, FontsAndNumberFormatsReachTheModel) {
   EXPECT_EQ(Read(Read(ReadByInts(sheet, "Cells", 10, 45), "Font"), "ColorIndex").asInt(), 3);
   EXPECT_TRUE(Read(Read(ReadByInts(sheet, "Cells", 10, 45), "Font"), "Bold").asBool());
   EXPECT_EQ(Read(ReadByInts(sheet, "Cells", 10, 45), "NumberFormat").asText(), "@");
-  std::lock_guard guard(*core().lock);
-  const auto& model = core().active->model;
-  const spreadsheet::Cell* cell = model.sheets()[1]->find(10, 45);
-  ASSERT_NE(cell, nullptr);
-  EXPECT_EQ(cell->style.colorIndex, 3);
-  EXPECT_TRUE(cell->style.bold);
-  EXPECT_EQ(model.numberFormats()[cell->style.numberFormat], "@");
+  ReadModel(app, [](const spreadsheet::AppView& view) {
+    const spreadsheet::Workbook& model = *view.activeBook();
+    const spreadsheet::Cell* cell = model.sheets()[1]->find(10, 45);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->style.colorIndex, 3);
+    EXPECT_TRUE(cell->style.bold);
+    EXPECT_EQ(model.numberFormats()[cell->style.numberFormat], "@");
+  });
 }
 
 TEST_F(Engine, SelectAndFreezePanes) {
@@ -128,26 +127,13 @@ TEST_F(Engine, SelectAndFreezePanes) {
   EXPECT_FALSE(Read(Read(app, "ActiveWindow"), "FreezePanes").asBool());
   Read(ReadByText(second, "Range", "B2"), "Select");
   WriteBool(Read(app, "ActiveWindow"), "FreezePanes", true);
-  std::lock_guard guard(*core().lock);
-  const auto& sheets = core().active->model.sheets();
-  EXPECT_EQ(sheets[0]->frozenAt(), (spreadsheet::CellRef{4, 3}));
-  EXPECT_EQ(sheets[1]->frozenAt(), (spreadsheet::CellRef{2, 2}));
-  EXPECT_FALSE(sheets[2]->frozenAt().has_value());
-  EXPECT_EQ(core().active->model.activeSheet(), 1u);
-}
-
-TEST_F(Engine, SettingVisibleTellsTheObserver) {
-  std::vector<bool> seen;
-  auto previous = spreadsheet::Application::setVisibilityObserver(
-      [&](spreadsheet::Application& application, bool visible) {
-        EXPECT_EQ(&application, app.asObject().get());
-        seen.push_back(visible);
-      });
-  WriteBool(app, "Visible", true);
-  WriteBool(app, "Visible", false);
-  spreadsheet::Application::setVisibilityObserver(previous);
-  EXPECT_EQ(seen, (std::vector<bool>{true, false}));
-  EXPECT_FALSE(Read(app, "Visible").asBool());
+  ReadModel(app, [](const spreadsheet::AppView& view) {
+    const auto& sheets = view.activeBook()->sheets();
+    EXPECT_EQ(sheets[0]->frozenAt(), (spreadsheet::CellRef{4, 3}));
+    EXPECT_EQ(sheets[1]->frozenAt(), (spreadsheet::CellRef{2, 2}));
+    EXPECT_FALSE(sheets[2]->frozenAt().has_value());
+    EXPECT_EQ(view.activeBook()->activeSheet(), 1u);
+  });
 }
 
 TEST_F(Engine, CallsFromSeveralThreadsAreSerialised) {
@@ -165,6 +151,7 @@ TEST_F(Engine, CallsFromSeveralThreadsAreSerialised) {
   for (int t = 1; t <= kThreads; ++t)
     for (int row = 1; row <= kRows; row += 97)
       EXPECT_EQ(Read(ReadByInts(sheet, "Cells", row, t), "Value").toText(), std::to_string(row * t));
-  std::lock_guard guard(*core().lock);
-  EXPECT_EQ(core().active->model.sheets()[0]->cellCount(), size_t(kThreads * kRows));
+  ReadModel(app, [](const spreadsheet::AppView& view) {
+    EXPECT_EQ(view.activeBook()->sheets()[0]->cellCount(), size_t(kThreads * kRows));
+  });
 }

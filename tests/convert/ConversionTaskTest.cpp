@@ -8,6 +8,7 @@
 #include "model/PrintoutParser.h"
 #include "platform/automation/Apartment.h"
 #include "tests/convert/ConvertInputs.h"
+#include "tests/support/Engine.h"
 #include "tests/support/TempDir.h"
 #include "tests/table/TableFixture.h"
 
@@ -134,4 +135,57 @@ TEST_F(ConversionTask, AnUnreadablePrintoutFailsBeforeTheJournalIsAsked) {
   }
   EXPECT_EQ(steps.log, std::vector<std::string>{"printout?"});
   EXPECT_FALSE(fs::exists(report));
+}
+
+TEST(ConversionTaskAlone, TheShownTableOutlivesTheTask) {
+  // Nothing here holds the application: only its being shown keeps it.
+  automation::ApartmentScope apartment;
+  TempDir dir;
+  WriteBytes(dir.file("printout.txt"), PrintoutText({table_test::Record(1, 0)}));
+  WriteJournal(dir.file("journal.xlsx"), {{11, 1, 3, "Тверь"}});
+  BoxPort port;
+  GivenFiles steps(dir.file("printout.txt"), dir.file("journal.xlsx"));
+  ASSERT_TRUE(RunConversionTask(port, steps, dir.file("report.AAG")));
+
+  const automation::Value found{automation::GetActiveObject("Excel.Application")};
+  EXPECT_TRUE(Read(found, "Visible").asBool());
+  const automation::Value sheet = ReadByInt(Read(found, "ActiveWorkbook"), "WorkSheets", 1);
+  EXPECT_EQ(Read(ReadByInts(sheet, "Cells", 4, 1), "Value").asText(), "Тверь");
+  EXPECT_FALSE(Read(Read(found, "ActiveWorkbook"), "Saved").asBool()) << "shown, not saved";
+}
+
+TEST(ConversionTaskAlone, AStopInTheMiddleOfTheTableReleasesTheConnectionAndWritesNothing) {
+  automation::ApartmentScope apartment;
+  TempDir dir;
+  WriteBytes(dir.file("printout.txt"), PrintoutText({table_test::Record(1, 0), table_test::Record(2, 1)}));
+  WriteJournal(dir.file("journal.xlsx"), {{11, 1, 3, "Тверь"}});
+  std::vector<bool> notices;
+  ObserverGuard guard([&](const auto&, bool visible) { notices.push_back(visible); });
+
+  // Stops at the 100th pump, which comes while the rows are written.
+  struct StoppingPort : BoxPort {
+    std::weak_ptr<automation::Object> app;
+    int pumps = 0;
+    size_t cellsAtStop = 0;
+    void ProcessMessages() override {
+      if (++pumps < 100) return;
+      ReadModel(automation::Value(app.lock()), [&](const spreadsheet::AppView& view) {
+        for (const auto& sheet : view.activeBook()->sheets()) cellsAtStop += sheet->cellCount();
+      });
+      throw StopRequested();
+    }
+  } port;
+  struct Steps : GivenFiles {
+    using GivenFiles::GivenFiles;
+    StoppingPort* port = nullptr;
+    void PrintoutRead(const Excel_Class& excel) override { port->app = excel.App.asObject(); }
+  } steps(dir.file("printout.txt"), dir.file("journal.xlsx"));
+  steps.port = &port;
+
+  EXPECT_THROW(RunConversionTask(port, steps, dir.file("report.AAG")), StopRequested);
+  EXPECT_GT(port.cellsAtStop, 50u) << "stopped in the header, not in the rows";
+  EXPECT_TRUE(port.app.expired()) << "the connection still holds the application";
+  EXPECT_TRUE(notices.empty()) << "the application was shown";
+  EXPECT_THROW(automation::GetActiveObject("Excel.Application"), automation::Error);
+  EXPECT_FALSE(fs::exists(dir.file("report.AAG")));
 }

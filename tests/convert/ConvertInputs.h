@@ -6,7 +6,7 @@
 
 #include "platform/automation/CallForms.h"
 #include "platform/automation/Registry.h"
-#include "tests/model/PrintoutText.h"
+#include "tests/support/PrintoutText.h"
 #include "tests/support/XlsxDump.h"
 #include "tests/table/ExpectedTable.h"
 

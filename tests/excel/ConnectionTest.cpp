@@ -7,6 +7,7 @@
 #include "platform/automation/Error.h"
 #include "platform/automation/Registry.h"
 #include "platform/spreadsheet/Application.h"
+#include "tests/support/Engine.h"
 #include "tests/support/ScriptedPort.h"
 
 using namespace automation;
@@ -14,10 +15,6 @@ using namespace automation;
 namespace {
 
 const std::string kFixtures = PCMAC_FIXTURES;
-
-spreadsheet::AppCore& CoreOf(const Value& app) {
-  return std::static_pointer_cast<spreadsheet::Application>(app.asObject())->core();
-}
 
 class Connection : public ::testing::Test {
  protected:
@@ -75,14 +72,14 @@ TEST_F(Connection, FreezeHeaderFreezesBothSheetsOfTheAddedWorkbook) {
   Value other = Read(Read(excel.App, "WorkBooks"), "Add");
   excel.FreezeHeader("C4");
   EXPECT_EQ(Read(excel.Sheets, "Name").asText(), "Лист2");
-  auto& core = CoreOf(excel.App);
-  std::lock_guard guard(*core.lock);
-  const auto& sheets = core.books[0]->model.sheets();
-  EXPECT_EQ(sheets[0]->frozenAt(), (spreadsheet::CellRef{4, 3}));
-  EXPECT_EQ(sheets[1]->frozenAt(), (spreadsheet::CellRef{4, 3}));
-  EXPECT_FALSE(sheets[2]->frozenAt());
-  EXPECT_EQ(core.books[0]->model.activeSheet(), 1u);
-  for (const auto& sheet : core.books[1]->model.sheets()) EXPECT_FALSE(sheet->frozenAt());
+  ReadModel(excel.App, [](const spreadsheet::AppView& view) {
+    const auto& sheets = view.book(0).sheets();
+    EXPECT_EQ(sheets[0]->frozenAt(), (spreadsheet::CellRef{4, 3}));
+    EXPECT_EQ(sheets[1]->frozenAt(), (spreadsheet::CellRef{4, 3}));
+    EXPECT_FALSE(sheets[2]->frozenAt());
+    EXPECT_EQ(view.book(0).activeSheet(), 1u);
+    for (const auto& sheet : view.book(1).sheets()) EXPECT_FALSE(sheet->frozenAt());
+  });
 }
 
 TEST_F(Connection, FreezeHeaderWithoutASecondSheetStopsQuietly) {
@@ -93,9 +90,9 @@ TEST_F(Connection, FreezeHeaderWithoutASecondSheetStopsQuietly) {
   excel.FreezeHeader("C4");
   EXPECT_TRUE(port.boxes.empty());
   EXPECT_EQ(Read(excel.Sheets, "Name").asText(), "Лист1");
-  auto& core = CoreOf(excel.App);
-  std::lock_guard guard(*core.lock);
-  EXPECT_EQ(core.books[0]->model.sheets()[0]->frozenAt(), (spreadsheet::CellRef{4, 3}));
+  ReadModel(excel.App, [](const spreadsheet::AppView& view) {
+    EXPECT_EQ(view.book(0).sheets()[0]->frozenAt(), (spreadsheet::CellRef{4, 3}));
+  });
 }
 
 TEST_F(Connection, UsedRowCountStopsAtTheFirstEmptyCellFromRowThree) {

@@ -3,7 +3,7 @@
 #include <iterator>
 #include <random>
 
-#include "PrintoutText.h"
+#include "tests/support/PrintoutText.h"
 #include "model/PrintoutParser.h"
 #include "tests/support/TempDir.h"
 

@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "TestFiles.h"
-#include "platform/automation/Error.h"
+#include "platform/spreadsheet/io/WorkbookFileError.h"
 #include "platform/spreadsheet/io/CellStream.h"
 #include "platform/spreadsheet/io/ChildProcess.h"
 #include "platform/spreadsheet/io/ReadFailure.h"
@@ -76,7 +76,7 @@ TEST(XlsIsolation, FreexlMemoryBugOnACraftedFileStaysInTheChild) {
   const std::string path = readers_test::fixture("freexl-overflow.xls");
   try {
     spreadsheet::readWorkbookFile(path);
-  } catch (const automation::Error& error) {
+  } catch (const spreadsheet::WorkbookFileError& error) {
     EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
   }
 }

@@ -1,12 +1,12 @@
 // Files that are broken, lie about themselves or try to exhaust the reader:
-// each must fail with automation::Error naming the file and the reason.
+// each must fail with spreadsheet::WorkbookFileError naming the file and the reason.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 
 #include "TestFiles.h"
-#include "platform/automation/Error.h"
+#include "platform/spreadsheet/io/WorkbookFileError.h"
 #include "platform/spreadsheet/io/WorkbookReader.h"
 
 namespace {
@@ -248,7 +248,7 @@ TEST_P(HostileFiles, FailWithFileAndReason) {
   try {
     spreadsheet::readWorkbookFile(path, GetParam().limits);
     FAIL() << "no error for " << path;
-  } catch (const automation::Error& error) {
+  } catch (const spreadsheet::WorkbookFileError& error) {
     const std::string message = error.what();
     EXPECT_TRUE(message.starts_with("Cannot open workbook '" + path + "': ")) << message;
     EXPECT_NE(message.find(GetParam().reason), std::string::npos) << message;

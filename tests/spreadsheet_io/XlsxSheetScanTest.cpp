@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "TestFiles.h"
-#include "platform/automation/Error.h"
+#include "platform/spreadsheet/io/WorkbookFileError.h"
 #include "platform/spreadsheet/io/WorkbookReader.h"
 
 namespace {
@@ -185,7 +185,7 @@ TEST_P(XlsxSheetScanFailure, FailsWithReason) {
   try {
     readWorksheetPart(GetParam().part);
     FAIL() << "no error";
-  } catch (const automation::Error& error) {
+  } catch (const spreadsheet::WorkbookFileError& error) {
     EXPECT_NE(std::string(error.what()).find(GetParam().reason), std::string::npos) << error.what();
   }
 }
@@ -205,7 +205,7 @@ TEST(XlsxSheetScanTruncation, EveryPrefixOfAPartFails) {
     try {
       readWorksheetPart(part.substr(0, keep));
       ADD_FAILURE() << "no error when cut at " << keep;
-    } catch (const automation::Error& error) {
+    } catch (const spreadsheet::WorkbookFileError& error) {
       EXPECT_NE(std::string(error.what()).find("bad XML"), std::string::npos)
           << "cut at " << keep << ": " << error.what();
     }

@@ -12,6 +12,7 @@
 #include "platform/automation/CallForms.h"
 #include "platform/automation/Registry.h"
 #include "platform/spreadsheet/Application.h"
+#include "tests/support/Engine.h"
 #include "tests/support/ScriptedPort.h"
 #include "tests/table/ExpectedTable.h"
 
@@ -60,10 +61,6 @@ class TableTest : public ::testing::Test {
   // StartExcel attaches to this one, so a test can prepare it first.
   automation::Value app{automation::CreateObject("Excel.Application")};
 
-  spreadsheet::AppCore& core() {
-    return std::static_pointer_cast<spreadsheet::Application>(app.asObject())->core();
-  }
-
   // What the conversion does before the table: the workbook, frozen panes,
   // the records.
   static void Start(Excel_Class& excel, const std::vector<tApoint>& records) {
@@ -73,17 +70,18 @@ class TableTest : public ::testing::Test {
   }
 
   // The workbook StartExcel added, as its model holds it, under the lock.
-  void InAddedBook(const Excel_Class& excel, const std::function<void(spreadsheet::Workbook&)>& fn) {
+  void InAddedBook(const Excel_Class& excel, const std::function<void(const spreadsheet::Workbook&)>& fn) {
     const std::string name = automation::Read(excel.Book, "Name").asText();
-    std::lock_guard guard(*core().lock);
-    for (const auto& book : core().books)
-      if (book->model.name() == name) return fn(book->model);
-    FAIL() << "the added workbook is gone";
+    ReadModel(app, [&](const spreadsheet::AppView& view) {
+      for (size_t i = 0; i < view.bookCount(); ++i)
+        if (view.book(i).name() == name) return fn(view.book(i));
+      FAIL() << "the added workbook is gone";
+    });
   }
 
   TableCells TableOf(const Excel_Class& excel) {
     TableCells table;
-    InAddedBook(excel, [&](spreadsheet::Workbook& book) {
+    InAddedBook(excel, [&](const spreadsheet::Workbook& book) {
       for (int s = 0; s < 2; ++s) table.sheet[s] = CellsOf(book, *book.sheets().at(s));
       for (size_t s = 2; s < book.sheets().size(); ++s)
         EXPECT_EQ(book.sheets()[s]->cellCount(), 0u) << "sheet " << s + 1;
@@ -100,7 +98,7 @@ class TableTest : public ::testing::Test {
   }
 
   void ExpectFrozenAtC4(const Excel_Class& excel) {
-    InAddedBook(excel, [](spreadsheet::Workbook& book) {
+    InAddedBook(excel, [](const spreadsheet::Workbook& book) {
       for (int s = 0; s < 2; ++s)
         EXPECT_EQ(book.sheets()[s]->frozenAt(), (spreadsheet::CellRef{4, 3})) << "sheet " << s + 1;
     });

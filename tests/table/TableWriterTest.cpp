@@ -191,13 +191,12 @@ TEST_F(TableTest, LinkAndDirectionCells) {
 
 TEST_F(TableTest, NoRecordsGiveBothHeadersAndShowTheApplication) {
   std::vector<bool> shown;
-  auto before = spreadsheet::Application::setVisibilityObserver(
-      [&](spreadsheet::Application&, bool visible) { shown.push_back(visible); });
+  ObserverGuard guard([&](const auto&, bool visible) { shown.push_back(visible); });
+  app = automation::CreateObject("Excel.Application");
   TableRun run;
   Start(run.excel, {});
   EXPECT_FALSE(Read(app, "Visible").asBool());
   run.excel.WriteTable();
-  spreadsheet::Application::setVisibilityObserver(before);
   EXPECT_EQ(shown, std::vector<bool>{true});
   ExpectTable(run.excel, {}, AllBoxes());
   ExpectFrozenAtC4(run.excel);
@@ -210,11 +209,12 @@ TEST_F(TableTest, TheTableGoesToTheAddedWorkbookWhicheverIsActive) {
   run.excel.WriteTable();
   ExpectTable(run.excel, Mixed(), AllBoxes());
   const std::string otherName = Read(other, "Name").asText();
-  std::lock_guard guard(*core().lock);
-  for (const auto& book : core().books) {
-    if (book->model.name() != otherName) continue;
-    for (const auto& sheet : book->model.sheets()) EXPECT_EQ(sheet->cellCount(), 0u);
-  }
+  ReadModel(app, [&](const spreadsheet::AppView& view) {
+    for (size_t i = 0; i < view.bookCount(); ++i) {
+      if (view.book(i).name() != otherName) continue;
+      for (const auto& sheet : view.book(i).sheets()) EXPECT_EQ(sheet->cellCount(), 0u);
+    }
+  });
 }
 
 TEST_F(TableTest, SelectionsAreReadOnceForTheWholeTable) {
@@ -261,14 +261,13 @@ TEST_F(TableTest, PumpsComeWhereTheTableSays) {
     run.port.columns = selected;
     Start(run.excel, records);
     const spreadsheet::Sheet* sheets[2] = {};
-    InAddedBook(run.excel, [&](spreadsheet::Workbook& book) {
+    InAddedBook(run.excel, [&](const spreadsheet::Workbook& book) {
       sheets[0] = book.sheets()[0].get();
       sheets[1] = book.sheets()[1].get();
     });
     std::vector<size_t> pumps;
     run.port.onPump = [&] {
-      std::lock_guard guard(*core().lock);
-      pumps.push_back(sheets[0]->cellCount() + sheets[1]->cellCount());
+      ReadModel(app, [&](const auto&) { pumps.push_back(sheets[0]->cellCount() + sheets[1]->cellCount()); });
     };
     run.excel.WriteTable();
     EXPECT_EQ(pumps, expectedPumps);
@@ -283,7 +282,7 @@ TEST_F(TableTest, AFailedCallEndsTheTableAndLeavesTheApplicationHidden) {
   Start(run.excel, Mixed());
   EXPECT_THROW(run.excel.WriteTable(), automation::Error);
   EXPECT_FALSE(Read(app, "Visible").asBool());
-  InAddedBook(run.excel, [](spreadsheet::Workbook& book) {
+  InAddedBook(run.excel, [](const spreadsheet::Workbook& book) {
     ASSERT_EQ(book.sheets().size(), 1u);
     SheetCells cells = CellsOf(book, *book.sheets()[0]);
     EXPECT_EQ(cells, (SheetCells{{{3, 1}, Written("Направление", false)}}));

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/automation/Error.h"
+#include "platform/spreadsheet/io/WorkbookFileError.h"
 #include "platform/spreadsheet/Model.h"
 #include "platform/spreadsheet/io/XlsxWriter.h"
 #include "tests/files/FileSizeLimit.h"
@@ -28,7 +28,7 @@ std::string saveMessage(const std::string& path, const std::string& reason) {
 std::string saveFailure(const Workbook& book, const std::string& path) {
   try {
     spreadsheet::writeXlsx(book, path);
-  } catch (const automation::Error& e) {
+  } catch (const spreadsheet::WorkbookFileError& e) {
     return e.what();
   }
   return {};

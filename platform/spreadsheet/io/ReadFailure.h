@@ -1,15 +1,14 @@
 #pragma once
 // What the format readers throw: the reason only. readWorkbookFile adds
 // what failed and the file's path.
+#include <stdexcept>
 #include <string>
-
-#include "platform/automation/Error.h"
 
 namespace spreadsheet::io {
 
-class ReadFailure : public automation::Error {
+class ReadFailure : public std::runtime_error {
  public:
-  explicit ReadFailure(const std::string& reason) : automation::Error(reason) {}
+  explicit ReadFailure(const std::string& reason) : std::runtime_error(reason) {}
 };
 
 }  // namespace spreadsheet::io

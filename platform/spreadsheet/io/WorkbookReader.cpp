@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <new>
 
-#include "platform/automation/Error.h"
 #include "platform/spreadsheet/io/CellBudget.h"
 #include "platform/spreadsheet/io/CsvReader.h"
 #include "platform/spreadsheet/io/FileBytes.h"
 #include "platform/spreadsheet/io/FileFormat.h"
 #include "platform/spreadsheet/io/OdsReader.h"
 #include "platform/spreadsheet/io/ReadFailure.h"
+#include "platform/spreadsheet/io/WorkbookFileError.h"
 #include "platform/spreadsheet/io/XlsReader.h"
 #include "platform/spreadsheet/io/XlsxReader.h"
 #include "platform/spreadsheet/io/ZipArchive.h"
@@ -97,7 +97,7 @@ std::unique_ptr<Workbook> readWorkbookFile(const std::string& path, const ReadLi
   } catch (const std::length_error&) {
     reason = "too large to hold in memory";
   }
-  throw automation::Error("Cannot open workbook '" + path + "': " + reason);
+  throw WorkbookFileError("Cannot open workbook '" + path + "': " + reason);
 }
 
 }  // namespace spreadsheet

@@ -12,7 +12,7 @@ namespace spreadsheet {
 // Reads the values of every sheet of the file at `path`, chosen by its
 // extension (by its content when the extension is unknown). The workbook is
 // named after the file and carries its absolute path. Throws
-// automation::Error "Cannot open workbook '<path>': <reason>" when the file
+// WorkbookFileError "Cannot open workbook '<path>': <reason>" when the file
 // is missing, damaged, not what its name says, or passes a limit.
 std::unique_ptr<Workbook> readWorkbookFile(const std::string& path);
 // The same with limits other than the defaults.

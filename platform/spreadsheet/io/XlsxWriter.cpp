@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "platform/automation/Error.h"
+#include "platform/spreadsheet/io/WorkbookFileError.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/XmlPackageCheck.h"
 #include "platform/spreadsheet/TextCase.h"
@@ -247,8 +247,8 @@ void checkWhole(const std::string& path) {
   if (files::findIncompleteXmlPart(path)) check(LXW_ERROR_CREATING_TMPFILE);
 }
 
-automation::Error saveError(const std::string& path, const std::string& reason) {
-  return automation::Error("Cannot save workbook '" + path + "': " + reason);
+WorkbookFileError saveError(const std::string& path, const std::string& reason) {
+  return WorkbookFileError("Cannot save workbook '" + path + "': " + reason);
 }
 
 }  // namespace

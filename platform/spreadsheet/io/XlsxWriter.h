@@ -9,7 +9,7 @@ namespace spreadsheet {
 // Saves every sheet of book, in order, to path as xlsx: values, number
 // formats, bold and palette font colours, frozen panes, the selected cell and
 // the active sheet. The old file at path is replaced only once the new one is
-// complete. Throws automation::Error "Cannot save workbook '<path>': <reason>".
+// complete. Throws WorkbookFileError "Cannot save workbook '<path>': <reason>".
 void writeXlsx(const Workbook& book, const std::string& path);
 
 }  // namespace spreadsheet

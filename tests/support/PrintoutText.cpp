@@ -1,4 +1,4 @@
-#include "PrintoutText.h"
+#include "tests/support/PrintoutText.h"
 
 #include <cstdio>
 
