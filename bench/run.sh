@@ -20,10 +20,12 @@ sizes=${BENCH_SIZES:-1000 10000 100000}
 repeat=${BENCH_REPEAT:-3}
 jobs=${BENCH_JOBS:-2}
 
-if ! command -v /usr/bin/time >/dev/null; then
+"$root/scripts/setup"
+if [ ! -x /usr/bin/time ]; then
   sudo=()
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" apt-get install -y -qq time
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq time
 fi
 
 echo "== build (Release) in $build"

@@ -5,6 +5,7 @@
 bool RunConversionTask(UserPort& port, ConversionSteps& steps, const std::string& reportPath) {
   Excel_Class excel(port);
   excel.ReportPath = reportPath;
+  steps.Starting();
   excel.StartExcel();
   const std::optional<std::string> printout = steps.PrintoutFile();
   if (!printout) return false;
@@ -18,5 +19,6 @@ bool RunConversionTask(UserPort& port, ConversionSteps& steps, const std::string
   excel.WriteTable();
   steps.TableWritten(excel);
   excel.WriteShortfallReport();
+  steps.ReportWritten();
   return true;
 }

@@ -13,6 +13,8 @@ class Excel_Class;
 class ConversionSteps {
  public:
   virtual ~ConversionSteps() = default;
+  // Before StartExcel: the desktop worker's start notice.
+  virtual void Starting() {}
   // The printout to read, asked after StartExcel; nullopt ends the run (a
   // cancelled prompt, which has told the user itself).
   virtual std::optional<std::string> PrintoutFile() = 0;
@@ -22,6 +24,8 @@ class ConversionSteps {
   virtual void PrintoutRead(const Excel_Class& excel) { (void)excel; }
   // The table is complete and shown; the report is not written yet.
   virtual void TableWritten(const Excel_Class& excel) { (void)excel; }
+  // The report is written: the desktop worker's end notice.
+  virtual void ReportWritten() {}
 };
 
 // Two file names known in advance; nothing else happens between the steps.
@@ -37,7 +41,7 @@ class GivenFiles : public ConversionSteps {
   std::string journal_;
 };
 
-// A new connection, then StartExcel, ParsePrintout, FreezeHeader("C4"),
+// A new connection, then Starting, StartExcel, ParsePrintout, FreezeHeader("C4"),
 // MatchJournal, CloseWorkbooks, WriteTable, WriteShortfallReport (to
 // reportPath, or beside the executable when it is empty). Returns false when
 // a file was not given; raises TaskEnded when the journal could not be opened
