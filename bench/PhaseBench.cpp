@@ -18,6 +18,7 @@
 #include "excel/UserPort.h"
 #include "platform/automation/Apartment.h"
 #include "platform/automation/CallForms.h"
+#include "platform/spreadsheet/io/ChildProcess.h"
 
 namespace {
 
@@ -111,5 +112,6 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  spreadsheet::io::runHelperIfAsked(argc, argv);
   return bench::reportingErrors("bench_phases", [&] { return run(argc, argv); });
 }

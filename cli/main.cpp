@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "cli/Commands.h"
+#include "platform/spreadsheet/io/ChildProcess.h"
 
 int main(int argc, char** argv) {
+  spreadsheet::io::runHelperIfAsked(argc, argv);
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) {
     PrintUsage(true);
