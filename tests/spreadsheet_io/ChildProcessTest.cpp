@@ -8,9 +8,12 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
 #include <cstdlib>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "TestFiles.h"
@@ -19,6 +22,14 @@
 #include "platform/spreadsheet/io/ChildProcess.h"
 #include "platform/spreadsheet/io/ReadFailure.h"
 #include "platform/spreadsheet/io/WorkbookReader.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UNDER_ASAN 1
+#endif
+#endif
 
 namespace {
 
@@ -191,9 +202,55 @@ TEST(XlsIsolation, FreexlMemoryBugOnACraftedFileStaysInTheChild) {
   const std::string path = readers_test::fixture("freexl-overflow.xls");
   try {
     spreadsheet::readWorkbookFile(path);
+    ADD_FAILURE() << "the crafted file was read";
   } catch (const automation::Error& error) {
-    EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
+    const std::string message = error.what();
+    EXPECT_NE(message.find(path), std::string::npos) << message;
+#ifdef UNDER_ASAN
+    // Only the sanitizer stops the bad read; a plain build reads garbage on.
+    EXPECT_NE(message.find("damaged Excel 97-2003 workbook: its reader "), std::string::npos)
+        << message;
+#endif
   }
+}
+
+void expectJournal(const std::string& path) {
+  const auto book = spreadsheet::readWorkbookFile(path);
+  ASSERT_EQ(book->sheets().size(), 2u);
+  const auto& links = *book->sheets()[0];
+  EXPECT_EQ(links.name(), "Links");
+  EXPECT_EQ(readers_test::valueAt(links, "A2"), CellValue(std::string("Москва-Центр")));
+  EXPECT_EQ(readers_test::valueAt(links, "B3"), CellValue(std::string("Тверь ПЦМ")));
+  EXPECT_EQ(readers_test::valueAt(links, "C3"), CellValue(-0.25));
+  EXPECT_EQ(readers_test::valueAt(*book->sheets()[1], "B2"), CellValue(1000000.0));
+}
+
+// Other threads hold a lock and the allocator's state while the reader starts
+// its helper; a forked child could inherit them locked and wait forever.
+TEST(XlsIsolation, ReadsWhileOtherThreadsAllocateUnderALock) {
+  std::mutex shared;
+  std::atomic<bool> stop = false;
+  std::atomic<size_t> touched = 0;
+  std::vector<std::thread> busy;
+  for (size_t i = 0; i < 4; ++i)
+    busy.emplace_back([&, i] {
+      while (!stop) {
+        const std::lock_guard lock(shared);
+        std::vector<char> block(4096 + i * 1000, 'x');
+        touched.fetch_add(static_cast<size_t>(block.back()), std::memory_order_relaxed);
+      }
+    });
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    try {
+      expectJournal(readers_test::fixture("journal.xls"));
+    } catch (const automation::Error& error) {
+      ADD_FAILURE() << error.what();
+    }
+  }
+  stop = true;
+  for (std::thread& thread : busy) thread.join();
+  EXPECT_GT(touched.load(), 0u) << "the other threads never ran";
 }
 
 }  // namespace
