@@ -19,6 +19,7 @@
 #include "platform/automation/Apartment.h"
 #include "platform/automation/CallForms.h"
 #include "platform/spreadsheet/Registration.h"
+#include "platform/spreadsheet/io/ChildProcess.h"
 
 namespace {
 
@@ -112,6 +113,7 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  spreadsheet::io::runHelperIfAsked(argc, argv);
   spreadsheet::RegisterApplication();
   return bench::reportingErrors("bench_phases", [&] { return run(argc, argv); });
 }

@@ -5,8 +5,10 @@
 
 #include "cli/Commands.h"
 #include "platform/spreadsheet/Registration.h"
+#include "platform/spreadsheet/io/ChildProcess.h"
 
 int main(int argc, char** argv) {
+  spreadsheet::io::runHelperIfAsked(argc, argv);
   spreadsheet::RegisterApplication();
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/automation/Error.h"
+#include "platform/spreadsheet/io/ChildProcess.h"
 #include "platform/spreadsheet/io/WorkbookReader.h"
 
 namespace {
@@ -44,6 +45,12 @@ void readAs(const uint8_t* data, size_t size, const char* extension) {
 }
 
 }  // namespace
+
+// The xls reader starts this executable again as its helper process.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  spreadsheet::io::runHelperIfAsked(*argc, *argv);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const char* extension : {".xlsx", ".xls", ".ods", ".csv", ""}) readAs(data, size, extension);

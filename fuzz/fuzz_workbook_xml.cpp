@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/automation/Error.h"
+#include "platform/spreadsheet/io/ChildProcess.h"
 #include "platform/spreadsheet/io/WorkbookReader.h"
 
 namespace {
@@ -82,6 +83,12 @@ Parts replaced(Parts parts, const std::string& name, std::string data) {
 }
 
 }  // namespace
+
+// The xls reader starts this executable again as its helper process.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  spreadsheet::io::runHelperIfAsked(*argc, *argv);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string xml(reinterpret_cast<const char*>(data), size);

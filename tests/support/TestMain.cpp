@@ -1,11 +1,13 @@
-// The main of every test program: the embedded application installed as the
-// program's entry installs it, and each test starting with no application
-// left running by the one before.
+// The main of every test program. It may be started again as a reader's
+// helper process, which must not run the tests; it installs the embedded
+// application as the program's entry does; and each test starts with no
+// application left running by the one before.
 #include <gtest/gtest.h>
 
 #include "platform/automation/CallForms.h"
 #include "platform/automation/Registry.h"
 #include "platform/spreadsheet/Registration.h"
+#include "platform/spreadsheet/io/ChildProcess.h"
 
 namespace {
 
@@ -21,6 +23,7 @@ class QuitShownApplications : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
+  spreadsheet::io::runHelperIfAsked(argc, argv);
   spreadsheet::RegisterApplication();
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new QuitShownApplications);

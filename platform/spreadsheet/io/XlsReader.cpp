@@ -2,6 +2,8 @@
 
 #include <freexl.h>
 
+#include <stdexcept>
+
 #include "platform/spreadsheet/io/CellStream.h"
 #include "platform/spreadsheet/io/ChildProcess.h"
 #include "platform/spreadsheet/io/ReadFailure.h"
@@ -107,11 +109,12 @@ void sendWorkbook(const std::string& path, CellStreamWriter& out) {
   }
 }
 
-// Runs in the child: FreeXL has memory bugs that crafted files reach.
-void childWork(const std::string& path, int fd) {
+// Runs in a helper process: FreeXL has memory bugs that crafted files reach.
+void helperMain(const std::vector<std::string>& args, int fd) {
+  if (args.size() != 1) throw std::invalid_argument("the xls helper takes one path");
   CellStreamWriter out(fd);
   try {
-    sendWorkbook(path, out);
+    sendWorkbook(args.front(), out);
     out.end();
   } catch (const ReadFailure& failure) {
     out.failure(failure.what());
@@ -143,15 +146,16 @@ bool consume(int fd, Workbook& book, CellBudget& budget, const ReadLimits& limit
   }
 }
 
+const HelperRegistration kXlsHelper("xls", helperMain);
+
 }  // namespace
 
 void readXls(const std::string& path, Workbook& book, CellBudget& budget,
              const ReadLimits& limits) {
   bool ended = false;
   const ChildOutcome outcome =
-      runInChild([&](int fd) { childWork(path, fd); },
-                 [&](int fd) { ended = consume(fd, book, budget, limits); }, kChildSeconds,
-                 kChildMemory);
+      runHelper("xls", {path}, [&](int fd) { ended = consume(fd, book, budget, limits); },
+                kChildSeconds, kChildMemory);
   if (!outcome.clean)
     throw ReadFailure("damaged Excel 97-2003 workbook: its reader " + outcome.description);
   if (!ended) throw ReadFailure("damaged Excel 97-2003 workbook: its reader stopped early");
