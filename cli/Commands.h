@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+// The arguments after the program's name: a subcommand and its arguments, or
+// --help, --version.
+int RunCommandLine(std::vector<std::string> args);
 int RunCommands(const std::vector<std::string>& args);
 int RunConvert(const std::vector<std::string>& args);
 void PrintUsage(bool toStderr);

@@ -56,3 +56,13 @@ TEST(CommandsCli, UsageAndHelp) {
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("pcmac ", 0), 0u);
 }
+
+TEST(DesktopStart, WithoutAGraphicalSessionPcmacSaysWhatWorksInstead) {
+  TempDir dir;
+  const std::vector<std::string> bare = {"PATH=/usr/bin:/bin", "HOME=" + dir.path().string()};
+  const ProgramRun run = RunProgram(dir, PCMAC_BINARY, {}, &bare);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("графический сеанс"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("pcmac convert"), std::string::npos) << run.err;
+}

@@ -21,9 +21,11 @@ struct ProgramRun {
   std::string err;
 };
 
-// Output goes through files in `dir`.
+// Output goes through files in `dir`. The environment is this process's
+// unless `env` is given ("NAME=value" entries).
 inline ProgramRun RunProgram(const TempDir& dir, const std::string& program,
-                             const std::vector<std::string>& args) {
+                             const std::vector<std::string>& args,
+                             const std::vector<std::string>* env = nullptr) {
   const std::string outPath = dir.file(".stdout"), errPath = dir.file(".stderr");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -35,8 +37,13 @@ inline ProgramRun RunProgram(const TempDir& dir, const std::string& program,
   std::vector<char*> pointers;
   for (std::string& a : argv) pointers.push_back(a.data());
   pointers.push_back(nullptr);
+  std::vector<std::string> envCopy = env ? *env : std::vector<std::string>();
+  std::vector<char*> envPointers;
+  for (std::string& e : envCopy) envPointers.push_back(e.data());
+  envPointers.push_back(nullptr);
   pid_t pid = 0;
-  const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, pointers.data(), environ);
+  const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, pointers.data(),
+                                 env ? envPointers.data() : environ);
   posix_spawn_file_actions_destroy(&actions);
   if (failed) throw std::runtime_error("cannot run " + program);
   int status = 0;

@@ -4,17 +4,8 @@
 #include <vector>
 
 #include "cli/Commands.h"
-#include "platform/spreadsheet/Registration.h"
-#include "platform/spreadsheet/io/ChildProcess.h"
 
-int main(int argc, char** argv) {
-  spreadsheet::io::runHelperIfAsked(argc, argv);
-  spreadsheet::RegisterApplication();
-  std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty()) {
-    PrintUsage(true);
-    return 2;
-  }
+int RunCommandLine(std::vector<std::string> args) {
   const std::string command = args.front();
   args.erase(args.begin());
   if (command == "--version") {

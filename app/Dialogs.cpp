@@ -1,0 +1,35 @@
+#include "app/Dialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+
+void QtDialogs::Message(QWidget* parent, const QString& text, const QString& title, BoxIcon icon) {
+  QMessageBox box(icon == BoxIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon, title, text,
+                  QMessageBox::Ok, parent);
+  box.exec();
+}
+
+void QtDialogs::Error(QWidget* parent, const QString& text) {
+  QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok, parent);
+  box.exec();
+}
+
+QString QtDialogs::OpenFile(QWidget* parent, const QString& start) {
+  return QFileDialog::getOpenFileName(parent, QString(), start);
+}
+
+QString QtDialogs::SaveFile(QWidget* parent, const QString& start) {
+  return QFileDialog::getSaveFileName(parent, QString(), start);
+}
+
+void QtDialogs::ShowModal(QDialog* form) { form->exec(); }
+
+bool FileDialog::Execute(QWidget* parent) {
+  const QString chosen = kind_ == Kind::Open ? dialogs_.OpenFile(parent, fileName_)
+                                             : dialogs_.SaveFile(parent, fileName_);
+  if (chosen.isEmpty()) return false;
+  fileName_ = chosen;
+  return true;
+}

@@ -1,0 +1,7 @@
+#pragma once
+// The synchronised call: a worker thread hands a piece of work to the main
+// thread and waits for it; an error thrown there is thrown again in the
+// worker. On the main thread the work simply runs.
+#include <functional>
+
+void Synchronize(const std::function<void()>& work);

@@ -1,0 +1,117 @@
+#include "app/Unit1.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QStringList>
+
+#include "app/DesktopPort.h"
+#include "app/FormCanvas.h"
+#include "app/Synchronize.h"
+#include "app/TProgressBar.h"
+#include "app/Unit2.h"
+#include "app/main.h"
+#include "excel/ConversionTask.h"
+#include "excel/Excel_Class.h"
+#include "output/ShortfallReport.h"
+#include "platform/automation/Apartment.h"
+#include "platform/text/Cp1251.h"
+
+std::atomic<bool> ProceedFlag{true};
+
+namespace {
+
+// The report's lines, read as the memo loads a text file.
+QString ReportText(const std::string& path) {
+  QFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::ReadOnly))
+    throw std::runtime_error("Cannot open file \"" + path + "\". " + file.errorString().toStdString());
+  const QByteArray bytes = file.readAll();
+  QString text = QString::fromStdString(text::cp1251ToUtf8(std::string_view(bytes.data(), bytes.size())));
+  text.remove('\r');
+  if (text.endsWith('\n')) text.chop(1);
+  return text;
+}
+
+// What the worker does between the steps, each on the main thread while it
+// waits. Once a stop is asked for, nothing more is shown.
+class WorkerSteps : public ConversionSteps {
+ public:
+  explicit WorkerSteps(TForm1& form) : form_(form) {}
+
+  void Starting() override {
+    OnMainThread([this] {
+      form_.Canvas->TextOut(10, 10, QStringLiteral("ПРОЦЕСС ПОШЕЛ"));
+      if (form_.Form2.CheckBox(1)->isChecked()) form_.dialogs.ShowModal(&form_.Form2);
+    });
+  }
+  std::optional<std::string> PrintoutFile() override {
+    return Prompt("Путь к текстовому файлу", "Полный гамбит1");
+  }
+  void PrintoutRead(const Excel_Class&) override { CheckStop(); }
+  std::optional<std::string> JournalFile() override {
+    return Prompt("Путь к журналу кроссировок", "Полный гамбит2");
+  }
+  void TableWritten(const Excel_Class&) override { CheckStop(); }
+  void ReportWritten() override {
+    OnMainThread([this] {
+      form_.Memo1->setPlainText(ReportText(DefaultReportPath()));
+      form_.Canvas->TextOut(10, 10, QStringLiteral("ПРОЦЕСС ЗАВЕРШЕН"));
+    });
+  }
+
+ private:
+  void CheckStop() {
+    if (form_.StopRequested) throw StopRequested();
+  }
+  void OnMainThread(const std::function<void()>& work) {
+    CheckStop();
+    Synchronize([&] {
+      CheckStop();
+      work();
+    });
+  }
+  // The box that says which file to pick, then OpenDialog1.
+  std::optional<std::string> Prompt(const char* text, const char* cancelled) {
+    OnMainThread([&] {
+      form_.dialogs.Message(&form_, QString::fromUtf8(text), QString(), BoxIcon::None);
+      if (form_.OpenDialog1.Execute(&form_)) return;
+      ProceedFlag = false;
+      form_.dialogs.Message(&form_, QString::fromUtf8(cancelled), QString(), BoxIcon::None);
+    });
+    if (!ProceedFlag) return std::nullopt;
+    return form_.OpenDialog1.FileName().toStdString();
+  }
+
+  TForm1& form_;
+};
+
+}  // namespace
+
+Thred_Progress::~Thred_Progress() { wait(); }
+
+void Thred_Progress::run() {
+  {
+    automation::ApartmentScope apartment;
+    DesktopPort port(form_);
+    WorkerSteps steps(form_);
+    try {
+      RunConversionTask(port, steps, DefaultReportPath());
+    } catch (const StopRequested&) {
+    } catch (const TaskEnded&) {
+    } catch (const std::exception& e) {
+      ShowError(QString::fromUtf8(e.what()));
+    } catch (...) {
+      ShowError(QString());
+    }
+  }
+  // Raised however the run ended, so the ticker stops and the program can close.
+  form_.ProgressBar1->Tag = 1;
+}
+
+void Thred_Progress::ShowError(const QString& message) {
+  if (form_.StopRequested) return;
+  try {
+    Synchronize([&] { form_.ShowException(message); });
+  } catch (...) {
+  }
+}

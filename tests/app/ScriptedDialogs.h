@@ -1,0 +1,43 @@
+#pragma once
+// The dialogs seam answered by a test: every box and dialog is logged in
+// order, file dialogs take their answers from a queue (an empty answer, or
+// none left, cancels), and a test may act when a form is shown modally.
+#include <QDialog>
+#include <QStringList>
+#include <deque>
+#include <functional>
+
+#include "app/Dialogs.h"
+
+class ScriptedDialogs : public Dialogs {
+ public:
+  QStringList log;
+  std::deque<QString> files;
+  QStringList fileStarts;  // where each file dialog opened
+  std::function<void(QDialog*)> onModal;
+  std::function<void(const QString&)> onMessage;
+
+  void Message(QWidget*, const QString& text, const QString& title, BoxIcon icon) override {
+    log << QStringLiteral("box %1|%2|%3").arg(text, title, icon == BoxIcon::Error ? "error" : "none");
+    if (onMessage) onMessage(text);
+  }
+  void Error(QWidget*, const QString& text) override { log << "error " + text; }
+  QString OpenFile(QWidget*, const QString& start) override { return Answer("open", start); }
+  QString SaveFile(QWidget*, const QString& start) override { return Answer("save", start); }
+  void ShowModal(QDialog* form) override {
+    log << "modal " + form->windowTitle();
+    if (onModal) onModal(form);
+  }
+
+ private:
+  QString Answer(const QString& kind, const QString& start) {
+    fileStarts << start;
+    QString answer;
+    if (!files.empty()) {
+      answer = files.front();
+      files.pop_front();
+    }
+    log << kind + (answer.isEmpty() ? " cancelled" : "");
+    return answer;
+  }
+};
