@@ -20,6 +20,7 @@
 #include "ScriptedDialogs.h"
 #include "app/Desktop.h"
 #include "app/FormCanvas.h"
+#include "app/Synchronize.h"
 #include "app/TProgressBar.h"
 #include "app/Unit2.h"
 #include "app/Unit3.h"
@@ -159,6 +160,36 @@ class AppTest : public QObject {
     for (int column = 1; column <= 5; ++column)
       header << QString::fromStdString(Read(ReadByInts(sheet, "Cells", 3, column), "Value").toText());
     QCOMPARE(header, (QStringList{"Направление", "LTG", "12-50MS", "COUNTER VALUE", ""}));
+  }
+
+  void withoutTheApplicationBothFailuresAreShownAndTheRunGoesOn() {
+    const automation::Factory installed = automation::RegisterProgId(spreadsheet::kProgId, nullptr);
+    RunConversion();
+    automation::RegisterProgId(spreadsheet::kProgId, installed);
+    QCOMPARE(dialogs->log,
+             (QStringList{"modal Form2",
+                          "box Невозможно открыть Microsoft Excel! Возможно этого приложения на "
+                          "компьютере не установлено.|Ошибка|error",
+                          "box Ошибка открытия книги Microsoft Excel!|Ошибка|error",
+                          "box Путь к текстовому файлу||none", "open cancelled",
+                          "box Полный гамбит1||none"}));
+  }
+
+  void aSynchronisedCallRunsOnTheMainThreadAndRaisesItsErrorInTheWorker() {
+    QThread* ranOn = nullptr;
+    QString caught;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+      Synchronize([&] { ranOn = QThread::currentThread(); });
+      try {
+        Synchronize([] { throw std::runtime_error("raised on the main thread"); });
+      } catch (const std::runtime_error& e) {
+        caught = e.what();
+      }
+    }));
+    worker->start();
+    QTRY_VERIFY(worker->isFinished());
+    QCOMPARE(ranOn, QCoreApplication::instance()->thread());
+    QCOMPARE(caught, QStringLiteral("raised on the main thread"));
   }
 
   void theBarStepsWrapsAndTheTickerStops() {
