@@ -1,9 +1,11 @@
 // Delimited text: separator detection, numbers, quoting and encodings.
 #include <gtest/gtest.h>
 
+#include "TestFiles.h"
 #include "platform/spreadsheet/io/CsvReader.h"
 #include "platform/spreadsheet/io/ReadFailure.h"
 #include "platform/spreadsheet/io/TextDecoding.h"
+#include "platform/spreadsheet/io/WorkbookReader.h"
 #include "platform/text/Utf8.h"
 
 namespace {
@@ -141,12 +143,25 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"Utf8", "Тверь;1", "Тверь;1"},
         DecodeCase{"Utf8Bom", "\xEF\xBB\xBF" "Тверь", "Тверь"},
         DecodeCase{"Windows1251", "\xD2\xE2\xE5\xF0\xFC;\xB8", "Тверь;ё"},
-        DecodeCase{"Windows1251Hole", "a\x98" "b", "a\xEF\xBF\xBD" "b"},
+        DecodeCase{"Windows1251Hole", "a\x98" "b", "a\xC2\x98" "b"},
         DecodeCase{"Utf16Le", std::string("\xFF\xFE\x22\x04\x32\x04", 6), "Тв"},
         DecodeCase{"Utf16Be", std::string("\xFE\xFF\x04\x22\x04\x32", 6), "Тв"},
         DecodeCase{"Utf16LeCutOff", std::string("\xFF\xFE\x22\x04\x32", 5),
                    "Т\xEF\xBF\xBD"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextDecode, UnassignedWindows1251ByteInAJournalBecomesU0098) {
+  // "Тверь" then 0x98, which Windows-1251 leaves unassigned; not UTF-8.
+  TempDir dir;
+  const std::string path = dir.file("journal.csv");
+  WriteBytes(path, "\xD2\xE2\xE5\xF0\xFC\x98;7\r\n\x98\r\n");
+  const auto book = spreadsheet::readWorkbookFile(path);
+  ASSERT_EQ(book->sheets().size(), 1u);
+  const spreadsheet::Sheet& sheet = *book->sheets()[0];
+  EXPECT_EQ(readers_test::valueAt(sheet, "A1"), spreadsheet::CellValue(std::string("Тверь" "\xC2\x98")));
+  EXPECT_EQ(readers_test::valueAt(sheet, "B1"), spreadsheet::CellValue(7.0));
+  EXPECT_EQ(readers_test::valueAt(sheet, "A2"), spreadsheet::CellValue(std::string("\xC2\x98")));
+}
 
 TEST(TextDecode, EncodingIsDecidedByBomThenValidity) {
   EXPECT_EQ(detectEncoding("\xEF\xBB\xBF\xCC"), TextEncoding::Utf8);

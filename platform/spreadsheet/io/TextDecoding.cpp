@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "platform/spreadsheet/io/ReadFailure.h"
+#include "platform/text/Cp1251.h"
 #include "platform/text/Utf8.h"
 
 namespace spreadsheet::io {
@@ -71,7 +72,7 @@ std::string decodeToUtf8(std::string_view bytes) {
     case TextEncoding::Utf16Be:
       return Converter("UTF-16BE").convert(bytes.substr(2), 2);
     case TextEncoding::Windows1251:
-      return Converter("CP1251").convert(bytes, 1);
+      return text::cp1251ToUtf8(bytes);
   }
   return {};
 }
