@@ -147,7 +147,19 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"Utf16Le", std::string("\xFF\xFE\x22\x04\x32\x04", 6), "Тв"},
         DecodeCase{"Utf16Be", std::string("\xFE\xFF\x04\x22\x04\x32", 6), "Тв"},
         DecodeCase{"Utf16LeCutOff", std::string("\xFF\xFE\x22\x04\x32", 5),
-                   "Т\xEF\xBF\xBD"}),
+                   "Т\xEF\xBF\xBD"},
+        DecodeCase{"Utf16BomOnly", "\xFF\xFE", ""},
+        DecodeCase{"Utf16LeEuroSign", "\xFF\xFE\xAC\x20", "\xE2\x82\xAC"},
+        DecodeCase{"Utf16LeSurrogatePair", std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), "\xF0\x9F\x98\x80"},
+        DecodeCase{"Utf16BeSurrogatePair", std::string("\xFE\xFF\xD8\x3D\xDE\x00", 6), "\xF0\x9F\x98\x80"},
+        DecodeCase{"Utf16LoneLowSurrogate", std::string("\xFF\xFE\x00\xDC\x41\x00", 6),
+                   "\xEF\xBF\xBD" "A"},
+        DecodeCase{"Utf16HighSurrogateBeforeALetter", std::string("\xFF\xFE\x3D\xD8\x41\x00", 6),
+                   "\xEF\xBF\xBD" "A"},
+        DecodeCase{"Utf16HighSurrogateLast", std::string("\xFF\xFE\x41\x00\x3D\xD8", 6),
+                   "A\xEF\xBF\xBD"},
+        DecodeCase{"Utf16HighSurrogateThenOddByte", "\xFF\xFE\x3D\xD8\x41",
+                   "\xEF\xBF\xBD\xEF\xBF\xBD"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextDecode, UnassignedWindows1251ByteInAJournalBecomesU0098) {

@@ -52,6 +52,34 @@ class Converter {
   iconv_t cd_;
 };
 
+bool isHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool isLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// An unpaired surrogate or a final odd byte becomes U+FFFD; the unit after
+// an unpaired high surrogate is read afresh.
+std::string utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+  const auto unit = [&](size_t at) -> char32_t {
+    const auto first = static_cast<unsigned char>(bytes[at]);
+    const auto second = static_cast<unsigned char>(bytes[at + 1]);
+    return bigEndian ? (first << 8 | second) : (second << 8 | first);
+  };
+  std::string out;
+  out.reserve(bytes.size() / 2 * 3);
+  size_t at = 0;
+  for (; at + 2 <= bytes.size(); at += 2) {
+    char32_t cp = unit(at);
+    if (isHighSurrogate(cp) && at + 4 <= bytes.size() && isLowSurrogate(unit(at + 2))) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (unit(at + 2) - 0xDC00);
+      at += 2;
+    } else if (isHighSurrogate(cp) || isLowSurrogate(cp)) {
+      cp = 0xFFFD;
+    }
+    text::appendUtf8(out, cp);
+  }
+  if (at < bytes.size()) out += kReplacement;
+  return out;
+}
+
 }  // namespace
 
 TextEncoding detectEncoding(std::string_view bytes) {
@@ -68,9 +96,9 @@ std::string decodeToUtf8(std::string_view bytes) {
       if (!text::isValidUtf8(bytes)) return Converter("UTF-8").convert(bytes, 1);
       return std::string(bytes);
     case TextEncoding::Utf16Le:
-      return Converter("UTF-16LE").convert(bytes.substr(2), 2);
+      return utf16ToUtf8(bytes.substr(kUtf16LeBom.size()), false);
     case TextEncoding::Utf16Be:
-      return Converter("UTF-16BE").convert(bytes.substr(2), 2);
+      return utf16ToUtf8(bytes.substr(kUtf16BeBom.size()), true);
     case TextEncoding::Windows1251:
       return text::cp1251ToUtf8(bytes);
   }
