@@ -142,6 +142,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DecodeCase{"Utf8", "Тверь;1", "Тверь;1"},
         DecodeCase{"Utf8Bom", "\xEF\xBB\xBF" "Тверь", "Тверь"},
+        // The BOM says UTF-8: malformed bytes are replaced one by one.
+        DecodeCase{"Utf8BomThenMalformed", "\xEF\xBB\xBF" "a\xC0\x80\xD0\xAF\xE2\x82",
+                   "a\xEF\xBF\xBD\xEF\xBF\xBD\xD0\xAF\xEF\xBF\xBD\xEF\xBF\xBD"},
+        DecodeCase{"Utf8BomThenPastUnicode", "\xEF\xBB\xBF\xF4\x90\x80\x80",
+                   "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
         DecodeCase{"Windows1251", "\xD2\xE2\xE5\xF0\xFC;\xB8", "Тверь;ё"},
         DecodeCase{"Windows1251Hole", "a\x98" "b", "a\xC2\x98" "b"},
         DecodeCase{"Utf16Le", std::string("\xFF\xFE\x22\x04\x32\x04", 6), "Тв"},

@@ -1,11 +1,5 @@
 #include "platform/spreadsheet/io/TextDecoding.h"
 
-#include <iconv.h>
-
-#include <algorithm>
-#include <cerrno>
-
-#include "platform/spreadsheet/io/ReadFailure.h"
 #include "platform/text/Cp1251.h"
 #include "platform/text/Utf8.h"
 
@@ -17,40 +11,16 @@ constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
 constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
-class Converter {
- public:
-  explicit Converter(const char* from) : cd_(iconv_open("UTF-8", from)) {
-    if (cd_ == reinterpret_cast<iconv_t>(-1))
-      throw ReadFailure(std::string("no converter from ") + from + " to UTF-8");
+// Each byte of a malformed sequence becomes U+FFFD.
+std::string repairedUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (size_t at = 0; at < bytes.size();) {
+    const char32_t cp = text::decodeUtf8(bytes, at);
+    text::appendUtf8(out, cp == text::kInvalidCodePoint ? 0xFFFD : cp);
   }
-  ~Converter() { iconv_close(cd_); }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
-
-  // Converts all of `in`, replacing each unconvertible unit of `unit` bytes.
-  std::string convert(std::string_view in, size_t unit) {
-    std::string out;
-    char buffer[16384];
-    char* src = const_cast<char*>(in.data());
-    size_t left = in.size();
-    while (left > 0) {
-      char* dst = buffer;
-      size_t room = sizeof buffer;
-      const size_t rc = iconv(cd_, &src, &left, &dst, &room);
-      out.append(buffer, static_cast<size_t>(dst - buffer));
-      if (rc != static_cast<size_t>(-1) || errno == E2BIG) continue;
-      // A bad or cut-off unit: replace it and go on.
-      out += kReplacement;
-      const size_t skip = std::min(unit, left);
-      src += skip;
-      left -= skip;
-    }
-    return out;
-  }
-
- private:
-  iconv_t cd_;
-};
+  return out;
+}
 
 bool isHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool isLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
@@ -93,7 +63,7 @@ std::string decodeToUtf8(std::string_view bytes) {
   switch (detectEncoding(bytes)) {
     case TextEncoding::Utf8:
       if (bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
-      if (!text::isValidUtf8(bytes)) return Converter("UTF-8").convert(bytes, 1);
+      if (!text::isValidUtf8(bytes)) return repairedUtf8(bytes);
       return std::string(bytes);
     case TextEncoding::Utf16Le:
       return utf16ToUtf8(bytes.substr(kUtf16LeBom.size()), false);
