@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -17,6 +15,7 @@
 #include "output/ShortfallReport.h"
 #include "platform/automation/Apartment.h"
 #include "platform/automation/CallForms.h"
+#include "platform/files/ReadFile.h"
 #include "platform/text/Cp1251.h"
 
 namespace {
@@ -158,9 +157,12 @@ class ConvertSteps : public GivenFiles {
 
 // The report's lines as the desktop program loads them into its memo.
 void PrintReport(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (!in.good() && !in.eof()) throw std::runtime_error("Cannot read file " + path);
+  std::string bytes;
+  try {
+    bytes = files::readWholeFile(path, files::kNoSizeCap);
+  } catch (const files::ReadError&) {
+    throw std::runtime_error("Cannot read file " + path);
+  }
   std::string text = text::cp1251ToUtf8(bytes);
   std::erase(text, '\r');
   std::fputs(text.c_str(), stdout);

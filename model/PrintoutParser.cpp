@@ -1,15 +1,10 @@
 #include "model/PrintoutParser.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <system_error>
 #include <vector>
 
 #include "model/IntText.h"
+#include "platform/files/ReadFile.h"
 
 namespace {
 
@@ -226,37 +221,10 @@ void ParsePrintoutText(std::string_view text, sTeck<tApoint>& points) {
 }
 
 std::string ReadPrintoutFile(const std::string& path) {
-  auto fail = [&path](int error) {
-    return PrintoutError("Не могу прочитать файл распечатки " + path + ": " +
-                         std::error_code(error, std::generic_category()).message());
-  };
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw fail(errno);
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) {
-    const int error = errno;
-    ::close(fd);
-    throw fail(error);
+  try {
+    // A printout has never had a size limit.
+    return files::readWholeFile(path, files::kNoSizeCap);
+  } catch (const files::ReadError& error) {
+    throw PrintoutError("Не могу прочитать файл распечатки " + path + ": " + error.reason());
   }
-  // Opening a directory succeeds; reading it would not.
-  if (S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    throw fail(EISDIR);
-  }
-  std::string bytes;
-  if (S_ISREG(info.st_mode)) bytes.reserve(static_cast<size_t>(info.st_size));
-  char buffer[1 << 16];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      throw fail(error);
-    }
-    bytes.append(buffer, static_cast<size_t>(got));
-  }
-  ::close(fd);
-  return bytes;
 }

@@ -5,6 +5,7 @@
 #include "excel/Excel_Class.h"
 #include "model/IntText.h"
 #include "platform/automation/CallForms.h"
+#include "platform/text/A1.h"
 
 using namespace automation;
 
@@ -123,16 +124,6 @@ std::string LinkText(const tApoint& p, bool secondSheet) {
   return secondSheet ? '\'' + text + '\'' : text;
 }
 
-// A1 address; the table never needs more than two letters.
-std::string CellAddress(int row, int column) {
-  char buffer[24];
-  char* end = buffer + sizeof buffer;
-  char* at = end;
-  for (unsigned r = static_cast<unsigned>(row); at == end || r > 0; r /= 10) *--at = char('0' + r % 10);
-  for (int c = column; c > 0; c = (c - 1) / 26) *--at = char('A' + (c - 1) % 26);
-  return std::string(at, end);
-}
-
 }  // namespace
 
 void Excel_Class::WriteCell(int row, int column, int highlight, int sheet, const std::string& text) {
@@ -143,7 +134,7 @@ void Excel_Class::WriteCell(int row, int column, int highlight, int sheet, const
   const Value cell = ReadByInts(Sheets, "Cells", row, column);
   WriteText(cell, "NumberFormat", "@");
   WriteText(cell, "Value", text);
-  const Value range = ReadByText(Sheets, "Range", CellAddress(row, column));
+  const Value range = ReadByText(Sheets, "Range", ::text::formatA1(row, column));
   if (highlight == 1) {
     WriteInt(Read(range, "Font"), "ColorIndex", 3);
     WriteBool(Read(range, "Font"), "Bold", true);

@@ -1,7 +1,6 @@
 #include "platform/spreadsheet/Model.h"
 
 #include <algorithm>
-#include <cctype>
 #include <stdexcept>
 
 #include "platform/spreadsheet/TextCase.h"
@@ -72,33 +71,12 @@ uint16_t Workbook::numberFormatId(const std::string& format) {
   return static_cast<uint16_t>(numberFormats_.size() - 1);
 }
 
-std::string cellAddress(CellRef ref) {
-  std::string letters;
-  for (int32_t c = ref.column; c > 0; c = (c - 1) / 26)
-    letters.insert(letters.begin(), static_cast<char>('A' + (c - 1) % 26));
-  return letters + std::to_string(ref.row);
-}
+std::string cellAddress(CellRef ref) { return text::formatA1(ref.row, ref.column); }
 
-std::optional<CellRef> parseCellAddress(const std::string& text) {
-  size_t i = 0;
-  if (i < text.size() && text[i] == '$') ++i;
-  int64_t column = 0;
-  size_t letters = 0;
-  for (; i < text.size() && std::isalpha(static_cast<unsigned char>(text[i])); ++i, ++letters) {
-    if (letters == 3) return std::nullopt;
-    column = column * 26 + (std::toupper(static_cast<unsigned char>(text[i])) - 'A' + 1);
-  }
-  if (letters == 0) return std::nullopt;
-  if (i < text.size() && text[i] == '$') ++i;
-  int64_t row = 0;
-  size_t digits = 0;
-  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i, ++digits) {
-    if (digits == 7) return std::nullopt;
-    row = row * 10 + (text[i] - '0');
-  }
-  if (digits == 0 || i != text.size()) return std::nullopt;
-  if (row < 1 || row > kMaxRows || column > kMaxColumns) return std::nullopt;
-  return CellRef{static_cast<int32_t>(row), static_cast<int32_t>(column)};
+std::optional<CellRef> parseCellAddress(std::string_view address) {
+  const auto cell = text::parseA1(address);
+  if (!cell) return std::nullopt;
+  return CellRef{cell->row, cell->column};
 }
 
 }  // namespace spreadsheet

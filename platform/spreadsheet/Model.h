@@ -7,13 +7,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
+#include "platform/text/A1.h"
+
 namespace spreadsheet {
 
-constexpr int32_t kMaxRows = 1048576;
-constexpr int32_t kMaxColumns = 16384;
+constexpr int32_t kMaxRows = text::kSheetRows;
+constexpr int32_t kMaxColumns = text::kSheetColumns;
 
 // What a cell holds: nothing, a number, a text or a boolean.
 using CellValue = std::variant<std::monostate, double, std::string, bool>;
@@ -122,6 +125,6 @@ class Workbook {
 // A1 reference of a cell: column letters then the row ("AS10").
 std::string cellAddress(CellRef ref);
 // Parses "C4", "$C$4" or "c4"; nullopt when it is not an A1 cell reference in range.
-std::optional<CellRef> parseCellAddress(const std::string& text);
+std::optional<CellRef> parseCellAddress(std::string_view address);
 
 }  // namespace spreadsheet

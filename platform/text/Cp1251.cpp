@@ -1,7 +1,5 @@
 #include "platform/text/Cp1251.h"
 
-#include <cstdint>
-
 #include "platform/text/Utf8.h"
 
 namespace text {
@@ -33,48 +31,6 @@ char codePointToByte(char32_t cp) {
   for (int i = 0; i < 64; ++i)
     if (kHigh[i] == cp) return static_cast<char>(0x80 + i);
   return '?';
-}
-
-// Decodes one character at pos and moves past it; a malformed sequence yields
-// an invalid code point and consumes one byte.
-char32_t decodeUtf8(std::string_view s, size_t& pos) {
-  constexpr char32_t kInvalid = 0xFFFFFFFF;
-  const auto lead = static_cast<unsigned char>(s[pos]);
-  if (lead < 0x80) {
-    ++pos;
-    return lead;
-  }
-  int length = 0;
-  char32_t cp = 0;
-  char32_t minimum = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2, cp = lead & 0x1F, minimum = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, cp = lead & 0x0F, minimum = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, cp = lead & 0x07, minimum = 0x10000;
-  } else {
-    ++pos;
-    return kInvalid;
-  }
-  if (pos + length > s.size()) {
-    ++pos;
-    return kInvalid;
-  }
-  for (int k = 1; k < length; ++k) {
-    const auto c = static_cast<unsigned char>(s[pos + k]);
-    if ((c & 0xC0) != 0x80) {
-      ++pos;
-      return kInvalid;
-    }
-    cp = (cp << 6) | (c & 0x3F);
-  }
-  if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-    ++pos;
-    return kInvalid;
-  }
-  pos += length;
-  return cp;
 }
 
 }  // namespace

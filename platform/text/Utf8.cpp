@@ -41,6 +41,20 @@ size_t utf8SequenceLength(std::string_view bytes, size_t at) {
   return length;
 }
 
+char32_t decodeUtf8(std::string_view bytes, size_t& pos) {
+  const size_t length = utf8SequenceLength(bytes, pos);
+  if (length == 0) {
+    ++pos;
+    return kInvalidCodePoint;
+  }
+  // The payload bits of a lead byte, by sequence length.
+  static constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  char32_t cp = static_cast<unsigned char>(bytes[pos]) & kLeadBits[length];
+  for (size_t i = 1; i < length; ++i) cp = (cp << 6) | (static_cast<unsigned char>(bytes[pos + i]) & 0x3F);
+  pos += length;
+  return cp;
+}
+
 bool isValidUtf8(std::string_view bytes) {
   for (size_t at = 0; at < bytes.size();) {
     const size_t length = utf8SequenceLength(bytes, at);

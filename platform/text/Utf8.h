@@ -14,6 +14,13 @@ void appendUtf8(std::string& out, char32_t cp);
 // malformed, overlong, a surrogate or cut off.
 size_t utf8SequenceLength(std::string_view bytes, size_t at);
 
+// What decodeUtf8 gives for a malformed byte: no character has it.
+constexpr char32_t kInvalidCodePoint = 0xFFFFFFFF;
+
+// The character at bytes[pos], pos moved past it. A malformed sequence gives
+// kInvalidCodePoint and consumes one byte, so that decoding resumes there.
+char32_t decodeUtf8(std::string_view bytes, size_t& pos);
+
 // Whether all of bytes is well-formed UTF-8.
 bool isValidUtf8(std::string_view bytes);
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <iterator>
 #include <random>
@@ -566,7 +567,10 @@ TEST_F(PrintoutFile, FileGivesTheRecordsOfItsText) {
 TEST_F(PrintoutFile, UnreadableFileIsNamedInTheError) {
   const std::string missing = dir_.file("нет такого.txt");
   const std::string directory = dir_.path().string();
-  for (const std::string& path : {missing, directory}) {
+  // Refused before any read: reading it would wait for a writer.
+  const std::string fifo = dir_.file("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {missing, directory, fifo}) {
     SCOPED_TRACE(path);
     try {
       ReadPrintoutFile(path);

@@ -1,9 +1,11 @@
 // Delimited text: separator detection, numbers, quoting and encodings.
 #include <gtest/gtest.h>
 
+#include "TestFiles.h"
 #include "platform/spreadsheet/io/CsvReader.h"
 #include "platform/spreadsheet/io/ReadFailure.h"
 #include "platform/spreadsheet/io/TextDecoding.h"
+#include "platform/spreadsheet/io/WorkbookReader.h"
 #include "platform/text/Utf8.h"
 
 namespace {
@@ -140,13 +142,43 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DecodeCase{"Utf8", "Тверь;1", "Тверь;1"},
         DecodeCase{"Utf8Bom", "\xEF\xBB\xBF" "Тверь", "Тверь"},
+        // The BOM says UTF-8: malformed bytes are replaced one by one.
+        DecodeCase{"Utf8BomThenMalformed", "\xEF\xBB\xBF" "a\xC0\x80\xD0\xAF\xE2\x82",
+                   "a\xEF\xBF\xBD\xEF\xBF\xBD\xD0\xAF\xEF\xBF\xBD\xEF\xBF\xBD"},
+        DecodeCase{"Utf8BomThenPastUnicode", "\xEF\xBB\xBF\xF4\x90\x80\x80",
+                   "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
         DecodeCase{"Windows1251", "\xD2\xE2\xE5\xF0\xFC;\xB8", "Тверь;ё"},
-        DecodeCase{"Windows1251Hole", "a\x98" "b", "a\xEF\xBF\xBD" "b"},
+        DecodeCase{"Windows1251Hole", "a\x98" "b", "a\xC2\x98" "b"},
         DecodeCase{"Utf16Le", std::string("\xFF\xFE\x22\x04\x32\x04", 6), "Тв"},
         DecodeCase{"Utf16Be", std::string("\xFE\xFF\x04\x22\x04\x32", 6), "Тв"},
         DecodeCase{"Utf16LeCutOff", std::string("\xFF\xFE\x22\x04\x32", 5),
-                   "Т\xEF\xBF\xBD"}),
+                   "Т\xEF\xBF\xBD"},
+        DecodeCase{"Utf16BomOnly", "\xFF\xFE", ""},
+        DecodeCase{"Utf16LeEuroSign", "\xFF\xFE\xAC\x20", "\xE2\x82\xAC"},
+        DecodeCase{"Utf16LeSurrogatePair", std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), "\xF0\x9F\x98\x80"},
+        DecodeCase{"Utf16BeSurrogatePair", std::string("\xFE\xFF\xD8\x3D\xDE\x00", 6), "\xF0\x9F\x98\x80"},
+        DecodeCase{"Utf16LoneLowSurrogate", std::string("\xFF\xFE\x00\xDC\x41\x00", 6),
+                   "\xEF\xBF\xBD" "A"},
+        DecodeCase{"Utf16HighSurrogateBeforeALetter", std::string("\xFF\xFE\x3D\xD8\x41\x00", 6),
+                   "\xEF\xBF\xBD" "A"},
+        DecodeCase{"Utf16HighSurrogateLast", std::string("\xFF\xFE\x41\x00\x3D\xD8", 6),
+                   "A\xEF\xBF\xBD"},
+        DecodeCase{"Utf16HighSurrogateThenOddByte", "\xFF\xFE\x3D\xD8\x41",
+                   "\xEF\xBF\xBD\xEF\xBF\xBD"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextDecode, UnassignedWindows1251ByteInAJournalBecomesU0098) {
+  // "Тверь" then 0x98, which Windows-1251 leaves unassigned; not UTF-8.
+  TempDir dir;
+  const std::string path = dir.file("journal.csv");
+  WriteBytes(path, "\xD2\xE2\xE5\xF0\xFC\x98;7\r\n\x98\r\n");
+  const auto book = spreadsheet::readWorkbookFile(path);
+  ASSERT_EQ(book->sheets().size(), 1u);
+  const spreadsheet::Sheet& sheet = *book->sheets()[0];
+  EXPECT_EQ(readers_test::valueAt(sheet, "A1"), spreadsheet::CellValue(std::string("Тверь" "\xC2\x98")));
+  EXPECT_EQ(readers_test::valueAt(sheet, "B1"), spreadsheet::CellValue(7.0));
+  EXPECT_EQ(readers_test::valueAt(sheet, "A2"), spreadsheet::CellValue(std::string("\xC2\x98")));
+}
 
 TEST(TextDecode, EncodingIsDecidedByBomThenValidity) {
   EXPECT_EQ(detectEncoding("\xEF\xBB\xBF\xCC"), TextEncoding::Utf8);

@@ -230,36 +230,46 @@ TEST_F(TableTest, SelectionsAreReadOnceForTheWholeTable) {
 }
 
 TEST_F(TableTest, PumpsComeWhereTheTableSays) {
-  // Before each pump, how many cells the table had; a pump with no cell
-  // written since the one before is one of the extra pumps.
-  const ColumnSelections cases[] = {AllBoxes(), Boxes({2, 3, 44}), Boxes({5, 20}), ColumnSelections{}};
-  for (const ColumnSelections& selected : cases) {
-    const std::vector<tApoint> records = Mixed();
-    const TableCells expected = ExpectedTable(records, selected);
-    std::vector<size_t> expectedPumps = {0};
-    size_t cells = 0;
-    for (int s = 0; s < 2; ++s)
-      for (const auto& [at, cell] : expected.sheet[s]) cells += at.first <= 3;
-    for (size_t c = 0; c < cells; ++c) expectedPumps.push_back(c);
-    expectedPumps.push_back(cells);
-    for (const tApoint& p : records) {
-      const int s = p.Layout == 0 ? 0 : 1;
-      expectedPumps.push_back(cells);
-      if (s == 0) expectedPumps.push_back(cells);
-      // On the second sheet the extra pump precedes the AIS MULT (DERCO) group.
-      size_t beforeAisMult = 2;
-      for (const auto& [counter, column] : SheetColumns(selected, s)) beforeAisMult += counter->box < 30;
-      const size_t rowCells = 2 + SheetColumns(selected, s).size();
-      for (size_t j = 0; j < rowCells; ++j) {
-        if (s == 1 && j == beforeAisMult) expectedPumps.push_back(cells);
-        expectedPumps.push_back(cells++);
-      }
-      if (s == 1 && beforeAisMult == rowCells) expectedPumps.push_back(cells);
-    }
-
+  // Each number is how many cells both sheets held at one pump, counted by
+  // hand: one pump to begin; one per cell written (before it is written);
+  // one more before the rows; one before each record and a second for a
+  // standard one; on the second sheet one before the AIS MULT (DERCO) group,
+  // or after the row when none of the row's columns comes after it.
+  struct Case {
+    const char* name;
+    ColumnSelections selected;
+    std::vector<tApoint> records;
+    std::vector<size_t> pumps;
+  };
+  const Case cases[] = {
+      // Boxes 2 and 3 are AIN's first two counters and 44 is SLIP, all on
+      // both sheets: the header is Направление, LTG, AIN, two AIN titles,
+      // SLIP and its title, twice each, 14 cells. Each row has 2 + 3 cells;
+      // on the second sheet SLIP comes after the AIS MULT pump.
+      {"standard and DERCO, boxes 2, 3, 44",
+       Boxes({2, 3, 44}),
+       {Record(1, 0, "Москва"), Record(2, 1, "Тверь")},
+       {0,                                             // begin
+        0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13,  // header
+        14,                                            // before the rows
+        14, 14, 14, 15, 16, 17, 18,                    // standard: record, standard, 5 cells
+        19, 19, 20, 21, 22, 23, 23}},                  // DERCO: record, 4 cells, AIS MULT, SLIP
+      // Box 5 is AIN's last counter (both sheets), box 20 is in SD-BIT (first
+      // sheet only): the header is Направление and LTG twice each, AIN and
+      // its title twice, SD-BIT and its title once, 10 cells. The DERCO row
+      // has one counter cell, before AIS MULT: that pump ends the row.
+      {"DERCO, boxes 5, 20",
+       Boxes({5, 20}),
+       {Record(2, 1, "Тверь")},
+       {0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 10, 10, 11, 12, 13}},
+      // No box: Направление and LTG on both sheets, and a row of two cells.
+      {"DERCO, no box", ColumnSelections{}, {Record(2, 1, "Тверь")}, {0, 0, 1, 2, 3, 4, 4, 4, 5, 6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     TableRun run;
-    run.port.columns = selected;
-    Start(run.excel, records);
+    run.port.columns = c.selected;
+    Start(run.excel, c.records);
     const spreadsheet::Sheet* sheets[2] = {};
     InAddedBook(run.excel, [&](const spreadsheet::Workbook& book) {
       sheets[0] = book.sheets()[0].get();
@@ -270,7 +280,7 @@ TEST_F(TableTest, PumpsComeWhereTheTableSays) {
       ReadModel(app, [&](const auto&) { pumps.push_back(sheets[0]->cellCount() + sheets[1]->cellCount()); });
     };
     run.excel.WriteTable();
-    EXPECT_EQ(pumps, expectedPumps);
+    EXPECT_EQ(pumps, c.pumps);
   }
 }
 

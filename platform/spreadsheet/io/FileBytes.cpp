@@ -1,11 +1,29 @@
 #include "platform/spreadsheet/io/FileBytes.h"
 
 #include <filesystem>
-#include <fstream>
 
+#include "platform/files/ReadFile.h"
 #include "platform/spreadsheet/io/ReadFailure.h"
 
 namespace spreadsheet::io {
+namespace {
+
+std::string tooLarge(uint64_t cap) { return "the file is larger than " + std::to_string(cap) + " bytes"; }
+
+// checkedFileSize has looked at the file already: what fails past it is
+// worded as it always was.
+ReadFailure failureOf(const files::ReadError& error, uint64_t cap) {
+  switch (error.kind()) {
+    case files::ReadError::Kind::Open: return ReadFailure("cannot be opened for reading");
+    case files::ReadError::Kind::NotRegular: return ReadFailure("not a regular file");
+    case files::ReadError::Kind::TooLarge: return ReadFailure(tooLarge(cap));
+    case files::ReadError::Kind::Read:
+    case files::ReadError::Kind::Changed: break;
+  }
+  return ReadFailure(error.reason());
+}
+
+}  // namespace
 
 uint64_t checkedFileSize(const std::string& path) {
   std::error_code error;
@@ -19,22 +37,24 @@ uint64_t checkedFileSize(const std::string& path) {
 }
 
 std::string readFileHead(const std::string& path, size_t count) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ReadFailure("cannot be opened for reading");
-  std::string head(count, '\0');
-  in.read(head.data(), static_cast<std::streamsize>(count));
-  head.resize(static_cast<size_t>(in.gcount()));
-  return head;
+  try {
+    return files::readFileHead(path, count);
+  } catch (const files::ReadError& error) {
+    throw failureOf(error, 0);
+  }
 }
 
 std::string readFileBytes(const std::string& path, uint64_t cap) {
-  const uint64_t size = checkedFileSize(path);
-  if (size > cap) throw ReadFailure("the file is larger than " + std::to_string(cap) + " bytes");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ReadFailure("cannot be opened for reading");
-  std::string bytes(static_cast<size_t>(size), '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(size));
-  bytes.resize(static_cast<size_t>(in.gcount()));
+  // The size before the open, so that a file both too large and unreadable
+  // is reported as too large.
+  if (checkedFileSize(path) > cap) throw ReadFailure(tooLarge(cap));
+  std::string bytes;
+  try {
+    bytes = files::readWholeFile(path, cap);
+  } catch (const files::ReadError& error) {
+    throw failureOf(error, cap);
+  }
+  if (bytes.empty()) throw ReadFailure("the file is empty");
   return bytes;
 }
 

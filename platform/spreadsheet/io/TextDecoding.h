@@ -11,7 +11,7 @@ enum class TextEncoding { Utf8, Utf16Le, Utf16Be, Windows1251 };
 // The encoding `bytes` are taken to be in (a BOM decides, else validity).
 TextEncoding detectEncoding(std::string_view bytes);
 // `bytes` as UTF-8 without a BOM; bytes that cannot be converted become
-// U+FFFD. Throws ReadFailure when the converter is unavailable.
+// U+FFFD.
 std::string decodeToUtf8(std::string_view bytes);
 
 }  // namespace spreadsheet::io

@@ -44,10 +44,9 @@ void check(lxw_error error) {
 // Length of the UTF-8 character at text[i] that XML may hold, or 0: besides
 // malformed UTF-8, U+FFFE and U+FFFF are refused.
 size_t xmlCharLength(std::string_view text, size_t i) {
-  const size_t length = text::utf8SequenceLength(text, i);
-  const bool nonCharacter = length == 3 && uint8_t(text[i]) == 0xEF && uint8_t(text[i + 1]) == 0xBF &&
-                            uint8_t(text[i + 2]) >= 0xBE;
-  return nonCharacter ? 0 : length;
+  size_t end = i;
+  const char32_t cp = text::decodeUtf8(text, end);
+  return cp == text::kInvalidCodePoint || cp == 0xFFFE || cp == 0xFFFF ? 0 : end - i;
 }
 
 bool isXmlText(std::string_view text) {

@@ -1,0 +1,100 @@
+#include "platform/files/ReadFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+#include <utility>
+
+namespace files {
+namespace {
+
+using Kind = ReadError::Kind;
+
+std::string systemText(int errorNumber) {
+  return std::error_code(errorNumber, std::generic_category()).message();
+}
+
+[[noreturn]] void failWithErrno(Kind kind, const std::string& path, int errorNumber) {
+  throw ReadError(kind, path, errorNumber, systemText(errorNumber));
+}
+
+// The file open for reading and its size. O_NONBLOCK keeps a FIFO without a
+// writer from blocking the open itself before fstat can refuse it.
+UniqueFd openRegular(const std::string& path, uint64_t& size) {
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (!fd) failWithErrno(Kind::Open, path, errno);
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) failWithErrno(Kind::Open, path, errno);
+  if (S_ISDIR(info.st_mode)) failWithErrno(Kind::NotRegular, path, EISDIR);
+  if (!S_ISREG(info.st_mode)) throw ReadError(Kind::NotRegular, path, 0, "not a regular file");
+  // Reads of a regular file then wait for data as usual.
+  const int flags = ::fcntl(fd.get(), F_GETFL);
+  if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) failWithErrno(Kind::Open, path, errno);
+  size = static_cast<uint64_t>(info.st_size);
+  return fd;
+}
+
+// Reads into buffer until it is full or the file ends; the number of bytes read.
+size_t readUpTo(int fd, char* buffer, size_t count, const std::string& path) {
+  size_t got = 0;
+  while (got < count) {
+    const ssize_t n = ::read(fd, buffer + got, count - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      failWithErrno(Kind::Read, path, errno);
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  return got;
+}
+
+}  // namespace
+
+UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept {
+  if (this != &other) reset(other.release());
+  return *this;
+}
+
+int UniqueFd::release() noexcept { return std::exchange(fd_, -1); }
+
+void UniqueFd::reset(int fd) noexcept {
+  // Not retried on EINTR: on Linux the descriptor is gone either way.
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = fd;
+}
+
+ReadError::ReadError(Kind kind, std::string path, int errorNumber, std::string reason)
+    : std::runtime_error("Cannot read file " + path + ": " + reason),
+      kind_(kind),
+      path_(std::move(path)),
+      errorNumber_(errorNumber),
+      reason_(std::move(reason)) {}
+
+std::string readWholeFile(const std::string& path, uint64_t cap) {
+  uint64_t size = 0;
+  const UniqueFd fd = openRegular(path, size);
+  if (size > cap)
+    throw ReadError(Kind::TooLarge, path, EFBIG, "larger than " + std::to_string(cap) + " bytes");
+  std::string bytes(static_cast<size_t>(size), '\0');
+  if (readUpTo(fd.get(), bytes.data(), bytes.size(), path) < bytes.size())
+    throw ReadError(Kind::Changed, path, 0, "the file shrank while it was read");
+  // A byte past the size fstat gave means the bytes read are not the whole file.
+  char extra;
+  if (readUpTo(fd.get(), &extra, 1, path) != 0)
+    throw ReadError(Kind::Changed, path, 0, "the file grew while it was read");
+  return bytes;
+}
+
+std::string readFileHead(const std::string& path, size_t count) {
+  uint64_t size = 0;
+  const UniqueFd fd = openRegular(path, size);
+  std::string head(count, '\0');
+  head.resize(readUpTo(fd.get(), head.data(), count, path));
+  return head;
+}
+
+}  // namespace files

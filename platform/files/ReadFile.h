@@ -1,0 +1,71 @@
+#pragma once
+// Whole-file reads that notice what a stream read would not: a path that is
+// no regular file, a file past a size cap, a file that shrinks or grows
+// while it is read.
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+namespace files {
+
+// Owns a file descriptor and closes it when destroyed.
+class UniqueFd {
+ public:
+  UniqueFd() = default;
+  explicit UniqueFd(int fd) noexcept : fd_(fd) {}
+  ~UniqueFd() { reset(); }
+  UniqueFd(UniqueFd&& other) noexcept : fd_(other.release()) {}
+  UniqueFd& operator=(UniqueFd&& other) noexcept;
+  UniqueFd(const UniqueFd&) = delete;
+  UniqueFd& operator=(const UniqueFd&) = delete;
+
+  int get() const noexcept { return fd_; }
+  explicit operator bool() const noexcept { return fd_ >= 0; }
+  // Gives up ownership without closing.
+  int release() noexcept;
+  // Closes the descriptor held, if any, and takes fd.
+  void reset(int fd = -1) noexcept;
+
+ private:
+  int fd_ = -1;
+};
+
+// Why a file could not be read. The message is "Cannot read file PATH: REASON".
+class ReadError : public std::runtime_error {
+ public:
+  enum class Kind {
+    Open,        // it could not be opened (or examined once open)
+    NotRegular,  // a directory, FIFO, device or socket
+    TooLarge,    // past the cap
+    Read,        // read(2) failed
+    Changed,     // it shrank or grew while it was read
+  };
+  ReadError(Kind kind, std::string path, int errorNumber, std::string reason);
+
+  Kind kind() const { return kind_; }
+  const std::string& path() const { return path_; }
+  // The errno value behind the failure; 0 when there is none.
+  int errorNumber() const { return errorNumber_; }
+  // Short English reason: the system's text for errorNumber() when there is one.
+  const std::string& reason() const { return reason_; }
+
+ private:
+  Kind kind_;
+  std::string path_;
+  int errorNumber_;
+  std::string reason_;
+};
+
+// For callers that put no limit on a file's size.
+constexpr uint64_t kNoSizeCap = std::numeric_limits<uint64_t>::max();
+
+// All bytes of the regular file at path, at most cap of them; throws ReadError.
+std::string readWholeFile(const std::string& path, uint64_t cap);
+
+// Up to count first bytes of the regular file at path (fewer when it is
+// shorter); throws ReadError.
+std::string readFileHead(const std::string& path, size_t count);
+
+}  // namespace files

@@ -1,0 +1,191 @@
+#include "platform/files/ReadFile.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using files::ReadError;
+using files::UniqueFd;
+using Kind = ReadError::Kind;
+
+bool isOpen(int fd) { return ::fcntl(fd, F_GETFD) != -1; }
+
+std::string everyByte(size_t size) {
+  std::string bytes(size, '\0');
+  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 % 256);
+  return bytes;
+}
+
+// Runs read, which must throw ReadError of that kind, errno and reason.
+void expectReadError(const std::function<void()>& read, const std::string& path, Kind kind,
+                     int errorNumber, const std::string& reason) {
+  try {
+    read();
+    ADD_FAILURE() << "no ReadError for " << path;
+  } catch (const ReadError& e) {
+    EXPECT_EQ(e.kind(), kind);
+    EXPECT_EQ(e.path(), path);
+    EXPECT_EQ(e.errorNumber(), errorNumber);
+    EXPECT_EQ(e.reason(), reason);
+    EXPECT_EQ(std::string(e.what()), "Cannot read file " + path + ": " + reason);
+  }
+}
+
+static_assert(!std::is_copy_constructible_v<UniqueFd> && !std::is_copy_assignable_v<UniqueFd>);
+static_assert(std::is_nothrow_move_constructible_v<UniqueFd> && std::is_nothrow_move_assignable_v<UniqueFd>);
+
+TEST(UniqueFd, ClosesWhatItOwnsOnce) {
+  const int a = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  const int b = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(a, 0);
+  ASSERT_GE(b, 0);
+  {
+    UniqueFd first(a);
+    UniqueFd moved(std::move(first));
+    EXPECT_FALSE(first);
+    EXPECT_EQ(moved.get(), a);
+    UniqueFd second(b);
+    second = std::move(moved);  // closes b, takes a
+    EXPECT_FALSE(isOpen(b));
+    EXPECT_EQ(second.get(), a);
+    EXPECT_TRUE(isOpen(a));
+  }
+  EXPECT_FALSE(isOpen(a));
+}
+
+TEST(UniqueFd, ReleaseGivesUpWithoutClosing) {
+  const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  {
+    UniqueFd owner(fd);
+    EXPECT_EQ(owner.release(), fd);
+    EXPECT_FALSE(owner);
+  }
+  EXPECT_TRUE(isOpen(fd));
+  ::close(fd);
+}
+
+TEST(ReadWholeFile, GivesEveryByteUpToTheCap) {
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"empty", ""},
+      {"one line", "hello\n"},
+      {"NUL and high bytes", std::string("a\0b\r\n\xff", 6)},
+      {"Cyrillic name", "Лист1"},
+      {"larger than any one read", everyByte(3 * 1024 * 1024 + 7)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string path = dir.file(std::string("файл ") + c.name);
+    WriteBytes(path, c.bytes);
+    EXPECT_EQ(files::readWholeFile(path, c.bytes.size()), c.bytes);
+    EXPECT_EQ(files::readWholeFile(path, files::kNoSizeCap), c.bytes);
+  }
+}
+
+TEST(ReadWholeFile, FollowsASymbolicLink) {
+  TempDir dir;
+  WriteBytes(dir.file("real.txt"), "data");
+  std::filesystem::create_symlink("real.txt", dir.file("link.txt"));
+  EXPECT_EQ(files::readWholeFile(dir.file("link.txt"), 100), "data");
+}
+
+TEST(ReadWholeFile, RefusesWhatCannotBeReadWhole) {
+  const struct {
+    const char* name;
+    std::function<std::string(const TempDir&)> make;
+    uint64_t cap;
+    Kind kind;
+    int errorNumber;
+    std::string reason;
+  } cases[] = {
+      {"missing", [](const TempDir& d) { return d.file("нет.txt"); }, 100, Kind::Open, ENOENT,
+       "No such file or directory"},
+      {"missing folder", [](const TempDir& d) { return d.file("нет/a.txt"); }, 100, Kind::Open, ENOENT,
+       "No such file or directory"},
+      {"under a file", [](const TempDir& d) { WriteBytes(d.file("f"), "x"); return d.file("f/a.txt"); },
+       100, Kind::Open, ENOTDIR, "Not a directory"},
+      {"directory", [](const TempDir& d) { return d.path().string(); }, 100, Kind::NotRegular, EISDIR,
+       "Is a directory"},
+      {"FIFO without a writer",
+       [](const TempDir& d) {
+         if (::mkfifo(d.file("fifo").c_str(), 0600) != 0) ADD_FAILURE() << "mkfifo failed";
+         return d.file("fifo");
+       },
+       100, Kind::NotRegular, 0, "not a regular file"},
+      {"character device", [](const TempDir&) { return std::string("/dev/null"); }, 100, Kind::NotRegular,
+       0, "not a regular file"},
+      {"one byte over the cap",
+       [](const TempDir& d) { WriteBytes(d.file("big"), std::string(11, 'x')); return d.file("big"); },
+       10, Kind::TooLarge, EFBIG, "larger than 10 bytes"},
+      {"nonempty, cap 0",
+       [](const TempDir& d) { WriteBytes(d.file("one"), "x"); return d.file("one"); }, 0, Kind::TooLarge,
+       EFBIG, "larger than 0 bytes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string path = c.make(dir);
+    expectReadError([&] { files::readWholeFile(path, c.cap); }, path, c.kind, c.errorNumber, c.reason);
+  }
+}
+
+TEST(ReadWholeFile, RefusesAFileItMayNotRead) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
+  TempDir dir;
+  const std::string path = dir.file("secret.txt");
+  WriteBytes(path, "secret");
+  ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+  expectReadError([&] { files::readWholeFile(path, 100); }, path, Kind::Open, EACCES, "Permission denied");
+  expectReadError([&] { files::readFileHead(path, 8); }, path, Kind::Open, EACCES, "Permission denied");
+}
+
+TEST(ReadWholeFile, NoticesMoreBytesThanTheSizeSaid) {
+  // The kernel's status files are regular, say they are empty, and are not.
+  const std::string path = "/proc/self/status";
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size != 0)
+    GTEST_SKIP() << "no /proc of the usual kind";
+  expectReadError([&] { files::readWholeFile(path, files::kNoSizeCap); }, path, Kind::Changed, 0,
+                  "the file grew while it was read");
+}
+
+TEST(ReadFileHead, GivesTheFirstBytesOrAllOfAShorterFile) {
+  TempDir dir;
+  const std::string path = dir.file("head.bin");
+  WriteBytes(path, std::string("PK\x03\x04rest", 8));
+  EXPECT_EQ(files::readFileHead(path, 4), std::string("PK\x03\x04", 4));
+  EXPECT_EQ(files::readFileHead(path, 8), std::string("PK\x03\x04rest", 8));
+  EXPECT_EQ(files::readFileHead(path, 100), std::string("PK\x03\x04rest", 8));
+  EXPECT_EQ(files::readFileHead(path, 0), "");
+  WriteBytes(path, "");
+  EXPECT_EQ(files::readFileHead(path, 8), "");
+}
+
+TEST(ReadFileHead, RefusesWhatIsNoRegularFile) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+  expectReadError([&] { files::readFileHead(dir.file("fifo"), 8); }, dir.file("fifo"), Kind::NotRegular, 0,
+                  "not a regular file");
+  expectReadError([&] { files::readFileHead(dir.path().string(), 8); }, dir.path().string(), Kind::NotRegular,
+                  EISDIR, "Is a directory");
+  expectReadError([&] { files::readFileHead(dir.file("нет"), 8); }, dir.file("нет"), Kind::Open, ENOENT,
+                  "No such file or directory");
+}
+
+}  // namespace
