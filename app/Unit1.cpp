@@ -1,8 +1,6 @@
 #include "app/Unit1.h"
 
-#include <QFile>
 #include <QPlainTextEdit>
-#include <QStringList>
 
 #include "app/DesktopPort.h"
 #include "app/FormCanvas.h"
@@ -14,23 +12,10 @@
 #include "excel/Excel_Class.h"
 #include "output/ShortfallReport.h"
 #include "platform/automation/Apartment.h"
-#include "platform/text/Cp1251.h"
 
 std::atomic<bool> ProceedFlag{true};
 
 namespace {
-
-// The report's lines, read as the memo loads a text file.
-QString ReportText(const std::string& path) {
-  QFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::ReadOnly))
-    throw std::runtime_error("Cannot open file \"" + path + "\". " + file.errorString().toStdString());
-  const QByteArray bytes = file.readAll();
-  QString text = QString::fromStdString(text::cp1251ToUtf8(std::string_view(bytes.data(), bytes.size())));
-  text.remove('\r');
-  if (text.endsWith('\n')) text.chop(1);
-  return text;
-}
 
 // What the worker does between the steps, each on the main thread while it
 // waits. Once a stop is asked for, nothing more is shown.
@@ -54,7 +39,9 @@ class WorkerSteps : public ConversionSteps {
   void TableWritten(const Excel_Class&) override { CheckStop(); }
   void ReportWritten() override {
     OnMainThread([this] {
-      form_.Memo1->setPlainText(ReportText(DefaultReportPath()));
+      QString lines = QString::fromStdString(ReadShortfallReport(DefaultReportPath()));
+      if (lines.endsWith('\n')) lines.chop(1);
+      form_.Memo1->setPlainText(lines);
       form_.Canvas->TextOut(10, 10, QStringLiteral("ПРОЦЕСС ЗАВЕРШЕН"));
     });
   }

@@ -1,6 +1,7 @@
 #include "app/main.h"
 
 #include <QCloseEvent>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <exception>
 
@@ -50,7 +51,7 @@ bool TForm1::ConversionRunning() const {
 
 void TForm1::BitBtn1Click() {
   // One run at a time, of either task: both share OpenDialog1.
-  if (ConversionRunning()) return;
+  if (ConversionRunning() || commandFileRunning_) return;
   try {
     if (ui_->RadioGroup1Item0->isChecked())
       StartConversion();
@@ -80,6 +81,7 @@ void TForm1::RunCommandFile() {
   dialogs.Message(this, QStringLiteral("Путь к журналу кроссировок"), QString(), BoxIcon::None);
   if (!OpenDialog1.Execute(this)) return;
   DesktopPort port(*this);
+  const QScopedValueRollback busy(commandFileRunning_, true);
   RunCommandFileTask(port, OpenDialog1.FileName().toStdString());
 }
 

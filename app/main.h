@@ -69,5 +69,6 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<Thred_Progress> ProgressThread;
   std::unique_ptr<Timer> TimerThread;
   bool closeWhenStopped_ = false;
+  bool commandFileRunning_ = false;  // its pump lets the start button be pressed again
   bool resultShown_ = false;
 };

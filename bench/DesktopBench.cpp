@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "BenchSupport.h"
+#include "QuietPort.h"
 #include "app/Unit2.h"
 #include "app/main.h"
 #include "excel/ConversionTask.h"
@@ -30,18 +31,6 @@ namespace {
 
 using namespace bench;
 
-class AllColumnsPort : public UserPort {
- public:
-  void ShowMessage(const std::string&, const std::string&, BoxIcon) override {}
-  std::optional<std::string> ChooseCommandFile() override { return std::nullopt; }
-  ColumnSelections ReadColumnSelections() override {
-    ColumnSelections all;
-    all.fill(true);
-    return all;
-  }
-  void ProcessMessages() override {}
-};
-
 void QuitShown() {
   for (const automation::ObjectPtr& app : automation::HeldRunning())
     automation::Call(automation::Value(app), "Quit");
@@ -51,7 +40,7 @@ double Headless(const std::string& printout, const std::string& journal, const s
   double seconds = 0;
   std::thread worker([&] {
     automation::ApartmentScope apartment;
-    AllColumnsPort port;
+    QuietPort port;
     GivenFiles steps(printout, journal);
     const auto start = Clock::now();
     RunConversionTask(port, steps, report);

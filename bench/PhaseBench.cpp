@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "QuietPort.h"
 #include "excel/Excel_Class.h"
 #include "excel/UserPort.h"
 #include "platform/automation/Apartment.h"
@@ -24,22 +25,6 @@
 namespace {
 
 using namespace bench;
-
-// Answers like the command line with every column selected; boxes go to stderr.
-class QuietPort : public UserPort {
- public:
-  void ShowMessage(const std::string& text, const std::string& title, BoxIcon) override {
-    std::fprintf(stderr, "box: %s %s\n", title.c_str(), text.c_str());
-  }
-  std::optional<std::string> ChooseCommandFile() override { return std::nullopt; }
-  ColumnSelections ReadColumnSelections() override {
-    ColumnSelections all;
-    all.fill(true);
-    return all;
-  }
-  void ProcessMessages() override {}
-  void Note(const std::string& detail) override { std::fprintf(stderr, "note: %s\n", detail.c_str()); }
-};
 
 class Phases {
  public:

@@ -15,8 +15,6 @@
 #include "output/ShortfallReport.h"
 #include "platform/automation/Apartment.h"
 #include "platform/automation/CallForms.h"
-#include "platform/files/ReadFile.h"
-#include "platform/text/Cp1251.h"
 
 namespace {
 
@@ -155,19 +153,6 @@ class ConvertSteps : public GivenFiles {
   Progress& progress_;
 };
 
-// The report's lines as the desktop program loads them into its memo.
-void PrintReport(const std::string& path) {
-  std::string bytes;
-  try {
-    bytes = files::readWholeFile(path, files::kNoSizeCap);
-  } catch (const files::ReadError&) {
-    throw std::runtime_error("Cannot read file " + path);
-  }
-  std::string text = text::cp1251ToUtf8(bytes);
-  std::erase(text, '\r');
-  std::fputs(text.c_str(), stdout);
-}
-
 }  // namespace
 
 int RunConvert(const std::vector<std::string>& args) {
@@ -188,7 +173,7 @@ int RunConvert(const std::vector<std::string>& args) {
   try {
     if (!RunConversionTask(port, steps, parsed.report)) return 1;
     progress.Clear();
-    PrintReport(parsed.report);
+    std::fputs(ReadShortfallReport(parsed.report).c_str(), stdout);
     return 0;
   } catch (const TaskEnded&) {
     return 1;

@@ -37,6 +37,7 @@ Value itemOf(const CorePtr& core, Args args, std::string_view name) {
 
 bool WorkbooksObject::dispatch(Kind kind, std::string_view name, Args args, const Value*,
                                Value& result) {
+  if (core_->quit) throw Error("The application has quit");
   if (kind == Kind::Get && name == "count") {
     result = Value(static_cast<int32_t>(core_->books.size()));
   } else if (kind == Kind::Get && name == "item") {
