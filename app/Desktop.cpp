@@ -37,10 +37,10 @@ void QuitShownApplications() {
 
 void WatchApplications(TForm1& form) {
   QPointer<TForm1> window(&form);
-  spreadsheet::RegisterApplication([window](const auto&, bool visible) {
+  spreadsheet::RegisterApplication([window](const std::shared_ptr<spreadsheet::Application>& app, bool visible) {
     if (!visible) return;
     QMetaObject::invokeMethod(
-        qApp, [window] { if (window) window->ShowResult(); }, Qt::QueuedConnection);
+        qApp, [window, app] { if (window) window->ShowResult(app); }, Qt::QueuedConnection);
   });
 }
 
@@ -50,10 +50,11 @@ int RunDesktop(int argc, char** argv) {
   UseDesignedFont(app);
   automation::ApartmentScope apartment;
   QtDialogs dialogs;
+  desktop::QtWorkbookPrompts prompts;
   int status = 0;
   try {
     TForm2 form2;
-    TForm1 form1(dialogs, form2);
+    TForm1 form1(dialogs, prompts, form2);
     WatchApplications(form1);
     form1.show();
     status = QApplication::exec();

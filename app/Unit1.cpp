@@ -30,7 +30,9 @@ class WorkerSteps : public ConversionSteps {
     });
   }
   std::optional<std::string> PrintoutFile() override {
-    return Prompt("Путь к текстовому файлу", "Полный гамбит1");
+    std::optional<std::string> file = Prompt("Путь к текстовому файлу", "Полный гамбит1");
+    if (file) OnMainThread([&] { form_.LastPrintout = QString::fromStdString(*file); });
+    return file;
   }
   void PrintoutRead(const Excel_Class&) override { CheckStop(); }
   std::optional<std::string> JournalFile() override {

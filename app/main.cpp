@@ -13,15 +13,17 @@
 #include "app/Unit3.h"
 #include "excel/CommandFileTask.h"
 #include "excel/Excel_Class.h"
+#include "platform/desktop/WorkbookWindow.h"
 #include "ui_main.h"
 
-TForm1::TForm1(Dialogs& dialogs, TForm2& form2, QWidget* parent)
+TForm1::TForm1(Dialogs& dialogs, desktop::WorkbookPrompts& prompts, TForm2& form2, QWidget* parent)
     : QMainWindow(parent),
       dialogs(dialogs),
       Form2(form2),
       OpenDialog1(dialogs, FileDialog::Kind::Open),
       SaveDialog1(dialogs, FileDialog::Kind::Save),
-      ui_(std::make_unique<Ui::TForm1>()) {
+      ui_(std::make_unique<Ui::TForm1>()),
+      prompts_(prompts) {
   ui_->setupUi(this);
   ProgressBar1 = ui_->ProgressBar1;
   Memo1 = ui_->Memo1;
@@ -37,6 +39,9 @@ TForm1::TForm1(Dialogs& dialogs, TForm2& form2, QWidget* parent)
   connect(ui_->BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
   connect(ui_->N2, &QAction::triggered, this, &TForm1::N2Click);
   connect(ui_->N4, &QAction::triggered, this, &TForm1::N4Click);
+  connect(ui_->N5, &QAction::triggered, this, &TForm1::N5Click);
+  connect(ui_->File1, &QMenu::aboutToShow, this,
+          [this] { ui_->N5->setEnabled(resultWindow_ && resultWindow_->HasWorkbooks()); });
   // Created now, started by the start button.
   ProgressThread = std::make_unique<Thred_Progress>(*this);
   TimerThread = std::make_unique<Timer>(*ProgressBar1);
@@ -89,7 +94,17 @@ void TForm1::N2Click() { dialogs.ShowModal(&Form2); }
 
 void TForm1::N4Click() { close(); }
 
-void TForm1::ShowResult() { resultShown_ = true; }
+void TForm1::ShowResult(const std::shared_ptr<spreadsheet::Application>& app) {
+  // One window per application: a later conversion in the same one adds a tab.
+  if (!resultWindow_ || resultWindow_->Application() != app)
+    resultWindow_ = std::make_unique<desktop::WorkbookWindow>(app, prompts_);
+  resultWindow_->SetSource(LastPrintout);
+  resultWindow_->ShowWorkbooks();
+}
+
+void TForm1::N5Click() {
+  if (resultWindow_ && resultWindow_->HasWorkbooks()) resultWindow_->ShowWorkbooks();
+}
 
 void TForm1::ShowException(const QString& message) {
   QString text = message;
@@ -110,6 +125,13 @@ void TForm1::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  // Nothing unsaved goes without asking.
+  if (resultWindow_ && !resultWindow_->ConfirmClose()) {
+    closeWhenStopped_ = false;
+    event->ignore();
+    return;
+  }
+  if (resultWindow_) resultWindow_->hide();
   event->accept();
 }
 

@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "app/Dialogs.h"
+#include "platform/desktop/WorkbookPrompts.h"
+#include "platform/spreadsheet/Application.h"
 
 namespace Ui {
 class TForm1;
@@ -16,12 +18,15 @@ class TForm2;
 class TProgressBar;
 class Thred_Progress;
 class Timer;
+namespace desktop {
+class WorkbookWindow;
+}
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
 
  public:
-  TForm1(Dialogs& dialogs, TForm2& form2, QWidget* parent = nullptr);
+  TForm1(Dialogs& dialogs, desktop::WorkbookPrompts& prompts, TForm2& form2, QWidget* parent = nullptr);
   ~TForm1() override;
 
   // What the conversion's threads and the tasks' ports reach.
@@ -39,10 +44,14 @@ class TForm1 : public QMainWindow {
 
   // Whether a conversion's threads are running.
   bool ConversionRunning() const;
-  // Whether a conversion has shown its result since start-up.
-  bool ResultShown() const { return resultShown_; }
-  // Told on the main thread when an application shows its workbooks.
-  void ShowResult();
+  // The printout of the last conversion, for the result's file name.
+  QString LastPrintout;
+
+  // Told on the main thread when an application shows its workbooks: they
+  // appear in the workbook window.
+  void ShowResult(const std::shared_ptr<spreadsheet::Application>& app);
+  // The window that shows the results; null before the first.
+  desktop::WorkbookWindow* ResultWindow() const { return resultWindow_.get(); }
 
   // The application's standard error box for an error that escaped a handler.
   void ShowException(const QString& message);
@@ -51,6 +60,7 @@ class TForm1 : public QMainWindow {
   void BitBtn1Click();
   void N2Click();
   void N4Click();
+  void N5Click();
 
  signals:
   // A conversion's worker has ended, however it ended.
@@ -68,7 +78,8 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<Ui::TForm1> ui_;
   std::unique_ptr<Thred_Progress> ProgressThread;
   std::unique_ptr<Timer> TimerThread;
+  desktop::WorkbookPrompts& prompts_;
+  std::unique_ptr<desktop::WorkbookWindow> resultWindow_;
   bool closeWhenStopped_ = false;
   bool commandFileRunning_ = false;  // its pump lets the start button be pressed again
-  bool resultShown_ = false;
 };

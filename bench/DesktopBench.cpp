@@ -59,7 +59,7 @@ struct DesktopRun {
 DesktopRun Desktop(const QString& printout, const QString& journal) {
   ScriptedDialogs dialogs;
   TForm2 form2;
-  TForm1 form1(dialogs, form2);
+  TForm1 form1(dialogs, dialogs, form2);
   form2.CheckBox(1)->setChecked(false);
   dialogs.files = {printout, journal};
   DesktopRun run;

@@ -44,6 +44,9 @@ class AppView {
   // Open workbooks in the order of the Workbooks collection.
   size_t bookCount() const { return core_.books.size(); }
   const Workbook& book(size_t index) const { return core_.books.at(index)->model; }
+  // A hold on an open workbook that outlives its Close: a window keeps one
+  // and reads through it, under the lock, until it sees `closed`.
+  std::shared_ptr<const OpenBook> bookHandle(size_t index) const { return core_.books.at(index); }
   // Null when no workbook is open.
   const Workbook* activeBook() const { return core_.active ? &core_.active->model : nullptr; }
   bool visible() const { return core_.visible; }

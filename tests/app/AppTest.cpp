@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "LayoutTables.h"
+#include "QtTestMain.h"
 #include "ScriptedDialogs.h"
 #include "app/Desktop.h"
 #include "app/FormCanvas.h"
@@ -25,6 +26,7 @@
 #include "app/Unit2.h"
 #include "app/Unit3.h"
 #include "app/main.h"
+#include "platform/desktop/WorkbookWindow.h"
 #include "output/ShortfallReport.h"
 #include "platform/automation/Apartment.h"
 #include "platform/automation/CallForms.h"
@@ -85,7 +87,7 @@ class AppTest : public QObject {
     dir = std::make_unique<TempDir>();
     dialogs = std::make_unique<ScriptedDialogs>();
     form2 = std::make_unique<TForm2>();
-    form1 = std::make_unique<TForm1>(*dialogs, *form2);
+    form1 = std::make_unique<TForm1>(*dialogs, *dialogs, *form2);
     WatchApplications(*form1);
     fs::remove(DefaultReportPath());
   }
@@ -109,7 +111,7 @@ class AppTest : public QObject {
     QCOMPARE(form1->Canvas->DrawnText(), QStringLiteral("ПРОЦЕСС ЗАВЕРШЕН"));
     QCOMPARE(form1->ProgressBar1->Tag.load(), 1);
     QVERIFY(!painted.isEmpty());
-    QTRY_VERIFY(form1->ResultShown());
+    QTRY_VERIFY(form1->ResultWindow() && form1->ResultWindow()->isVisible());
 
     // The same table and report line as the command line's.
     const ProgramRun cli = RunPcmac(*dir, {"convert", kPrintout.toStdString(), kJournal.toStdString(),
@@ -290,7 +292,7 @@ class AppTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!form1->isVisible(), 2000);
     QVERIFY2(sinceClose.elapsed() < 2000, qPrintable(QString::number(sinceClose.elapsed())));
     QVERIFY(!fs::exists(DefaultReportPath()));
-    QVERIFY(!form1->ResultShown());
+    QVERIFY(!form1->ResultWindow());
     QVERIFY(!ShownApplication().isObject());
   }
 
@@ -347,7 +349,8 @@ class AppTest : public QObject {
       menu << top->text();
       for (QAction* item : top->menu()->actions()) menu << (item->isSeparator() ? "-" : item->text());
     }
-    QCOMPARE(menu, (QStringList{"&File", "-", "&выход", "&Настроички", "Настройка таблици"}));
+    QCOMPARE(menu, (QStringList{"&File", "&Результат перегонки", "-", "&выход", "&Настроички",
+                                "Настройка таблици"}));
     QCOMPARE(form1->ProgressBar1->value(), 0);
     QCOMPARE(form1->Memo1->toPlainText(), QString());
   }
@@ -412,15 +415,8 @@ class AppTest : public QObject {
 };
 
 int main(int argc, char** argv) {
-  spreadsheet::io::runHelperIfAsked(argc, argv);
-  spreadsheet::RegisterApplication();
-  QApplication app(argc, argv);
-  QFont font(QStringLiteral("Liberation Sans"));
-  font.setPixelSize(11);
-  QApplication::setFont(font);
-  automation::ApartmentScope apartment;
   AppTest test;
-  return QTest::qExec(&test, argc, argv);
+  return RunQtTest(argc, argv, test);
 }
 
 #include "AppTest.moc"

@@ -8,14 +8,18 @@
 #include <functional>
 
 #include "app/Dialogs.h"
+#include "platform/desktop/WorkbookPrompts.h"
 
-class ScriptedDialogs : public Dialogs {
+class ScriptedDialogs : public Dialogs, public desktop::WorkbookPrompts {
  public:
   QStringList log;
   std::deque<QString> files;
   QStringList fileStarts;  // where each file dialog opened
   std::function<void(QDialog*)> onModal;
   std::function<void(const QString&)> onMessage;
+  std::deque<desktop::SaveAnswer> saveAnswers;  // none left: Отмена
+  bool desktopHasProgram = true;
+  QStringList openedWithDesktop;
 
   void Message(QWidget*, const QString& text, const QString& title, BoxIcon icon) override {
     log << QStringLiteral("box %1|%2|%3").arg(text, title, icon == BoxIcon::Error ? "error" : "none");
@@ -27,6 +31,22 @@ class ScriptedDialogs : public Dialogs {
   void ShowModal(QDialog* form) override {
     log << "modal " + form->windowTitle();
     if (onModal) onModal(form);
+  }
+
+  QString SaveWorkbookFile(QWidget*, const QString& suggested) override { return Answer("save book", suggested); }
+  desktop::SaveAnswer AskToSave(QWidget*, const QString& bookName) override {
+    log << "ask " + bookName;
+    if (saveAnswers.empty()) return desktop::SaveAnswer::Cancel;
+    const desktop::SaveAnswer answer = saveAnswers.front();
+    saveAnswers.pop_front();
+    return answer;
+  }
+  void Tell(QWidget*, const QString& text, bool failure) override {
+    log << (failure ? "failure " : "notice ") + text;
+  }
+  bool OpenWithDesktop(const QString& path) override {
+    openedWithDesktop << path;
+    return desktopHasProgram;
   }
 
  private:

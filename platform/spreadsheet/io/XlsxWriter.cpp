@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/spreadsheet/Palette.h"
 #include "platform/spreadsheet/io/WorkbookFileError.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/XmlPackageCheck.h"
@@ -21,16 +22,6 @@
 namespace spreadsheet {
 namespace {
 
-// Excel's standard palette, indexed by the object model's ColorIndex 1-56.
-constexpr std::array<uint32_t, 56> kPalette = {
-    0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF,
-    0x800000, 0x008000, 0x000080, 0x808000, 0x800080, 0x008080, 0xC0C0C0, 0x808080,
-    0x9999FF, 0x993366, 0xFFFFCC, 0xCCFFFF, 0x660066, 0xFF8080, 0x0066CC, 0xCCCCFF,
-    0x000080, 0xFF00FF, 0xFFFF00, 0x00FFFF, 0x800080, 0x800000, 0x008080, 0x0000FF,
-    0x00CCFF, 0xCCFFFF, 0xCCFFCC, 0xFFFF99, 0x99CCFF, 0xFF99CC, 0xCC99FF, 0xFFCC99,
-    0x3366FF, 0x33CCCC, 0x99CC00, 0xFFCC00, 0xFF9900, 0xFF6600, 0x666699, 0x969696,
-    0x003366, 0x339966, 0x003300, 0x333300, 0x993300, 0x993366, 0x333399, 0x333333,
-};
 
 // Why a save stopped; becomes the user's message at the top.
 struct SaveFailure {
@@ -90,10 +81,6 @@ const std::string& literalEscapes(const std::string& text, std::string& escaped)
   return escaped;
 }
 
-std::optional<uint32_t> paletteRgb(int16_t colorIndex) {
-  if (colorIndex < 1 || colorIndex > static_cast<int16_t>(kPalette.size())) return std::nullopt;
-  return kPalette[colorIndex - 1];
-}
 
 // Owns the libxlsxwriter workbook until it is closed, so that a failure part
 // way frees it without writing anything.

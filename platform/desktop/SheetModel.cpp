@@ -1,0 +1,81 @@
+#include "platform/desktop/SheetModel.h"
+
+#include <QColor>
+
+#include "platform/spreadsheet/Palette.h"
+#include "platform/text/A1.h"
+
+namespace desktop {
+
+QString CellText(const spreadsheet::CellValue& value) {
+  switch (value.index()) {
+    case 1: return QString::number(std::get<double>(value), 'g', 15);
+    case 2: return QString::fromStdString(std::get<std::string>(value));
+    case 3: return std::get<bool>(value) ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    default: return {};
+  }
+}
+
+SheetModel::SheetModel(std::shared_ptr<spreadsheet::Application> app,
+                       std::shared_ptr<const spreadsheet::OpenBook> book, size_t sheet, QObject* parent)
+    : QAbstractTableModel(parent), app_(std::move(app)), book_(std::move(book)), sheet_(sheet) {
+  // A result is not written to while it is shown, so its size is read once.
+  readSheet([&](const spreadsheet::Sheet& s) {
+    rows_ = std::max(s.lastRow(), 1);
+    columns_ = std::max(s.lastColumn(), 1);
+  });
+  bold_.setBold(true);
+}
+
+int SheetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+
+int SheetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : columns_; }
+
+QString SheetModel::sheetName() const {
+  return readSheet([](const spreadsheet::Sheet& s) { return QString::fromStdString(s.name()); });
+}
+
+QString SheetModel::text(int row, int column) const {
+  return readSheet([&](const spreadsheet::Sheet& s) {
+    const spreadsheet::Cell* cell = book_->closed ? nullptr : s.find(row + 1, column + 1);
+    return cell ? CellText(cell->value) : QString();
+  });
+}
+
+QVariant SheetModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  if (role != Qt::DisplayRole && role != Qt::FontRole && role != Qt::ForegroundRole &&
+      role != Qt::TextAlignmentRole)
+    return {};
+  return readSheet([&](const spreadsheet::Sheet& s) -> QVariant {
+    const spreadsheet::Cell* cell = book_->closed ? nullptr : s.find(index.row() + 1, index.column() + 1);
+    if (!cell) return {};
+    switch (role) {
+      case Qt::DisplayRole: return CellText(cell->value);
+      case Qt::FontRole: return cell->style.bold ? QVariant(bold_) : QVariant();
+      case Qt::ForegroundRole: {
+        const auto rgb = spreadsheet::paletteRgb(cell->style.colorIndex);
+        return rgb ? QVariant(QColor(QRgb(*rgb))) : QVariant();
+      }
+      default: {
+        // Numbers to the right, texts (and "@"-formatted cells) to the left.
+        const bool number = std::holds_alternative<double>(cell->value);
+        return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
+      }
+    }
+  });
+}
+
+QVariant SheetModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
+  if (orientation == Qt::Vertical) return section + 1;
+  QString letters = QString::fromStdString(text::formatA1(1, section + 1));
+  letters.chop(1);  // the row number
+  return letters;
+}
+
+Qt::ItemFlags SheetModel::flags(const QModelIndex& index) const {
+  return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+}
+
+}  // namespace desktop

@@ -1,0 +1,41 @@
+#include "platform/desktop/WorkbookPrompts.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+
+namespace desktop {
+
+QString QtWorkbookPrompts::SaveWorkbookFile(QWidget* parent, const QString& suggested) {
+  return QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить как"), suggested,
+                                      QStringLiteral("Книга Excel (*.xlsx)"));
+}
+
+SaveAnswer QtWorkbookPrompts::AskToSave(QWidget* parent, const QString& bookName) {
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("pcmac"),
+                  QStringLiteral("Сохранить изменения в книге %1?").arg(bookName), QMessageBox::NoButton,
+                  parent);
+  QPushButton* save = box.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);
+  QPushButton* discard = box.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+  box.setDefaultButton(save);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == save) return SaveAnswer::Save;
+  if (box.clickedButton() == discard) return SaveAnswer::DontSave;
+  return SaveAnswer::Cancel;
+}
+
+void QtWorkbookPrompts::Tell(QWidget* parent, const QString& text, bool failure) {
+  QMessageBox box(failure ? QMessageBox::Critical : QMessageBox::Information, QStringLiteral("pcmac"), text,
+                  QMessageBox::Ok, parent);
+  box.exec();
+}
+
+bool QtWorkbookPrompts::OpenWithDesktop(const QString& path) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+}  // namespace desktop

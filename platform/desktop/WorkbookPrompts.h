@@ -1,0 +1,36 @@
+#pragma once
+// What the workbook window asks of the person in front of it, behind one
+// interface so that a test can answer instead.
+#include <QString>
+
+class QWidget;
+
+namespace desktop {
+
+enum class SaveAnswer { Save, DontSave, Cancel };
+
+class WorkbookPrompts {
+ public:
+  virtual ~WorkbookPrompts() = default;
+  // Where to save a workbook as xlsx, the dialog starting on `suggested`;
+  // empty when the user cancels.
+  virtual QString SaveWorkbookFile(QWidget* parent, const QString& suggested) = 0;
+  // "Сохранить изменения в книге NAME?" with Сохранить / Не сохранять / Отмена.
+  virtual SaveAnswer AskToSave(QWidget* parent, const QString& bookName) = 0;
+  // A box with OK: a failure's reason, or a notice.
+  virtual void Tell(QWidget* parent, const QString& text, bool failure) = 0;
+  // Opens the file with the desktop's program for its kind; false when
+  // there is none.
+  virtual bool OpenWithDesktop(const QString& path) = 0;
+};
+
+// The real ones: QFileDialog, QMessageBox, QDesktopServices.
+class QtWorkbookPrompts : public WorkbookPrompts {
+ public:
+  QString SaveWorkbookFile(QWidget* parent, const QString& suggested) override;
+  SaveAnswer AskToSave(QWidget* parent, const QString& bookName) override;
+  void Tell(QWidget* parent, const QString& text, bool failure) override;
+  bool OpenWithDesktop(const QString& path) override;
+};
+
+}  // namespace desktop

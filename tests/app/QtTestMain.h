@@ -1,0 +1,22 @@
+#pragma once
+// What a Qt Test program of the desktop program sets up before its tests:
+// the helper process of the readers, the embedded application, the designed
+// font, and an apartment for the main thread.
+#include <QApplication>
+#include <QFont>
+#include <QtTest>
+
+#include "platform/automation/Apartment.h"
+#include "platform/spreadsheet/Registration.h"
+#include "platform/spreadsheet/io/ChildProcess.h"
+
+inline int RunQtTest(int argc, char** argv, QObject& test) {
+  spreadsheet::io::runHelperIfAsked(argc, argv);
+  spreadsheet::RegisterApplication();
+  QApplication app(argc, argv);
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setPixelSize(11);
+  QApplication::setFont(font);
+  automation::ApartmentScope apartment;
+  return QTest::qExec(&test, argc, argv);
+}

@@ -1,0 +1,295 @@
+// The workbook window over a real conversion of the samples: what it shows,
+// its frozen panes, saving, closing with an unsaved result, the alarm
+// toggle, copying. Prompts are answered by a script.
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QtTest>
+#include <filesystem>
+#include <memory>
+
+#include "QtTestMain.h"
+#include "ScriptedDialogs.h"
+#include "excel/ConversionTask.h"
+#include "excel/Excel_Class.h"
+#include "platform/automation/CallForms.h"
+#include "platform/automation/Registry.h"
+#include "platform/desktop/WorkbookWindow.h"
+#include "tests/files/FileSizeLimit.h"
+#include "tests/support/RunPcmac.h"
+#include "tests/support/ScriptedPort.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/XlsxDump.h"
+
+namespace fs = std::filesystem;
+using desktop::SaveAnswer;
+
+namespace {
+
+const std::string kPrintout = PCMAC_SOURCE_DIR "/samples/printout.txt";
+const std::string kJournal = PCMAC_SOURCE_DIR "/samples/journal.xlsx";
+
+// Data rows of a saved sheet as the toggle should see them: whether each has
+// a counter that is not 0, and whether it has "err".
+struct Expected {
+  int links = 0, alarmed = 0, failed = 0, kept = 0;
+};
+Expected Classify(const testing_xlsx::DumpedSheet& sheet) {
+  std::map<int, std::pair<bool, bool>> rows;
+  for (const auto& [at, cell] : sheet.cells) {
+    const testing_xlsx::CellPlace& place = sheet.places.at(at);
+    if (place.row < 4 || place.empty) continue;
+    auto& [alarmed, failed] = rows[place.row];
+    if (cell.value == "err") failed = true;
+    else if (place.column >= 3 && cell.value != "0") alarmed = true;
+  }
+  Expected e;
+  for (const auto& [row, state] : rows) {
+    ++e.links;
+    e.alarmed += state.first;
+    e.failed += state.second;
+    e.kept += state.first || state.second;
+  }
+  return e;
+}
+
+}  // namespace
+
+class WindowTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TempDir> dir;
+  std::unique_ptr<ScriptedDialogs> prompts;
+  std::shared_ptr<spreadsheet::Application> app;
+  std::unique_ptr<desktop::WorkbookWindow> window;
+
+  // What pcmac convert writes for the samples, read back by openpyxl.
+  testing_xlsx::Dump CliResult() {
+    const ProgramRun run = RunPcmac(*dir, {"convert", kPrintout, kJournal, dir->file("cli.xlsx"), "--report",
+                                           dir->file("cli.AAG")});
+    if (run.status != 0) throw std::runtime_error(run.err);
+    return testing_xlsx::dumpXlsx(dir->file("cli.xlsx"));
+  }
+
+  void ExpectSameTable(const testing_xlsx::Dump& a, const testing_xlsx::Dump& b) {
+    QCOMPARE(a.sheets.size(), b.sheets.size());
+    for (size_t s = 0; s < a.sheets.size(); ++s) {
+      QVERIFY2(a.sheets[s].cells == b.sheets[s].cells, a.sheets[s].name.c_str());
+      QCOMPARE(a.sheets[s].freeze, b.sheets[s].freeze);
+    }
+  }
+
+  bool BookOpen() {
+    return app->read([](const spreadsheet::AppView& view) { return view.bookCount() == 1; });
+  }
+
+ private slots:
+  void init() {
+    dir = std::make_unique<TempDir>();
+    prompts = std::make_unique<ScriptedDialogs>();
+    ScriptedPort port;
+    GivenFiles steps(kPrintout, kJournal);
+    QVERIFY(RunConversionTask(port, steps, dir->file("report.AAG")));
+    QCOMPARE(automation::HeldRunning().size(), size_t{1});
+    app = std::static_pointer_cast<spreadsheet::Application>(automation::HeldRunning().back());
+    window = std::make_unique<desktop::WorkbookWindow>(app, *prompts);
+    window->SetSource(QString::fromStdString(kPrintout));
+    window->ShowWorkbooks();
+  }
+
+  void cleanup() {
+    window.reset();
+    app.reset();
+    for (const automation::ObjectPtr& held : automation::HeldRunning())
+      automation::Call(automation::Value(held), "Quit");
+  }
+
+  void showsTheWorkbookAsTheModelHoldsIt() {
+    QCOMPARE(window->BookCount(), 1);
+    auto* books = window->findChild<QTabWidget*>();
+    QCOMPARE(books->tabText(0), QStringLiteral("Книга1"));
+    auto* sheets = static_cast<QTabWidget*>(books->widget(0));
+    QCOMPARE(sheets->tabPosition(), QTabWidget::South);
+    QCOMPARE(sheets->count(), 3);
+    QCOMPARE(sheets->tabText(0), QStringLiteral("Лист1"));
+    QCOMPARE(sheets->currentIndex(), 1);  // the active sheet
+    QCOMPARE(window->windowTitle(), QStringLiteral("Книга1[*]"));
+    QVERIFY(window->isWindowModified());
+
+    window->SelectSheet(0);
+    desktop::FrozenTableView* view = window->CurrentView();
+    QAbstractItemModel* model = view->model();
+    QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("A"));
+    QCOMPARE(model->headerData(27, Qt::Horizontal).toString(), QStringLiteral("AB"));
+    QCOMPARE(model->headerData(0, Qt::Vertical).toInt(), 1);
+    QCOMPARE(model->index(2, 0).data().toString(), QStringLiteral("Направление"));
+    QCOMPARE(model->index(2, 2).data().toString(), QStringLiteral("12-50MS"));
+    QCOMPARE(model->index(1, 2).data().toString(), QStringLiteral("AIN"));
+    QCOMPARE(view->currentIndex(), model->index(3, 2));  // the selection cell C4
+    // Each cell's font as the engine holds it: red bold where a counter is not 0.
+    int red = 0;
+    for (int row = 3; row < model->rowCount(); ++row)
+      for (int column = 1; column < model->columnCount(); ++column) {
+        const QModelIndex index = model->index(row, column);
+        const QString text = index.data().toString();
+        // The link's column is highlighted only for "err", a counter when it is not 0.
+        const bool highlighted = column == 1 ? text == "err" : !text.isEmpty() && text != "0";
+        QCOMPARE(index.data(Qt::FontRole).value<QFont>().bold(), highlighted);
+        QCOMPARE(index.data(Qt::ForegroundRole).value<QColor>(), highlighted ? QColor(Qt::red) : QColor());
+        red += highlighted;
+      }
+    QVERIFY(red > 0);
+    QVERIFY(!(model->flags(model->index(3, 3)) & Qt::ItemIsEditable));
+  }
+
+  void theFrozenRowsAndColumnsStayInViewAtTheFarCorner() {
+    window->resize(500, 300);
+    window->SelectSheet(0);
+    desktop::FrozenTableView* view = window->CurrentView();
+    QCOMPARE(view->frozenRows(), 3);
+    QCOMPARE(view->frozenColumns(), 2);
+    view->scrollToBottom();
+    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    QVERIFY(view->verticalScrollBar()->value() > 0);
+    QVERIFY(view->horizontalScrollBar()->value() > 0);
+    QTableView* rows = view->frozenRowsView();
+    QTableView* columns = view->frozenColumnsView();
+    QVERIFY(rows->isVisible() && columns->isVisible());
+    // The titles' rows are drawn at the top, the first two columns at the left.
+    const int headerHeight = view->horizontalHeader()->height();
+    QCOMPARE(rows->geometry().top(), view->frameWidth() + headerHeight);
+    QCOMPARE(rows->indexAt(QPoint(rows->verticalHeader()->width() + 5, 2)).row(), 0);
+    QCOMPARE(rows->indexAt(QPoint(rows->verticalHeader()->width() + 5, rows->height() - 2)).row(), 2);
+    QCOMPARE(columns->indexAt(QPoint(2, headerHeight + rows->height() + 2)).column(), 0);
+    QCOMPARE(columns->indexAt(QPoint(columns->width() - 2, headerHeight + rows->height() + 2)).column(), 1);
+    // And the rows beside them are the scrolled ones.
+    const int firstScrolled = columns->indexAt(QPoint(2, headerHeight + rows->height() + 2)).row();
+    QVERIFY(firstScrolled > 3);
+  }
+
+  void saveAsWritesWhatTheCommandLineWrites() {
+    const QString path = QString::fromStdString(dir->file("gui.xlsx"));
+    prompts->files = {path};
+    QVERIFY(window->SaveAs());
+    QCOMPARE(prompts->fileStarts.size(), 1);
+    QVERIFY2(prompts->fileStarts[0].endsWith("/samples/printout_" + QDate::currentDate().toString(Qt::ISODate) + ".xlsx"),
+             qPrintable(prompts->fileStarts[0]));
+    QCOMPARE(window->windowTitle(), QStringLiteral("gui.xlsx[*]"));
+    QVERIFY(!window->isWindowModified());
+    ExpectSameTable(testing_xlsx::dumpXlsx(path.toStdString()), CliResult());
+    // Save now writes to the same file without asking.
+    QVERIFY(window->Save());
+    QCOMPARE(prompts->fileStarts.size(), 1);
+  }
+
+  void aFailedSaveShowsTheReasonAndKeepsTheOldFile() {
+    const std::string path = dir->file("old.xlsx");
+    WriteBytes(path, "the old contents");
+    prompts->files = {QString::fromStdString(path)};
+    {
+      const testing_files::FileSizeLimit tiny(4096);
+      QVERIFY(!window->SaveAs());
+    }
+    QCOMPARE(ReadBytes(path), std::string("the old contents"));
+    QCOMPARE(prompts->log.size(), 2);
+    QVERIFY2(prompts->log[1].startsWith("failure Книга не сохранена.") && prompts->log[1].contains("old.xlsx"),
+             qPrintable(prompts->log[1]));
+    QVERIFY(window->isWindowModified());
+  }
+
+  void closingWithAnUnsavedResultAsks_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<bool>("bookOpen");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("Сохранить") << int(SaveAnswer::Save) << true << true << true;
+    QTest::newRow("Не сохранять") << int(SaveAnswer::DontSave) << true << false << false;
+    QTest::newRow("Отмена") << int(SaveAnswer::Cancel) << false << true << false;
+  }
+  void closingWithAnUnsavedResultAsks() {
+    QFETCH(int, answer);
+    QFETCH(bool, closed);
+    QFETCH(bool, bookOpen);
+    QFETCH(bool, saved);
+    const QString path = QString::fromStdString(dir->file("kept.xlsx"));
+    prompts->saveAnswers = {SaveAnswer(answer)};
+    prompts->files = {path};
+    QCOMPARE(window->close(), closed);
+    QCOMPARE(prompts->log.first(), QStringLiteral("ask Книга1"));
+    QCOMPARE(window->isVisible(), !closed);
+    QCOMPARE(BookOpen(), bookOpen);
+    QCOMPARE(fs::exists(path.toStdString()), saved);
+  }
+
+  void theAlarmToggleHidesTheQuietLinksOnly() {
+    const testing_xlsx::Dump cli = CliResult();
+    for (int sheet = 0; sheet < 2; ++sheet) {
+      window->SelectSheet(sheet);
+      const Expected expected = Classify(cli.sheets[size_t(sheet)]);
+      QVERIFY(expected.links > expected.alarmed);
+      desktop::AlarmFilter* filter = window->CurrentFilter();
+      QCOMPARE(filter->rowCount(), 3 + expected.links);
+      window->SetOnlyAlarms(true);
+      const int kept = expected.kept;
+      QCOMPARE(filter->rowCount(), 3 + kept);
+      // Every row left has a counter that is not 0 or an "err".
+      for (int row = 3; row < filter->rowCount(); ++row) {
+        bool alarm = false;
+        for (int column = 1; column < filter->columnCount(); ++column) {
+          const QString text = filter->index(row, column).data().toString();
+          alarm = alarm || text == "err" || (column >= 2 && !text.isEmpty() && text != "0");
+        }
+        QVERIFY2(alarm, qPrintable(QString::number(row)));
+      }
+      const desktop::LinkCounts counts = filter->counts();
+      QCOMPARE(counts.shown, kept);
+      QCOMPARE(window->StatusText(), QStringLiteral("Трактов: %1    с авариями: %2    err: %3")
+                                         .arg(kept)
+                                         .arg(counts.alarmed)
+                                         .arg(counts.failed));
+      window->SetOnlyAlarms(false);
+      QCOMPARE(filter->counts(), (desktop::LinkCounts{expected.links, expected.alarmed, expected.failed}));
+    }
+    // The view changed, never the workbook.
+    window->SetOnlyAlarms(true);
+    prompts->files = {QString::fromStdString(dir->file("toggled.xlsx"))};
+    QVERIFY(window->SaveAs());
+    ExpectSameTable(testing_xlsx::dumpXlsx(dir->file("toggled.xlsx")), cli);
+  }
+
+  void copyPutsTheSelectionOnTheClipboardAsTabSeparatedText() {
+    window->SelectSheet(0);
+    desktop::FrozenTableView* view = window->CurrentView();
+    QAbstractItemModel* model = view->model();
+    view->selectionModel()->select(QItemSelection(model->index(2, 0), model->index(3, 2)),
+                                   QItemSelectionModel::ClearAndSelect);
+    window->CopySelection();
+    const QString expected = QStringLiteral("Направление\tLTG\t12-50MS\n%1\t%2\t%3\n")
+                                 .arg(model->index(3, 0).data().toString(), model->index(3, 1).data().toString(),
+                                      model->index(3, 2).data().toString());
+    QCOMPARE(QApplication::clipboard()->text(), expected);
+    QVERIFY(!model->index(3, 1).data().toString().isEmpty());
+  }
+
+  void openingInTheSpreadsheetProgramSavesFirst() {
+    const QString path = QString::fromStdString(dir->file("opened.xlsx"));
+    prompts->saveAnswers = {SaveAnswer::Save};
+    prompts->files = {path};
+    prompts->desktopHasProgram = false;
+    window->OpenInSpreadsheetProgram();
+    QCOMPARE(prompts->openedWithDesktop, QStringList{path});
+    QVERIFY(fs::exists(path.toStdString()));
+    QVERIFY2(prompts->log.last().startsWith("notice На этом компьютере не задана программа"),
+             qPrintable(prompts->log.last()));
+  }
+};
+
+int main(int argc, char** argv) {
+  WindowTest test;
+  return RunQtTest(argc, argv, test);
+}
+
+#include "WindowTest.moc"
