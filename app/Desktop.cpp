@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QMetaObject>
 #include <QPointer>
 
@@ -48,6 +51,11 @@ int RunDesktop(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("pcmac"));
   UseDesignedFont(app);
+  // The toolkit's own dialogs (files, buttons) in Russian too.
+  QTranslator toolkit;
+  if (toolkit.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(&toolkit);
   automation::ApartmentScope apartment;
   QtDialogs dialogs;
   desktop::QtWorkbookPrompts prompts;

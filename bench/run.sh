@@ -30,7 +30,7 @@ fi
 
 echo "== build (Release) in $build"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPCMAC_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$jobs" --target pcmac bench_engine bench_gen bench_phases bench_desktop >/dev/null
+cmake --build "$build" -j"$jobs" --target pcmac bench_engine bench_gen bench_phases bench_desktop bench_window >/dev/null
 pcmac=$build/pcmac
 
 data=$(mktemp -d "${TMPDIR:-/tmp}/pcmac-bench.XXXXXX")
@@ -153,6 +153,13 @@ for n in $sizes; do
   [ "$n" -eq 10000 ] || continue
   "$build/bench/bench_desktop" "$data/$n/printout.txt" "$data/$n/journal.xlsx" ||
     echo "   FAILED: bench_desktop N=$n" >&2
+done
+
+echo "== (f) the workbook window over the result (offscreen)"
+for n in $sizes; do
+  [ "$n" -eq 10000 ] || continue
+  "$build/bench/bench_window" "$data/$n/printout.txt" "$data/$n/journal.xlsx" ||
+    echo "   FAILED: bench_window N=$n" >&2
 done
 
 echo

@@ -60,6 +60,10 @@ QTableView* FrozenTableView::makePane() {
 void FrozenTableView::setModel(QAbstractItemModel* model) {
   QTableView::setModel(model);
   for (QTableView* pane : {top_, left_, corner_}) {
+    // Sizes set later follow through sectionResized; the defaults come now,
+    // since setting them resets every section.
+    pane->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    pane->horizontalHeader()->setDefaultSectionSize(horizontalHeader()->defaultSectionSize());
     pane->setModel(model);
     pane->setSelectionModel(selectionModel());
     pane->setEditTriggers(editTriggers());
@@ -98,10 +102,6 @@ void FrozenTableView::placePanes() {
   top_->setVisible(rows_ > 0);
   left_->setVisible(columns_ > 0);
   corner_->setVisible(rows_ > 0 && columns_ > 0);
-  for (QTableView* pane : {top_, left_, corner_}) {
-    pane->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
-    pane->horizontalHeader()->setDefaultSectionSize(horizontalHeader()->defaultSectionSize());
-  }
   top_->verticalHeader()->setFixedWidth(headerWidth);
   left_->horizontalHeader()->setFixedHeight(headerHeight);
   top_->setGeometry(frame, frame + headerHeight, headerWidth + port.width(), height);

@@ -165,6 +165,13 @@ class WindowTest : public QObject {
     QCOMPARE(rows->indexAt(QPoint(rows->verticalHeader()->width() + 5, rows->height() - 2)).row(), 2);
     QCOMPARE(columns->indexAt(QPoint(2, headerHeight + rows->height() + 2)).column(), 0);
     QCOMPARE(columns->indexAt(QPoint(columns->width() - 2, headerHeight + rows->height() + 2)).column(), 1);
+    // The panes' cells line up with the main view's.
+    for (int column = 0; column < view->model()->columnCount(); ++column) {
+      QCOMPARE(rows->columnWidth(column), view->columnWidth(column));
+      QCOMPARE(columns->columnWidth(column), view->columnWidth(column));
+    }
+    QCOMPARE(columns->width(), view->columnWidth(0) + view->columnWidth(1));
+    QCOMPARE(rows->height(), view->rowHeight(0) + view->rowHeight(1) + view->rowHeight(2));
     // And the rows beside them are the scrolled ones.
     const int firstScrolled = columns->indexAt(QPoint(2, headerHeight + rows->height() + 2)).row();
     QVERIFY(firstScrolled > 3);
