@@ -131,6 +131,31 @@ class AppTest : public QObject {
     }
   }
 
+  void closingTheProgramWithAnUnsavedResultAsksFirst() {
+    form1->show();
+    dialogs->files = {kPrintout, kJournal};
+    RunConversion();
+    QTRY_VERIFY(form1->ResultWindow() && form1->ResultWindow()->isVisible());
+    // Отмена keeps everything open.
+    dialogs->saveAnswers = {desktop::SaveAnswer::Cancel};
+    QVERIFY(!form1->close());
+    QVERIFY(form1->isVisible() && form1->ResultWindow()->isVisible());
+    QCOMPARE(dialogs->log.last(), QStringLiteral("ask Книга1"));
+    // The window closed with Сохранить opens again from the menu.
+    const QString saved = QString::fromStdString(dir->file("result.xlsx"));
+    dialogs->saveAnswers = {desktop::SaveAnswer::Save};
+    dialogs->files = {saved};
+    QVERIFY(form1->ResultWindow()->close());
+    QVERIFY(fs::exists(saved.toStdString()));
+    form1->findChild<QAction*>("N5")->trigger();
+    QVERIFY(form1->ResultWindow()->isVisible());
+    // Saved now: the program closes without asking again.
+    const int asked = dialogs->log.count(QStringLiteral("ask Книга1"));
+    QVERIFY(form1->close());
+    QCOMPARE(dialogs->log.count(QStringLiteral("ask Книга1")), asked);
+    QVERIFY(!form1->ResultWindow()->isVisible());
+  }
+
   void aCancelledPromptEndsTheRun_data() {
     QTest::addColumn<QString>("cancelAt");
     QTest::addColumn<int>("answers");
