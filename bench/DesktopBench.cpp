@@ -15,16 +15,14 @@
 #include <thread>
 
 #include "BenchSupport.h"
+#include "QtBench.h"
 #include "QuietPort.h"
 #include "app/Unit2.h"
 #include "app/main.h"
 #include "excel/ConversionTask.h"
 #include "excel/Excel_Class.h"
-#include "platform/automation/Apartment.h"
 #include "platform/automation/CallForms.h"
 #include "platform/automation/Registry.h"
-#include "platform/spreadsheet/Registration.h"
-#include "platform/spreadsheet/io/ChildProcess.h"
 #include "tests/app/ScriptedDialogs.h"
 
 namespace {
@@ -106,11 +104,4 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  spreadsheet::io::runHelperIfAsked(argc, argv);
-  spreadsheet::RegisterApplication();
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  automation::ApartmentScope apartment;
-  return reportingErrors("bench_desktop", [&] { return Run(argc, argv); });
-}
+int main(int argc, char** argv) { return bench::qtBenchMain("bench_desktop", argc, argv, Run); }

@@ -15,14 +15,12 @@
 #include <string>
 
 #include "BenchSupport.h"
+#include "QtBench.h"
 #include "QuietPort.h"
 #include "excel/ConversionTask.h"
-#include "platform/automation/Apartment.h"
 #include "platform/automation/CallForms.h"
 #include "platform/automation/Registry.h"
 #include "platform/desktop/WorkbookWindow.h"
-#include "platform/spreadsheet/Registration.h"
-#include "platform/spreadsheet/io/ChildProcess.h"
 #include "tests/app/ScriptedDialogs.h"
 
 namespace {
@@ -90,11 +88,4 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  spreadsheet::io::runHelperIfAsked(argc, argv);
-  spreadsheet::RegisterApplication();
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  automation::ApartmentScope apartment;
-  return reportingErrors("bench_window", [&] { return Run(argc, argv); });
-}
+int main(int argc, char** argv) { return bench::qtBenchMain("bench_window", argc, argv, Run); }

@@ -148,18 +148,14 @@ for n in $sizes; do
     echo "   FAILED: bench_phases N=$n" >&2
 done
 
-echo "== (e) the desktop worker against the same steps headless (offscreen, scripted prompts)"
+echo "== (e) the desktop program (offscreen, scripted prompts): its worker against the same"
+echo "   steps headless, then the workbook window over the result"
 for n in $sizes; do
   [ "$n" -eq 10000 ] || continue
-  "$build/bench/bench_desktop" "$data/$n/printout.txt" "$data/$n/journal.xlsx" ||
-    echo "   FAILED: bench_desktop N=$n" >&2
-done
-
-echo "== (f) the workbook window over the result (offscreen)"
-for n in $sizes; do
-  [ "$n" -eq 10000 ] || continue
-  "$build/bench/bench_window" "$data/$n/printout.txt" "$data/$n/journal.xlsx" ||
-    echo "   FAILED: bench_window N=$n" >&2
+  for program in bench_desktop bench_window; do
+    "$build/bench/$program" "$data/$n/printout.txt" "$data/$n/journal.xlsx" ||
+      echo "   FAILED: $program N=$n" >&2
+  done
 done
 
 echo
