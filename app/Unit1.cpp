@@ -59,16 +59,21 @@ class WorkerSteps : public ConversionSteps {
       work();
     });
   }
-  // The box that says which file to pick, then OpenDialog1.
+  // The box that says which file to pick, then OpenDialog1. The name is
+  // taken while still on the main thread, which owns the dialog.
   std::optional<std::string> Prompt(const char* text, const char* cancelled) {
+    std::string chosen;
     OnMainThread([&] {
       form_.dialogs.Message(&form_, QString::fromUtf8(text), QString(), BoxIcon::None);
-      if (form_.OpenDialog1.Execute(&form_)) return;
+      if (form_.OpenDialog1.Execute(&form_)) {
+        chosen = form_.OpenDialog1.FileName().toStdString();
+        return;
+      }
       ProceedFlag = false;
       form_.dialogs.Message(&form_, QString::fromUtf8(cancelled), QString(), BoxIcon::None);
     });
     if (!ProceedFlag) return std::nullopt;
-    return form_.OpenDialog1.FileName().toStdString();
+    return chosen;
   }
 
   TForm1& form_;
