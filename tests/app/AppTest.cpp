@@ -303,17 +303,26 @@ class AppTest : public QObject {
     form1->show();
     form2->CheckBox(1)->setChecked(false);
     dialogs->files = {QString::fromStdString(dir->file("big.txt")), QString::fromStdString(dir->file("big.xlsx"))};
+    // Closed as soon as the first row of links is in the table.
     QElapsedTimer sinceClose;
-    dialogs->onMessage = [&](const QString& text) {
-      if (text != "Путь к журналу кроссировок") return;
-      QTimer::singleShot(300, form1.get(), [&] {
-        sinceClose.start();
-        form1->close();
-      });
-    };
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [&] {
+      try {
+        const automation::Value app{automation::GetActiveObject(spreadsheet::kProgId)};
+        const automation::Value sheet = ReadByInt(Read(app, "ActiveWorkbook"), "WorkSheets", 1);
+        if (Read(ReadByInts(sheet, "Cells", 4, 2), "Value").toText().empty()) return;
+      } catch (const automation::Error&) {
+        return;
+      }
+      watch.stop();
+      sinceClose.start();
+      form1->close();
+    });
+    watch.start(2);
     QSignalSpy ended(form1.get(), &TForm1::ConversionEnded);
     form1->BitBtn1Click();
     QVERIFY(ended.wait(60000));
+    QVERIFY(sinceClose.isValid());
     QTRY_VERIFY_WITH_TIMEOUT(!form1->isVisible(), 2000);
     QVERIFY2(sinceClose.elapsed() < 2000, qPrintable(QString::number(sinceClose.elapsed())));
     QVERIFY(!fs::exists(DefaultReportPath()));
