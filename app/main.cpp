@@ -43,6 +43,10 @@ TForm1::TForm1(Dialogs& dialogs, desktop::WorkbookPrompts& prompts, TForm2& form
   connect(ui_->File1, &QMenu::aboutToShow, this,
           [this] { ui_->N5->setEnabled(resultWindow_ && resultWindow_->HasWorkbooks()); });
   // Created now, started by the start button.
+  MakeThreads();
+}
+
+void TForm1::MakeThreads() {
   ProgressThread = std::make_unique<Thred_Progress>(*this);
   TimerThread = std::make_unique<Timer>(*ProgressBar1);
   connect(ProgressThread.get(), &QThread::finished, this, &TForm1::WorkerFinished);
@@ -69,12 +73,8 @@ void TForm1::BitBtn1Click() {
 }
 
 void TForm1::StartConversion() {
-  if (ProgressThread->isFinished()) {
-    // A run after a run: new threads, and the prompts may go on again.
-    ProgressThread = std::make_unique<Thred_Progress>(*this);
-    TimerThread = std::make_unique<Timer>(*ProgressBar1);
-    connect(ProgressThread.get(), &QThread::finished, this, &TForm1::WorkerFinished);
-  }
+  // A run after a run: new threads, and the prompts may go on again.
+  if (ProgressThread->isFinished()) MakeThreads();
   ProceedFlag = true;
   StopRequested = false;
   ProgressBar1->Tag = 0;

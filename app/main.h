@@ -70,6 +70,7 @@ class TForm1 : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void MakeThreads();
   void StartConversion();
   void RunCommandFile();
   void WorkerFinished();
