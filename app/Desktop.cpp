@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -50,6 +51,9 @@ void WatchApplications(TForm1& form) {
 int RunDesktop(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("pcmac"));
+  // Ties the windows to the menu entry and its icon once installed.
+  QGuiApplication::setDesktopFileName(QStringLiteral("pcmac"));
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("pcmac")));
   UseDesignedFont(app);
   // The toolkit's own dialogs (files, buttons) in Russian too.
   QTranslator toolkit;

@@ -21,7 +21,7 @@ namespace {
 // waits. Once a stop is asked for, nothing more is shown.
 class WorkerSteps : public ConversionSteps {
  public:
-  explicit WorkerSteps(TForm1& form) : form_(form) {}
+  WorkerSteps(TForm1& form, std::string reportPath) : form_(form), reportPath_(std::move(reportPath)) {}
 
   void Starting() override {
     OnMainThread([this] {
@@ -41,7 +41,7 @@ class WorkerSteps : public ConversionSteps {
   void TableWritten(const Excel_Class&) override { CheckStop(); }
   void ReportWritten() override {
     OnMainThread([this] {
-      QString lines = QString::fromStdString(ReadShortfallReport(DefaultReportPath()));
+      QString lines = QString::fromStdString(ReadShortfallReport(reportPath_));
       if (lines.endsWith('\n')) lines.chop(1);
       form_.Memo1->setPlainText(lines);
       form_.Canvas->TextOut(10, 10, QStringLiteral("ПРОЦЕСС ЗАВЕРШЕН"));
@@ -77,6 +77,7 @@ class WorkerSteps : public ConversionSteps {
   }
 
   TForm1& form_;
+  const std::string reportPath_;
 };
 
 }  // namespace
@@ -87,9 +88,11 @@ void Thred_Progress::run() {
   {
     automation::ApartmentScope apartment;
     DesktopPort port(form_);
-    WorkerSteps steps(form_);
     try {
-      RunConversionTask(port, steps, DefaultReportPath());
+      // Decided once, so the memo loads the very file that was written.
+      const std::string reportPath = DefaultReportPath();
+      WorkerSteps steps(form_, reportPath);
+      RunConversionTask(port, steps, reportPath);
     } catch (const StopRequested&) {
     } catch (const TaskEnded&) {
     } catch (const std::exception& e) {

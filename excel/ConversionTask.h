@@ -43,7 +43,7 @@ class GivenFiles : public ConversionSteps {
 
 // A new connection, then Starting, StartExcel, ParsePrintout, FreezeHeader("C4"),
 // MatchJournal, CloseWorkbooks, WriteTable, WriteShortfallReport (to
-// reportPath, or beside the executable when it is empty). Returns false when
+// reportPath, or DefaultReportPath() when it is empty). Returns false when
 // a file was not given; raises TaskEnded when the journal could not be opened
 // (the user has been told), and lets every other failure through. The
 // connection is released in every case; the workbooks stay open. The calling

@@ -27,7 +27,7 @@ class Excel_Class {
   automation::Value Book;     // the workbook StartExcel added
   automation::Value Journal;  // the journal workbook ReadJournal opened
 
-  // Where WriteShortfallReport writes: the executable's path + ".AAG" unless set.
+  // Where WriteShortfallReport writes: DefaultReportPath() unless set.
   std::string ReportPath;
 
   // Connection operations.

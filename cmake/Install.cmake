@@ -1,0 +1,73 @@
+# What `cmake --install` puts in place: the program, its menu entry and icon,
+# its manual pages, shell completion, AppStream metadata and the documents a
+# Debian package carries.
+include(GNUInstallDirs)
+
+set(PCMAC_MAINTAINER "pcmac maintainers <maintainers@users.noreply.c-seed-dcb0d240.example>"
+  CACHE STRING "The package's maintainer, \"Name <address>\"")
+
+# The date of the sources being built, for the manual pages, the metadata and
+# the changelog: SOURCE_DATE_EPOCH when the build sets it, else the last
+# commit's date, else today. One date keeps rebuilds of one commit identical.
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+  find_package(Git QUIET)
+  if(GIT_FOUND)
+    execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
+      WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} OUTPUT_VARIABLE PCMAC_EPOCH
+      OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE PCMAC_GIT_STATUS)
+    if(PCMAC_GIT_STATUS EQUAL 0 AND PCMAC_EPOCH MATCHES "^[0-9]+$")
+      set(ENV{SOURCE_DATE_EPOCH} ${PCMAC_EPOCH})
+    endif()
+  endif()
+endif()
+string(TIMESTAMP PCMAC_RELEASE_DATE "%Y-%m-%d" UTC)
+string(TIMESTAMP PCMAC_RELEASE_TIME "%a, %d %b %Y %H:%M:%S +0000" UTC)
+
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(GZIP gzip REQUIRED)
+
+set(PCMAC_DATA ${CMAKE_SOURCE_DIR}/data)
+set(PCMAC_DATA_OUT ${CMAKE_BINARY_DIR}/data)
+set(PCMAC_METAINFO org.example.pcmac.metainfo.xml)
+configure_file(${PCMAC_DATA}/man/pcmac.1.in ${PCMAC_DATA_OUT}/man/en/pcmac.1 @ONLY)
+configure_file(${PCMAC_DATA}/man/pcmac.ru.1.in ${PCMAC_DATA_OUT}/man/ru/pcmac.1 @ONLY)
+configure_file(${PCMAC_DATA}/changelog.in ${PCMAC_DATA_OUT}/changelog @ONLY)
+configure_file(${PCMAC_DATA}/${PCMAC_METAINFO}.in ${PCMAC_DATA_OUT}/${PCMAC_METAINFO} @ONLY)
+
+# Debian keeps manual pages and changelogs compressed; -n leaves out the time
+# stamp, so the same sources give the same bytes.
+set(PCMAC_DATA_FILES)
+foreach(file man/en/pcmac.1 man/ru/pcmac.1 changelog)
+  add_custom_command(OUTPUT ${PCMAC_DATA_OUT}/${file}.gz
+    COMMAND ${GZIP} -9nkf ${PCMAC_DATA_OUT}/${file}
+    DEPENDS ${PCMAC_DATA_OUT}/${file}
+    COMMENT "Compressing ${file}" VERBATIM)
+  list(APPEND PCMAC_DATA_FILES ${PCMAC_DATA_OUT}/${file}.gz)
+endforeach()
+
+foreach(size 48 256)
+  set(png ${PCMAC_DATA_OUT}/icons/${size}x${size}/pcmac.png)
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PCMAC_DATA_OUT}/icons/${size}x${size}
+    COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${PCMAC_DATA}/pcmac.svg
+    DEPENDS ${PCMAC_DATA}/pcmac.svg
+    COMMENT "Rendering the ${size} pixel icon" VERBATIM)
+  list(APPEND PCMAC_DATA_FILES ${png})
+  install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+add_custom_target(pcmac_data ALL DEPENDS ${PCMAC_DATA_FILES})
+
+install(TARGETS pcmac RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The compilers' names are no use at run time; Debian's own packages drop them.
+install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/pcmac\" COMMAND_ERROR_IS_FATAL ANY)")
+install(FILES ${PCMAC_DATA}/pcmac.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PCMAC_DATA}/pcmac.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${PCMAC_DATA_OUT}/man/en/pcmac.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PCMAC_DATA_OUT}/man/ru/pcmac.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1)
+install(FILES ${PCMAC_DATA}/pcmac.bash-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+  RENAME pcmac)
+install(FILES ${PCMAC_DATA_OUT}/${PCMAC_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${PCMAC_DATA}/copyright ${PCMAC_DATA_OUT}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/samples/printout.txt ${CMAKE_SOURCE_DIR}/samples/journal.xlsx
+  DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
