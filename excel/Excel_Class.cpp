@@ -3,6 +3,7 @@
 #include "platform/automation/CallForms.h"
 #include "platform/automation/Error.h"
 #include "platform/automation/Registry.h"
+#include "platform/text/A1.h"
 
 using namespace automation;
 
@@ -79,7 +80,8 @@ void Excel_Class::CloseWorkbooks() {
 int Excel_Class::UsedRowCount() {
   const Value sheet = ReadByInt(Journal, "WorkSheets", 1);
   int row = 3;
-  while (!Read(ReadByInts(sheet, "Cells", row, 1), "Value").toText().empty()) ++row;
+  // Past the sheet's last row there is no cell to ask for.
+  while (row <= text::kSheetRows && !Read(ReadByInts(sheet, "Cells", row, 1), "Value").toText().empty()) ++row;
   return row;
 }
 

@@ -3,6 +3,7 @@
 // spreadsheet application, the sheet the last step selected, and the two
 // record stacks that the inputs are read into.
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 #include "excel/UserPort.h"
@@ -34,6 +35,8 @@ class Excel_Class {
   void StartExcel();
   bool OpenWorkbook(const std::string& fileName);
   void CloseWorkbooks();
+  // The first row from row 3 down whose cell in column A is empty; one past
+  // the sheet's last row when there is none.
   int UsedRowCount();
   void FreezeHeader(const std::string& cell);
   // Closes the workbook StartExcel added, if it is still open; never raises.
@@ -54,6 +57,12 @@ class Excel_Class {
 
  private:
   UserPort& port_;
+};
+
+// A journal that cannot be read, said in the user's words.
+class JournalError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 // Raised after a step has shown the user why the task cannot go on, so that

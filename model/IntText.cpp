@@ -2,8 +2,25 @@
 
 #include <charconv>
 
-ConvertError::ConvertError(const std::string& text)
-    : std::runtime_error("'" + text + "' is not a valid integer value") {}
+namespace {
+
+// A cell may hold a whole page of text; the message shows where it starts.
+std::string message(const std::string& text) {
+  constexpr size_t kShownCharacters = 64;
+  size_t at = 0;
+  for (size_t shown = 0; at < text.size() && shown < kShownCharacters; ++shown) {
+    ++at;
+    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
+  }
+  std::string quoted = "'";
+  quoted.append(text, 0, at);
+  if (at < text.size()) quoted += "…";
+  return quoted + "' is not a valid integer value";
+}
+
+}  // namespace
+
+ConvertError::ConvertError(const std::string& text) : std::runtime_error(message(text)) {}
 
 namespace {
 

@@ -16,7 +16,8 @@ class ConvertError : public std::runtime_error {
   explicit ConvertError(const std::string& text);
 };
 
-// Throws ConvertError: "'<text>' is not a valid integer value".
+// Throws ConvertError: "'<text>' is not a valid integer value", a text of
+// over 64 characters cut to its first 64 and "…".
 int32_t StrToInt(const std::string& text);
 
 // The same rules without throwing; value is left alone on failure.

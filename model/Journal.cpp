@@ -6,6 +6,7 @@
 #include "excel/Excel_Class.h"
 #include "model/IntText.h"
 #include "platform/automation/CallForms.h"
+#include "platform/text/A1.h"
 
 using namespace automation;
 
@@ -13,6 +14,20 @@ namespace {
 
 std::string cellText(const Value& sheet, int row, int column) {
   return Read(ReadByInts(sheet, "Cells", row, column), "Value").toText();
+}
+
+// One of a row's three numbers. The conversion's own error stops the read;
+// the command line also learns which cell and what it should hold.
+int32_t journalNumber(const Value& sheet, int row, int column, const std::string& fileName, UserPort& port) {
+  static const char* const kMeaning[] = {"первый номер LTG", "второй номер LTG", "номер PDC"};
+  const std::string text = cellText(sheet, row, column);
+  try {
+    return StrToInt(text);
+  } catch (const ConvertError&) {
+    port.Note("журнал кроссировок " + fileName + ", ячейка " + std::string(1, char('A' + column - 1)) +
+              std::to_string(row) + ": " + kMeaning[column - 1] + " должен быть целым числом");
+    throw;
+  }
 }
 
 struct LinkKey {
@@ -35,13 +50,17 @@ bool Excel_Class::ReadJournal(const std::string& fileName) {
   if (!OpenWorkbook(fileName)) return false;
   const Value sheet = ReadByInt(Journal, "WorkSheets", 1);
   const int end = UsedRowCount();
+  if (end > text::kSheetRows)
+    throw JournalError("В журнале кроссировок " + fileName + " больше строк, чем помещается на листе: столбец A " +
+                       "заполнен до последней строки " + std::to_string(text::kSheetRows) +
+                       ", и нет пустой ячейки, которой кончается журнал");
   for (int row = 3; row < end; ++row) {
     Small_tApoint link;
     // Each number is converted as soon as it is read: a bad cell stops the
     // read before the cells to its right are fetched.
-    link.Ltg1 = StrToInt(cellText(sheet, row, 1));
-    link.Ltg2 = StrToInt(cellText(sheet, row, 2));
-    link.PdcLink = StrToInt(cellText(sheet, row, 3));
+    link.Ltg1 = journalNumber(sheet, row, 1, fileName, port_);
+    link.Ltg2 = journalNumber(sheet, row, 2, fileName, port_);
+    link.PdcLink = journalNumber(sheet, row, 3, fileName, port_);
     link.Direction = cellText(sheet, row, 4);
     Links->Push(link);
   }

@@ -83,6 +83,10 @@ TEST_F(Journal, ABadNumberStopsTheReadWithTheConversionError) {
     EXPECT_STREQ(e.what(), "'7,5' is not a valid integer value");
   }
   EXPECT_EQ(RowsOf(*excel.Links), (std::vector<Row>{{1, 2, 3, "Первая"}}));
+  // Boxes stay as they were; the note is for the command line.
+  EXPECT_TRUE(port.boxes.empty());
+  EXPECT_EQ(port.notes, (std::vector<std::string>{"журнал кроссировок " + kJournals +
+                                                  "bad_cell.xlsx, ячейка B4: второй номер LTG должен быть целым числом"}));
 }
 
 TEST_F(Journal, AJournalThatCannotBeOpenedIsReportedAndNothingIsRead) {

@@ -104,6 +104,27 @@ TEST(IntText, ErrorIsARuntimeErrorWithTheTextInQuotes) {
   }
 }
 
+TEST(IntText, ALongTextIsQuotedByItsFirstCharacters) {
+  // 100,000 two-byte characters: cut between characters, never inside one.
+  std::string cyrillic;
+  for (int i = 0; i < 100000; ++i) cyrillic += "Ж";
+  const std::pair<std::string, std::string> cases[] = {
+      {std::string(63, '7') + "x", std::string(63, '7') + "x"},
+      {std::string(65, 'x'), std::string(64, 'x') + "…"},
+      {"Ж" + std::string(100, '1'), "Ж" + std::string(63, '1') + "…"},
+      {cyrillic, cyrillic.substr(0, 128) + "…"},
+  };
+  for (const auto& [text, shown] : cases) {
+    SCOPED_TRACE(text.substr(0, 20));
+    try {
+      StrToInt(text);
+      ADD_FAILURE() << "no error";
+    } catch (const ConvertError& e) {
+      EXPECT_EQ(std::string(e.what()), "'" + shown + "' is not a valid integer value");
+    }
+  }
+}
+
 TEST(IntText, TryStrToIntReadsOnlyTheViewGiven) {
   // A view into a longer buffer must not see the characters after it.
   const std::string buffer = "  12 345";

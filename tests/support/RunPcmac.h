@@ -3,10 +3,14 @@
 // vector, no shell in between, nothing on standard input, the exit status
 // and output captured.
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,13 +23,17 @@ struct ProgramRun {
   int status;  // exit status; -1 when it did not exit normally
   std::string out;
   std::string err;
+  bool timedOut = false;  // killed at the time limit
+  long maxRssKb = 0;      // the program's peak resident memory
 };
 
 // Output goes through files in `dir`. The environment is this process's
-// unless `env` is given ("NAME=value" entries).
+// unless `env` is given ("NAME=value" entries). With a time limit the
+// program is killed when it runs longer.
 inline ProgramRun RunProgram(const TempDir& dir, const std::string& program,
                              const std::vector<std::string>& args,
-                             const std::vector<std::string>* env = nullptr) {
+                             const std::vector<std::string>* env = nullptr,
+                             std::chrono::seconds timeLimit = std::chrono::seconds::zero()) {
   const std::string outPath = dir.file(".stdout"), errPath = dir.file(".stderr");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -47,13 +55,27 @@ inline ProgramRun RunProgram(const TempDir& dir, const std::string& program,
   posix_spawn_file_actions_destroy(&actions);
   if (failed) throw std::runtime_error("cannot run " + program);
   int status = 0;
-  while (waitpid(pid, &status, 0) == -1 && errno == EINTR) {
+  rusage usage{};
+  bool timedOut = false;
+  const auto deadline = std::chrono::steady_clock::now() + timeLimit;
+  for (int options = timeLimit.count() > 0 ? WNOHANG : 0;;) {
+    const pid_t done = wait4(pid, &status, options, &usage);
+    if (done == pid || (done == -1 && errno != EINTR)) break;
+    if (done == 0 && std::chrono::steady_clock::now() >= deadline) {
+      kill(pid, SIGKILL);
+      timedOut = true;
+      options = 0;
+    } else if (done == 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
   }
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadBytes(outPath), ReadBytes(errPath)};
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadBytes(outPath), ReadBytes(errPath), timedOut,
+          usage.ru_maxrss};
 }
 
-inline ProgramRun RunPcmac(const TempDir& dir, const std::vector<std::string>& args) {
-  return RunProgram(dir, PCMAC_BINARY, args);
+inline ProgramRun RunPcmac(const TempDir& dir, const std::vector<std::string>& args,
+                           std::chrono::seconds timeLimit = std::chrono::seconds::zero()) {
+  return RunProgram(dir, PCMAC_BINARY, args, nullptr, timeLimit);
 }
 
 inline std::string ShellQuote(const std::string& s) {

@@ -17,6 +17,7 @@ struct ShownBox {
 class ScriptedPort : public UserPort {
  public:
   std::vector<ShownBox> boxes;
+  std::vector<std::string> notes;
   std::optional<std::string> destination;
   int destinationAsked = 0;
   ColumnSelections columns = allColumns();
@@ -41,4 +42,5 @@ class ScriptedPort : public UserPort {
     return columns;
   }
   void ProcessMessages() override { ++pumps; }
+  void Note(const std::string& detail) override { notes.push_back(detail); }
 };

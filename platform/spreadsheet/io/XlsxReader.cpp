@@ -4,6 +4,7 @@
 #include "platform/spreadsheet/io/ReadFailure.h"
 #include "platform/spreadsheet/io/SafeXml.h"
 #include "platform/spreadsheet/io/XlsxSheet.h"
+#include "platform/spreadsheet/io/XlsxStyles.h"
 #include "platform/spreadsheet/io/XlsxText.h"
 
 namespace spreadsheet::io {
@@ -34,10 +35,25 @@ std::vector<std::string> sharedStrings(ZipArchive& zip, const std::vector<Relati
   return {};
 }
 
+// The styles part, when there is one, tells dates from numbers.
+DateStyles dateStyles(ZipArchive& zip, const std::vector<Relationship>& rels, pugi::xml_node workbook,
+                      const ReadLimits& limits) {
+  DateStyles dates;
+  const std::string_view date1904 = localAttribute(childElement(workbook, "workbookPr"), "date1904").value();
+  dates.date1904 = date1904 == "1" || date1904 == "true";
+  for (const Relationship& rel : rels) {
+    if (!hasType(rel, "styles")) continue;
+    dates.byStyle = readDateStyles(zip.readEntry(rel.target, limits.maxPartBytes), rel.target);
+    break;
+  }
+  return dates;
+}
+
 struct WorkbookContext {
   ZipArchive& zip;
   const std::vector<Relationship>& rels;
   const std::vector<std::string>& strings;
+  const DateStyles& dates;
   CellBudget& budget;
   const ReadLimits& limits;
 };
@@ -49,7 +65,7 @@ void readSheet(const WorkbookContext& ctx, pugi::xml_node entry, Sheet& sheet) {
   // Chart and dialog sheets hold no cells.
   if (!hasType(*rel, "worksheet")) return;
   const std::string xml = ctx.zip.readEntry(rel->target, ctx.limits.maxPartBytes);
-  readXlsxSheet(xml, rel->target, ctx.strings, sheet, ctx.budget);
+  readXlsxSheet(xml, rel->target, ctx.strings, ctx.dates, sheet, ctx.budget);
 }
 
 }  // namespace
@@ -65,7 +81,8 @@ void readXlsx(ZipArchive& zip, Workbook& book, CellBudget& budget, const ReadLim
   if (!isElement(doc.root(), "workbook")) throw ReadFailure("not an Excel workbook");
   const std::vector<Relationship> rels = readRelationships(zip, part, limits.maxPartBytes);
   const std::vector<std::string> strings = sharedStrings(zip, rels, limits);
-  const WorkbookContext ctx{zip, rels, strings, budget, limits};
+  const DateStyles dates = dateStyles(zip, rels, doc.root(), limits);
+  const WorkbookContext ctx{zip, rels, strings, dates, budget, limits};
   const pugi::xml_node sheets = childElement(doc.root(), "sheets");
   for (pugi::xml_node entry = sheets.first_child(); entry; entry = entry.next_sibling()) {
     if (!isElement(entry, "sheet")) continue;

@@ -12,6 +12,7 @@ namespace {
 struct CellParts {
   std::string ref;
   std::string type;
+  std::string style;
   std::string value;
   std::string inlineText;  // decoded
   bool hasRef = false;
@@ -21,9 +22,9 @@ struct CellParts {
 
 class SheetReader {
  public:
-  SheetReader(XlsxSheetScanner& xml, const std::vector<std::string>& sharedStrings, Sheet& sheet,
-              CellBudget& budget)
-      : xml_(xml), sharedStrings_(sharedStrings), sheet_(sheet), budget_(budget) {}
+  SheetReader(XlsxSheetScanner& xml, const std::vector<std::string>& sharedStrings, const DateStyles& dates,
+              Sheet& sheet, CellBudget& budget)
+      : xml_(xml), sharedStrings_(sharedStrings), dates_(dates), sheet_(sheet), budget_(budget) {}
 
   // Reads the children of the open <worksheet>.
   void readWorksheet();
@@ -43,6 +44,7 @@ class SheetReader {
 
   XlsxSheetScanner& xml_;
   const std::vector<std::string>& sharedStrings_;
+  const DateStyles& dates_;
   Sheet& sheet_;
   CellBudget& budget_;
   std::string rowRef_;
@@ -92,6 +94,7 @@ void SheetReader::readRow(int32_t rowAt) {
     }
     cell_.hasRef = xml_.attribute("r", cell_.ref);
     xml_.attribute("t", cell_.type);
+    xml_.attribute("s", cell_.style);
     const CellRef at = cellPosition(rowAt, lastColumn);
     readCellContent();
     budget_.store(sheet_, at.row, at.column, cellValue());
@@ -151,18 +154,22 @@ CellValue SheetReader::sharedString() const {
 CellValue SheetReader::number() const {
   const auto value = parseNumber(cell_.value);
   if (!value) fail("'" + cell_.value + "' is not a number");
+  // A style index that is no number leaves the cell a plain number.
+  const auto style = parseCount(cell_.style, 0, static_cast<long long>(dates_.byStyle.size()) - 1);
+  if (style && dates_.showsDate(static_cast<size_t>(*style)))
+    if (auto date = dateText(*value, dates_.date1904)) return *std::move(date);
   return *value;
 }
 
 }  // namespace
 
 void readXlsxSheet(std::string_view xml, const std::string& partName,
-                   const std::vector<std::string>& sharedStrings, Sheet& sheet,
+                   const std::vector<std::string>& sharedStrings, const DateStyles& dates, Sheet& sheet,
                    CellBudget& budget) {
   XlsxSheetScanner scanner(xml, partName);
   if (!scanner.nextChild() || scanner.name() != "worksheet")
     throw ReadFailure("'" + partName + "' is not a worksheet");
-  SheetReader(scanner, sharedStrings, sheet, budget).readWorksheet();
+  SheetReader(scanner, sharedStrings, dates, sheet, budget).readWorksheet();
   scanner.finish();
 }
 

@@ -6,14 +6,16 @@
 
 #include "platform/spreadsheet/Model.h"
 #include "platform/spreadsheet/io/CellBudget.h"
+#include "platform/spreadsheet/io/XlsxStyles.h"
 
 namespace spreadsheet::io {
 
 // Fills `sheet` from the worksheet part `xml` (named `partName` in errors),
-// resolving shared strings; throws ReadFailure on malformed XML, a cell
-// outside the sheet, a bad reference, number or string index, or when the
-// budget runs out.
+// resolving shared strings, numbers in a date format as dates' text; throws
+// ReadFailure on malformed XML, a cell outside the sheet, a bad reference,
+// number or string index, or when the budget runs out.
 void readXlsxSheet(std::string_view xml, const std::string& partName,
-                   const std::vector<std::string>& sharedStrings, Sheet& sheet, CellBudget& budget);
+                   const std::vector<std::string>& sharedStrings, const DateStyles& dates, Sheet& sheet,
+                   CellBudget& budget);
 
 }  // namespace spreadsheet::io

@@ -1,0 +1,38 @@
+#pragma once
+// The fuzz targets' bodies, shared by the libFuzzer programs and by the test
+// that replays the committed corpora. Each takes any bytes and returns when
+// the code under test read them or refused them as it should; it throws
+// fuzz::Fault when a result breaks a rule the code promises, and any other
+// exception that escapes is a fault as well.
+#include <stdexcept>
+#include <string_view>
+
+namespace fuzz {
+
+struct Fault : std::logic_error {
+  using std::logic_error::logic_error;
+};
+
+// ParsePrintoutText on the bytes, its records checked against the text.
+void printoutParser(std::string_view bytes);
+// readCsv on the bytes, the sheet checked against the decoded text.
+void csvReader(std::string_view bytes);
+// The bytes as a whole file, saved under each workbook extension and none.
+void workbookReader(std::string_view bytes);
+// The bytes as one XML part (sheet, shared strings, workbook, styles, ods
+// content) of an otherwise valid package.
+void workbookXml(std::string_view bytes);
+
+struct Target {
+  const char* name;  // also the folder under fuzz/corpus and fuzz/regressions
+  void (*run)(std::string_view);
+};
+
+inline constexpr Target kTargets[] = {
+    {"printout_parser", printoutParser},
+    {"csv_reader", csvReader},
+    {"workbook_reader", workbookReader},
+    {"workbook_xml", workbookXml},
+};
+
+}  // namespace fuzz
