@@ -51,9 +51,9 @@ bool Excel_Class::ReadJournal(const std::string& fileName) {
   const Value sheet = ReadByInt(Journal, "WorkSheets", 1);
   const int end = UsedRowCount();
   if (end > text::kSheetRows)
-    throw JournalError("В журнале кроссировок " + fileName + " больше строк, чем помещается на листе: столбец A " +
-                       "заполнен до последней строки " + std::to_string(text::kSheetRows) +
-                       ", и нет пустой ячейки, которой кончается журнал");
+    throw JournalError("В журнале кроссировок " + fileName + " больше строк, чем может быть в журнале: столбец A " +
+                       "заполнен до последней строки листа (" + std::to_string(text::kSheetRows) +
+                       "), и нет пустой ячейки, которой кончается журнал");
   for (int row = 3; row < end; ++row) {
     Small_tApoint link;
     // Each number is converted as soon as it is read: a bad cell stops the

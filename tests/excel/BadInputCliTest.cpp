@@ -188,7 +188,10 @@ TEST_F(BadInput, JournalsOfUnusualCells) {
   }
 }
 
-TEST_F(BadInput, AJournalFillingEveryRowOfColumnAIsRefusedInBoundedTimeAndMemory) {
+// One test per subcommand, so that each has the whole time of a test.
+class FullColumnJournal : public BadInput, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(FullColumnJournal, IsRefusedInBoundedTimeAndMemory) {
   const std::string journal = dir.file("журнал.csv");
   {
     std::ofstream out(journal, std::ios::binary);
@@ -196,24 +199,25 @@ TEST_F(BadInput, AJournalFillingEveryRowOfColumnAIsRefusedInBoundedTimeAndMemory
     ASSERT_TRUE(out.flush());
   }
   WriteBytes(printout, PrintoutFor({{5, 12, 3, ""}}));
+  const bool convert = GetParam() == "convert";
+  const std::vector<std::string> args =
+      convert ? std::vector<std::string>{"convert", printout, journal, table, "--report", report}
+              : std::vector<std::string>{"commands", journal, commands};
+  const ProgramRun run = RunPcmac(dir, args, kTimeLimit);
+  ExpectEndedByItself(run);
+  EXPECT_EQ(run.status, 1);
+  for (const std::string& piece : {"В журнале кроссировок " + journal + " больше строк, чем может быть в журнале",
+                                   std::string("до последней строки листа (1048576)")})
+    EXPECT_NE(run.err.find(piece), std::string::npos) << run.err;
   // Reading it takes about 750 MB under AddressSanitizer; 2 GB is far past
   // what it needs and far below a runaway.
-  constexpr long kMemoryCeilingKb = 2L << 20;
-  const std::vector<std::string> message = {"В журнале кроссировок " + journal + " больше строк, чем помещается на листе",
-                                            "1048576"};
-  for (const auto& [args, output] :
-       {std::pair<std::vector<std::string>, std::string>{{"commands", journal, commands}, commands},
-        {{"convert", printout, journal, table, "--report", report}, table}}) {
-    SCOPED_TRACE(args.front());
-    const ProgramRun run = RunPcmac(dir, args, kTimeLimit);
-    ExpectEndedByItself(run);
-    EXPECT_EQ(run.status, 1);
-    for (const std::string& piece : message) EXPECT_NE(run.err.find(piece), std::string::npos) << run.err;
-    EXPECT_LT(run.maxRssKb, kMemoryCeilingKb);
-    EXPECT_FALSE(fs::exists(output));
-    EXPECT_FALSE(fs::exists(report));
-  }
+  EXPECT_LT(run.maxRssKb, 2L << 20);
+  EXPECT_FALSE(fs::exists(convert ? table : commands));
+  EXPECT_FALSE(fs::exists(report));
 }
+
+INSTANTIATE_TEST_SUITE_P(Subcommands, FullColumnJournal, ::testing::Values("commands", "convert"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 TEST_F(BadInput, PrintoutsThatAreNoReadableFile) {
   const std::string journal = kJournals + "two_rows.xlsx";
