@@ -199,9 +199,12 @@ QString WorkbookWindow::BookName(const Book& book) const {
   return app_->read([&](const spreadsheet::AppView&) { return QString::fromStdString(book.handle->model.name()); });
 }
 
+QString WorkbookWindow::BookPath(const Book& book) const {
+  return app_->read([&](const spreadsheet::AppView&) { return QString::fromStdString(book.handle->model.path()); });
+}
+
 QString WorkbookWindow::SuggestedFile(const Book& book) const {
-  const QString path =
-      app_->read([&](const spreadsheet::AppView&) { return QString::fromStdString(book.handle->model.path()); });
+  const QString path = BookPath(book);
   if (!path.isEmpty()) return path;
   const QString date = QDate::currentDate().toString(Qt::ISODate);
   if (source_.isEmpty()) return BookName(book) + "_" + date + ".xlsx";
@@ -239,8 +242,7 @@ automation::Value WorkbookWindow::BookObject(const Book& book) const {
 }
 
 bool WorkbookWindow::SaveBook(Book& book, bool askForName) {
-  QString path =
-      app_->read([&](const spreadsheet::AppView&) { return QString::fromStdString(book.handle->model.path()); });
+  QString path = BookPath(book);
   if (askForName || path.isEmpty()) {
     path = prompts_.SaveWorkbookFile(this, SuggestedFile(book));
     if (path.isEmpty()) return false;
@@ -277,8 +279,7 @@ void WorkbookWindow::OpenInSpreadsheetProgram() {
     // The program can only open what is on disk.
     if (prompts_.AskToSave(this, BookName(*book)) != SaveAnswer::Save || !SaveBook(*book, false)) return;
   }
-  const QString path =
-      app_->read([&](const spreadsheet::AppView&) { return QString::fromStdString(book->handle->model.path()); });
+  const QString path = BookPath(*book);
   if (path.isEmpty()) return;
   if (!prompts_.OpenWithDesktop(path))
     prompts_.Tell(this,

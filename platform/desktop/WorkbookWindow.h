@@ -68,6 +68,8 @@ class WorkbookWindow : public QMainWindow {
   bool SaveBook(Book& book, bool askForName);
   bool IsSaved(const Book& book) const;
   QString BookName(const Book& book) const;
+  // Where the book was opened from or last saved; empty for a new one.
+  QString BookPath(const Book& book) const;
   QString SuggestedFile(const Book& book) const;
   void Refresh();
 
