@@ -13,10 +13,10 @@
 #include "app/Unit3.h"
 #include "excel/CommandFileTask.h"
 #include "excel/Excel_Class.h"
-#include "platform/desktop/WorkbookWindow.h"
+#include "platform/spreadsheet/view/WorkbookWindow.h"
 #include "ui_main.h"
 
-TForm1::TForm1(Dialogs& dialogs, desktop::WorkbookPrompts& prompts, TForm2& form2, QWidget* parent)
+TForm1::TForm1(Dialogs& dialogs, spreadsheet::view::WorkbookPrompts& prompts, TForm2& form2, QWidget* parent)
     : QMainWindow(parent),
       dialogs(dialogs),
       Form2(form2),
@@ -97,7 +97,7 @@ void TForm1::N4Click() { close(); }
 void TForm1::ShowResult(const std::shared_ptr<spreadsheet::Application>& app) {
   // One window per application: a later conversion in the same one adds a tab.
   if (!resultWindow_ || resultWindow_->Application() != app)
-    resultWindow_ = std::make_unique<desktop::WorkbookWindow>(app, prompts_);
+    resultWindow_ = std::make_unique<spreadsheet::view::WorkbookWindow>(app, prompts_);
   resultWindow_->SetSource(LastPrintout);
   resultWindow_->ShowWorkbooks();
 }

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/Dialogs.h"
-#include "platform/desktop/WorkbookPrompts.h"
+#include "platform/spreadsheet/view/WorkbookPrompts.h"
 #include "platform/spreadsheet/Application.h"
 
 namespace Ui {
@@ -18,7 +18,7 @@ class TForm2;
 class TProgressBar;
 class Thred_Progress;
 class Timer;
-namespace desktop {
+namespace spreadsheet::view {
 class WorkbookWindow;
 }
 
@@ -26,7 +26,7 @@ class TForm1 : public QMainWindow {
   Q_OBJECT
 
  public:
-  TForm1(Dialogs& dialogs, desktop::WorkbookPrompts& prompts, TForm2& form2, QWidget* parent = nullptr);
+  TForm1(Dialogs& dialogs, spreadsheet::view::WorkbookPrompts& prompts, TForm2& form2, QWidget* parent = nullptr);
   ~TForm1() override;
 
   // What the conversion's threads and the tasks' ports reach.
@@ -51,7 +51,7 @@ class TForm1 : public QMainWindow {
   // appear in the workbook window.
   void ShowResult(const std::shared_ptr<spreadsheet::Application>& app);
   // The window that shows the results; null before the first.
-  desktop::WorkbookWindow* ResultWindow() const { return resultWindow_.get(); }
+  spreadsheet::view::WorkbookWindow* ResultWindow() const { return resultWindow_.get(); }
 
   // The application's standard error box for an error that escaped a handler.
   void ShowException(const QString& message);
@@ -79,8 +79,8 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<Ui::TForm1> ui_;
   std::unique_ptr<Thred_Progress> ProgressThread;
   std::unique_ptr<Timer> TimerThread;
-  desktop::WorkbookPrompts& prompts_;
-  std::unique_ptr<desktop::WorkbookWindow> resultWindow_;
+  spreadsheet::view::WorkbookPrompts& prompts_;
+  std::unique_ptr<spreadsheet::view::WorkbookWindow> resultWindow_;
   bool closeWhenStopped_ = false;
   bool commandFileRunning_ = false;  // its pump lets the start button be pressed again
 };

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Desktop.h"
+#include "app/DesktopMain.h"
 #include "cli/Commands.h"
 #include "platform/spreadsheet/Registration.h"
 #include "platform/spreadsheet/io/ChildProcess.h"

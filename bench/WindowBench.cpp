@@ -20,7 +20,7 @@
 #include "excel/ConversionTask.h"
 #include "platform/automation/CallForms.h"
 #include "platform/automation/Registry.h"
-#include "platform/desktop/WorkbookWindow.h"
+#include "platform/spreadsheet/view/WorkbookWindow.h"
 #include "tests/app/ScriptedDialogs.h"
 
 namespace {
@@ -55,7 +55,7 @@ int Run(int argc, char** argv) {
   ScriptedDialogs prompts;
   QElapsedTimer clock;
   clock.start();
-  desktop::WorkbookWindow window(app, prompts);
+  spreadsheet::view::WorkbookWindow window(app, prompts);
   window.ShowWorkbooks();
   window.CurrentView()->grab();  // painted whether or not a screen shows it
   const double openMs = clock.nsecsElapsed() / 1e6;
@@ -63,7 +63,7 @@ int Run(int argc, char** argv) {
 
   // Page by page through the first sheet, each step painted at once.
   window.SelectSheet(0);
-  desktop::FrozenTableView* view = window.CurrentView();
+  spreadsheet::view::FrozenTableView* view = window.CurrentView();
   double worstMs = 0, totalMs = 0;
   int steps_ = 0;
   QScrollBar* bar = view->verticalScrollBar();

@@ -19,14 +19,14 @@
 #include "LayoutTables.h"
 #include "QtTestMain.h"
 #include "ScriptedDialogs.h"
-#include "app/Desktop.h"
+#include "app/DesktopMain.h"
 #include "app/FormCanvas.h"
 #include "app/Synchronize.h"
 #include "app/TProgressBar.h"
 #include "app/Unit2.h"
 #include "app/Unit3.h"
 #include "app/main.h"
-#include "platform/desktop/WorkbookWindow.h"
+#include "platform/spreadsheet/view/WorkbookWindow.h"
 #include "output/ShortfallReport.h"
 #include "platform/automation/Apartment.h"
 #include "platform/automation/CallForms.h"
@@ -137,13 +137,13 @@ class AppTest : public QObject {
     RunConversion();
     QTRY_VERIFY(form1->ResultWindow() && form1->ResultWindow()->isVisible());
     // Отмена keeps everything open.
-    dialogs->saveAnswers = {desktop::SaveAnswer::Cancel};
+    dialogs->saveAnswers = {spreadsheet::view::SaveAnswer::Cancel};
     QVERIFY(!form1->close());
     QVERIFY(form1->isVisible() && form1->ResultWindow()->isVisible());
     QCOMPARE(dialogs->log.last(), QStringLiteral("ask Книга1"));
     // The window closed with Сохранить opens again from the menu.
     const QString saved = QString::fromStdString(dir->file("result.xlsx"));
-    dialogs->saveAnswers = {desktop::SaveAnswer::Save};
+    dialogs->saveAnswers = {spreadsheet::view::SaveAnswer::Save};
     dialogs->files = {saved};
     QVERIFY(form1->ResultWindow()->close());
     QVERIFY(fs::exists(saved.toStdString()));

@@ -8,16 +8,16 @@
 #include <functional>
 
 #include "app/Dialogs.h"
-#include "platform/desktop/WorkbookPrompts.h"
+#include "platform/spreadsheet/view/WorkbookPrompts.h"
 
-class ScriptedDialogs : public Dialogs, public desktop::WorkbookPrompts {
+class ScriptedDialogs : public Dialogs, public spreadsheet::view::WorkbookPrompts {
  public:
   QStringList log;
   std::deque<QString> files;
   QStringList fileStarts;  // where each file dialog opened
   std::function<void(QDialog*)> onModal;
   std::function<void(const QString&)> onMessage;
-  std::deque<desktop::SaveAnswer> saveAnswers;  // none left: Отмена
+  std::deque<spreadsheet::view::SaveAnswer> saveAnswers;  // none left: Отмена
   bool desktopHasProgram = true;
   QStringList openedWithDesktop;
 
@@ -34,10 +34,10 @@ class ScriptedDialogs : public Dialogs, public desktop::WorkbookPrompts {
   }
 
   QString SaveWorkbookFile(QWidget*, const QString& suggested) override { return Answer("save book", suggested); }
-  desktop::SaveAnswer AskToSave(QWidget*, const QString& bookName) override {
+  spreadsheet::view::SaveAnswer AskToSave(QWidget*, const QString& bookName) override {
     log << "ask " + bookName;
-    if (saveAnswers.empty()) return desktop::SaveAnswer::Cancel;
-    const desktop::SaveAnswer answer = saveAnswers.front();
+    if (saveAnswers.empty()) return spreadsheet::view::SaveAnswer::Cancel;
+    const spreadsheet::view::SaveAnswer answer = saveAnswers.front();
     saveAnswers.pop_front();
     return answer;
   }

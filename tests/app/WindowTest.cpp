@@ -16,7 +16,7 @@
 #include "excel/Excel_Class.h"
 #include "platform/automation/CallForms.h"
 #include "platform/automation/Registry.h"
-#include "platform/desktop/WorkbookWindow.h"
+#include "platform/spreadsheet/view/WorkbookWindow.h"
 #include "tests/files/FileSizeLimit.h"
 #include "tests/support/RunPcmac.h"
 #include "tests/support/ScriptedPort.h"
@@ -24,7 +24,7 @@
 #include "tests/support/XlsxDump.h"
 
 namespace fs = std::filesystem;
-using desktop::SaveAnswer;
+using spreadsheet::view::SaveAnswer;
 
 namespace {
 
@@ -63,7 +63,7 @@ class WindowTest : public QObject {
   std::unique_ptr<TempDir> dir;
   std::unique_ptr<ScriptedDialogs> prompts;
   std::shared_ptr<spreadsheet::Application> app;
-  std::unique_ptr<desktop::WorkbookWindow> window;
+  std::unique_ptr<spreadsheet::view::WorkbookWindow> window;
 
   // What pcmac convert writes for the samples, read back by openpyxl.
   testing_xlsx::Dump CliResult() {
@@ -94,7 +94,7 @@ class WindowTest : public QObject {
     QVERIFY(RunConversionTask(port, steps, dir->file("report.AAG")));
     QCOMPARE(automation::HeldRunning().size(), size_t{1});
     app = std::static_pointer_cast<spreadsheet::Application>(automation::HeldRunning().back());
-    window = std::make_unique<desktop::WorkbookWindow>(app, *prompts);
+    window = std::make_unique<spreadsheet::view::WorkbookWindow>(app, *prompts);
     window->SetSource(QString::fromStdString(kPrintout));
     window->ShowWorkbooks();
   }
@@ -119,7 +119,7 @@ class WindowTest : public QObject {
     QVERIFY(window->isWindowModified());
 
     window->SelectSheet(0);
-    desktop::FrozenTableView* view = window->CurrentView();
+    spreadsheet::view::FrozenTableView* view = window->CurrentView();
     QAbstractItemModel* model = view->model();
     QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("A"));
     QCOMPARE(model->headerData(27, Qt::Horizontal).toString(), QStringLiteral("AB"));
@@ -147,7 +147,7 @@ class WindowTest : public QObject {
   void theFrozenRowsAndColumnsStayInViewAtTheFarCorner() {
     window->resize(500, 300);
     window->SelectSheet(0);
-    desktop::FrozenTableView* view = window->CurrentView();
+    spreadsheet::view::FrozenTableView* view = window->CurrentView();
     QCOMPARE(view->frozenRows(), 3);
     QCOMPARE(view->frozenColumns(), 2);
     view->scrollToBottom();
@@ -237,7 +237,7 @@ class WindowTest : public QObject {
       window->SelectSheet(sheet);
       const Expected expected = Classify(cli.sheets[size_t(sheet)]);
       QVERIFY(expected.links > expected.alarmed);
-      desktop::AlarmFilter* filter = window->CurrentFilter();
+      spreadsheet::view::AlarmFilter* filter = window->CurrentFilter();
       QCOMPARE(filter->rowCount(), 3 + expected.links);
       window->SetOnlyAlarms(true);
       const int kept = expected.kept;
@@ -251,14 +251,14 @@ class WindowTest : public QObject {
         }
         QVERIFY2(alarm, qPrintable(QString::number(row)));
       }
-      const desktop::LinkCounts counts = filter->counts();
+      const spreadsheet::view::LinkCounts counts = filter->counts();
       QCOMPARE(counts.shown, kept);
       QCOMPARE(window->StatusText(), QStringLiteral("Трактов: %1    с авариями: %2    err: %3")
                                          .arg(kept)
                                          .arg(counts.alarmed)
                                          .arg(counts.failed));
       window->SetOnlyAlarms(false);
-      QCOMPARE(filter->counts(), (desktop::LinkCounts{expected.links, expected.alarmed, expected.failed}));
+      QCOMPARE(filter->counts(), (spreadsheet::view::LinkCounts{expected.links, expected.alarmed, expected.failed}));
     }
     // The view changed, never the workbook.
     window->SetOnlyAlarms(true);
@@ -269,7 +269,7 @@ class WindowTest : public QObject {
 
   void copyPutsTheSelectionOnTheClipboardAsTabSeparatedText() {
     window->SelectSheet(0);
-    desktop::FrozenTableView* view = window->CurrentView();
+    spreadsheet::view::FrozenTableView* view = window->CurrentView();
     QAbstractItemModel* model = view->model();
     view->selectionModel()->select(QItemSelection(model->index(2, 0), model->index(3, 2)),
                                    QItemSelectionModel::ClearAndSelect);

@@ -1,11 +1,11 @@
-#include "platform/desktop/SheetModel.h"
+#include "platform/spreadsheet/view/SheetModel.h"
 
 #include <QColor>
 
 #include "platform/spreadsheet/Palette.h"
 #include "platform/text/A1.h"
 
-namespace desktop {
+namespace spreadsheet::view {
 
 QString CellText(const spreadsheet::CellValue& value) {
   switch (value.index()) {
@@ -78,4 +78,4 @@ Qt::ItemFlags SheetModel::flags(const QModelIndex& index) const {
   return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
 }
 
-}  // namespace desktop
+}  // namespace spreadsheet::view

@@ -5,7 +5,7 @@
 // columns, and their corner) and follow its scrolling.
 #include <QTableView>
 
-namespace desktop {
+namespace spreadsheet::view {
 
 class FrozenTableView : public QTableView {
   Q_OBJECT
@@ -42,4 +42,4 @@ class FrozenTableView : public QTableView {
   int columns_ = 0;
 };
 
-}  // namespace desktop
+}  // namespace spreadsheet::view

@@ -1,9 +1,9 @@
-#include "platform/desktop/FrozenTableView.h"
+#include "platform/spreadsheet/view/FrozenTableView.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
 
-namespace desktop {
+namespace spreadsheet::view {
 
 namespace {
 
@@ -146,4 +146,4 @@ void FrozenTableView::scrollTo(const QModelIndex& index, ScrollHint hint) {
   QTableView::scrollTo(index, hint);
 }
 
-}  // namespace desktop
+}  // namespace spreadsheet::view

@@ -8,17 +8,17 @@
 #include <memory>
 #include <vector>
 
-#include "platform/desktop/AlarmFilter.h"
-#include "platform/desktop/FrozenTableView.h"
+#include "platform/spreadsheet/view/AlarmFilter.h"
+#include "platform/spreadsheet/view/FrozenTableView.h"
 #include "platform/automation/Value.h"
-#include "platform/desktop/WorkbookPrompts.h"
+#include "platform/spreadsheet/view/WorkbookPrompts.h"
 #include "platform/spreadsheet/Application.h"
 
 class QAction;
 class QLabel;
 class QTabWidget;
 
-namespace desktop {
+namespace spreadsheet::view {
 
 class WorkbookWindow : public QMainWindow {
   Q_OBJECT
@@ -82,4 +82,4 @@ class WorkbookWindow : public QMainWindow {
   QString source_;
 };
 
-}  // namespace desktop
+}  // namespace spreadsheet::view

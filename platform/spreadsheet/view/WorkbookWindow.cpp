@@ -1,4 +1,4 @@
-#include "platform/desktop/WorkbookWindow.h"
+#include "platform/spreadsheet/view/WorkbookWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,7 +17,7 @@
 #include "platform/automation/CallForms.h"
 #include "platform/automation/Error.h"
 
-namespace desktop {
+namespace spreadsheet::view {
 
 struct WorkbookWindow::Page {
   SheetModel* model;
@@ -346,4 +346,4 @@ void WorkbookWindow::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-}  // namespace desktop
+}  // namespace spreadsheet::view

@@ -4,9 +4,9 @@
 // changes what is shown, never the workbook.
 #include <QSortFilterProxyModel>
 
-#include "platform/desktop/SheetModel.h"
+#include "platform/spreadsheet/view/SheetModel.h"
 
-namespace desktop {
+namespace spreadsheet::view {
 
 // Rows 1 to 3 are the table's titles; links start at row 4, their counters
 // at column C.
@@ -44,4 +44,4 @@ class AlarmFilter : public QSortFilterProxyModel {
   bool only_ = false;
 };
 
-}  // namespace desktop
+}  // namespace spreadsheet::view

@@ -10,7 +10,7 @@
 
 #include "platform/spreadsheet/Application.h"
 
-namespace desktop {
+namespace spreadsheet::view {
 
 class SheetModel : public QAbstractTableModel {
   Q_OBJECT
@@ -48,4 +48,4 @@ class SheetModel : public QAbstractTableModel {
 // The text a cell shows: a text as it is, a whole number without ".0".
 QString CellText(const spreadsheet::CellValue& value);
 
-}  // namespace desktop
+}  // namespace spreadsheet::view

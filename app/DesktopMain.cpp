@@ -1,4 +1,4 @@
-#include "app/Desktop.h"
+#include "app/DesktopMain.h"
 
 #include <QApplication>
 #include <QFont>
@@ -62,7 +62,7 @@ int RunDesktop(int argc, char** argv) {
     QApplication::installTranslator(&toolkit);
   automation::ApartmentScope apartment;
   QtDialogs dialogs;
-  desktop::QtWorkbookPrompts prompts;
+  spreadsheet::view::QtWorkbookPrompts prompts;
   int status = 0;
   try {
     TForm2 form2;

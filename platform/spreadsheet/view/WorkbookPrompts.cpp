@@ -1,4 +1,4 @@
-#include "platform/desktop/WorkbookPrompts.h"
+#include "platform/spreadsheet/view/WorkbookPrompts.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QUrl>
 
-namespace desktop {
+namespace spreadsheet::view {
 
 QString QtWorkbookPrompts::SaveWorkbookFile(QWidget* parent, const QString& suggested) {
   return QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить как"), suggested,
@@ -38,4 +38,4 @@ bool QtWorkbookPrompts::OpenWithDesktop(const QString& path) {
   return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-}  // namespace desktop
+}  // namespace spreadsheet::view

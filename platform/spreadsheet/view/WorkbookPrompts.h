@@ -5,7 +5,7 @@
 
 class QWidget;
 
-namespace desktop {
+namespace spreadsheet::view {
 
 enum class SaveAnswer { Save, DontSave, Cancel };
 
@@ -33,4 +33,4 @@ class QtWorkbookPrompts : public WorkbookPrompts {
   bool OpenWithDesktop(const QString& path) override;
 };
 
-}  // namespace desktop
+}  // namespace spreadsheet::view

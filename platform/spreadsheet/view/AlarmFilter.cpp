@@ -1,6 +1,6 @@
-#include "platform/desktop/AlarmFilter.h"
+#include "platform/spreadsheet/view/AlarmFilter.h"
 
-namespace desktop {
+namespace spreadsheet::view {
 
 AlarmFilter::AlarmFilter(SheetModel* sheet, QObject* parent) : QSortFilterProxyModel(parent), sheet_(sheet) {
   setSourceModel(sheet);
@@ -48,4 +48,4 @@ LinkCounts AlarmFilter::counts() const {
   return counts;
 }
 
-}  // namespace desktop
+}  // namespace spreadsheet::view
