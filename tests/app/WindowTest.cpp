@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QTabWidget>
 #include <QtTest>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include "tests/support/ScriptedPort.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/XlsxDump.h"
+#include "platform/text/A1.h"
 
 namespace fs = std::filesystem;
 using spreadsheet::view::SaveAnswer;
@@ -53,6 +55,52 @@ Expected Classify(const testing_xlsx::DumpedSheet& sheet) {
     e.kept += state.first || state.second;
   }
   return e;
+}
+
+// The text of a cell in a dumped sheet, "" when nothing is stored there.
+QString FileText(const testing_xlsx::DumpedSheet& sheet, int row, int column) {
+  const std::string at = text::formatA1(row, column);
+  const auto cell = sheet.cells.find(at);
+  if (cell == sheet.cells.end() || sheet.places.at(at).empty) return {};
+  return QString::fromStdString(cell->second.value);
+}
+
+// A printout and a journal of `links` links, made by the benchmarks' generator.
+struct Generated {
+  std::string printout, journal;
+};
+Generated Generate(const TempDir& dir, int links) {
+  const std::string folder = dir.file("generated" + std::to_string(links));
+  const ProgramRun run = RunProgram(dir, PCMAC_BENCH_GEN, {std::to_string(links), folder});
+  if (run.status != 0) throw std::runtime_error(run.err);
+  return {folder + "/printout.txt", folder + "/journal.xlsx"};
+}
+
+// Whether every row the frozen columns show beside the scrolled cells is the
+// row of those cells, and every title over a column is that column's, as
+// the file has them.
+void ExpectPanesAligned(spreadsheet::view::FrozenTableView* view, const testing_xlsx::DumpedSheet& file,
+                        const char* when) {
+  QApplication::processEvents();
+  QTableView* left = view->frozenColumnsView();
+  QTableView* top = view->frozenRowsView();
+  const QRect port = view->viewport()->rect();
+  int rows = 0, columns = 0;
+  for (int y = top->height() + 1; y < port.height(); y += 5, ++rows) {
+    const int row = view->rowAt(y);
+    if (row < 0) break;
+    QVERIFY2(left->rowAt(y) == row, when);
+    const QModelIndex ltg = left->indexAt(QPoint(left->columnViewportPosition(1) + 2, y));
+    QVERIFY2(ltg.data().toString() == FileText(file, row + 1, 2), when);
+  }
+  for (int x = left->width() + 1; x < port.width(); x += 9, ++columns) {
+    const int column = view->columnAt(x);
+    if (column < 0) break;
+    QVERIFY2(top->columnAt(x) == column, when);
+    const QModelIndex title = top->indexAt(QPoint(x, top->rowViewportPosition(2) + 2));
+    QVERIFY2(title.data().toString() == FileText(file, 3, column + 1), when);
+  }
+  QVERIFY2(rows > 10 && columns > 10, when);
 }
 
 }  // namespace
@@ -175,6 +223,94 @@ class WindowTest : public QObject {
     // And the rows beside them are the scrolled ones.
     const int firstScrolled = columns->indexAt(QPoint(2, headerHeight + rows->height() + 2)).row();
     QVERIFY(firstScrolled > 3);
+  }
+
+  void theFrozenPanesStayWithTheirRowsAndColumns() {
+    const Generated data = Generate(*dir, 300);
+    ScriptedPort port;
+    GivenFiles steps(data.printout, data.journal);
+    QVERIFY(RunConversionTask(port, steps, dir->file("report300.AAG")));
+    const ProgramRun run = RunPcmac(*dir, {"convert", data.printout, data.journal, dir->file("300.xlsx"), "--report",
+                                           dir->file("300.AAG")});
+    QCOMPARE(run.status, 0);
+    const testing_xlsx::Dump file = testing_xlsx::dumpXlsx(dir->file("300.xlsx"));
+    window->ShowWorkbooks();
+    QCOMPARE(window->BookCount(), 2);
+    window->resize(700, 420);
+    window->SelectSheet(0);
+    spreadsheet::view::FrozenTableView* view = window->CurrentView();
+    ExpectPanesAligned(view, file.sheets[0], "as opened");
+    // Opened on C4, right after the frozen parts.
+    QCOMPARE(view->columnAt(view->frozenColumnsView()->width() + 1), 2);
+    QCOMPARE(view->rowAt(view->frozenRowsView()->height() + 1), 3);
+
+    const auto keys = [&](Qt::Key key, int times, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+      for (int i = 0; i < times; ++i) QTest::keyClick(view, key, modifiers);
+    };
+    // Keys move the current cell; the wheel, the bars and resizing leave it.
+    struct Move {
+      const char* when;
+      std::function<void()> move;
+      bool byKeys = false;
+    };
+    const std::vector<Move> moves = {
+        {"4 x PageDown, 24 x Right", [&] { keys(Qt::Key_PageDown, 4), keys(Qt::Key_Right, 24); }, true},
+        {"the wheel",
+         [&] {
+           const QPointF at(view->viewport()->rect().center());
+           QWheelEvent wheel(at, view->viewport()->mapToGlobal(at), {}, QPoint(0, -360), Qt::NoButton,
+                             Qt::NoModifier, Qt::NoScrollPhase, false);
+           QApplication::sendEvent(view->viewport(), &wheel);
+         }},
+        {"the bar dragged",
+         [&] {
+           for (QScrollBar* bar : {view->verticalScrollBar(), view->horizontalScrollBar()}) {
+             bar->setSliderDown(true);
+             bar->setSliderPosition(bar->maximum() / 2 + 7);
+             bar->setSliderDown(false);
+           }
+         }},
+        {"the window resized", [&] { window->resize(930, 610); }},
+        {"Ctrl+End", [&] { keys(Qt::Key_End, 1, Qt::ControlModifier); }, true},
+        {"3 x Up, 5 x Left", [&] { keys(Qt::Key_Up, 3), keys(Qt::Key_Left, 5); }, true},
+        {"Ctrl+Home", [&] { keys(Qt::Key_Home, 1, Qt::ControlModifier); }, true},
+    };
+    for (const auto& [when, move, byKeys] : moves) {
+      move();
+      ExpectPanesAligned(view, file.sheets[0], when);
+      if (QTest::currentTestFailed()) return;
+      if (!byKeys) continue;
+      // The current cell is never hidden under the frozen parts.
+      const QRect current = view->visualRect(view->currentIndex());
+      if (view->currentIndex().column() >= 2)
+        QVERIFY2(current.left() >= view->frozenColumnsView()->width(), when);
+      if (view->currentIndex().row() >= 3) QVERIFY2(current.top() >= view->frozenRowsView()->height(), when);
+    }
+  }
+
+  void aSelectionGrowsFromTheCellItStartedOn() {
+    window->resize(800, 500);
+    window->SelectSheet(0);
+    spreadsheet::view::FrozenTableView* view = window->CurrentView();
+    QTableView* left = view->frozenColumnsView();
+    QTest::keyClick(view, Qt::Key_PageDown);
+    QApplication::processEvents();
+    // A cell in the frozen columns, then shift and a cell of the scrolled area.
+    const int row = view->rowAt(left->y() + view->frozenRowsView()->height() + 30);
+    QVERIFY(row > 3);
+    const QRect start = left->visualRect(left->model()->index(row, 0));
+    QTest::mouseClick(left->viewport(), Qt::LeftButton, {}, start.center());
+    QCOMPARE(view->currentIndex().row(), row);
+    QCOMPARE(view->currentIndex().column(), 0);
+    const QRect end = view->visualRect(view->model()->index(row + 2, 4));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier, end.center());
+    window->CopySelection();
+    const testing_xlsx::Dump file = CliResult();
+    QString expected;
+    for (int r = row; r <= row + 2; ++r) {
+      for (int c = 0; c <= 4; ++c) expected += FileText(file.sheets[0], r + 1, c + 1) + (c < 4 ? "\t" : "\n");
+    }
+    QCOMPARE(QApplication::clipboard()->text(), expected);
   }
 
   void saveAsWritesWhatTheCommandLineWrites() {

@@ -1,19 +1,47 @@
 #include "platform/spreadsheet/view/FrozenTableView.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
+#include <functional>
 
 namespace spreadsheet::view {
 
 namespace {
 
 // A pane scrolls only with the main view: a current cell elsewhere must not
-// scroll it away from the frozen rows or columns.
+// scroll it away from the frozen rows or columns, and a layout of its own
+// must not leave it at another offset.
 class Pane : public QTableView {
  public:
-  using QTableView::QTableView;
+  Pane(FrozenTableView* owner, std::function<void()> follow)
+      : QTableView(owner), follow_(std::move(follow)) {}
   void scrollTo(const QModelIndex&, ScrollHint) override {}
+
+ protected:
+  void updateGeometries() override {
+    QTableView::updateGeometries();
+    follow_();
+  }
+
+ private:
+  std::function<void()> follow_;
 };
+
+// The frozen section under `position`, counted from the unscrolled start.
+int FrozenSectionAt(const QHeaderView* header, int position, int count) {
+  for (int section = 0; section < count; ++section)
+    if (position < header->sectionPosition(section) + header->sectionSize(section)) return section;
+  return count - 1;
+}
+
+void Follow(QScrollBar* pane, const QScrollBar* main) {
+  // The pane's own range may lag behind a resize; it must not clamp the offset.
+  if (pane->maximum() < main->value()) pane->setMaximum(main->value());
+  pane->setValue(main->value());
+}
 
 }  // namespace
 
@@ -25,26 +53,21 @@ FrozenTableView::FrozenTableView(QWidget* parent) : QTableView(parent) {
   left_->verticalHeader()->hide();
   corner_->horizontalHeader()->hide();
   corner_->verticalHeader()->hide();
-  // The panes scroll with the main view along their free direction.
-  connect(horizontalScrollBar(), &QScrollBar::valueChanged, top_->horizontalScrollBar(), &QScrollBar::setValue);
-  connect(verticalScrollBar(), &QScrollBar::valueChanged, left_->verticalScrollBar(), &QScrollBar::setValue);
+  setHorizontalScrollMode(ScrollPerPixel);
+  setVerticalScrollMode(ScrollPerPixel);
   // Widths and heights stay the same in every pane.
   connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
-    top_->setColumnWidth(section, size);
-    left_->setColumnWidth(section, size);
-    corner_->setColumnWidth(section, size);
+    for (QTableView* pane : {top_, left_, corner_}) pane->setColumnWidth(section, size);
     placePanes();
   });
   connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
-    top_->setRowHeight(section, size);
-    left_->setRowHeight(section, size);
-    corner_->setRowHeight(section, size);
+    for (QTableView* pane : {top_, left_, corner_}) pane->setRowHeight(section, size);
     placePanes();
   });
 }
 
 QTableView* FrozenTableView::makePane() {
-  auto* pane = new Pane(this);
+  auto* pane = new Pane(this, [this] { followScrolling(); });
   pane->setFocusPolicy(Qt::NoFocus);
   pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -53,6 +76,7 @@ QTableView* FrozenTableView::makePane() {
   pane->setFrameShape(QFrame::NoFrame);
   pane->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   pane->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  pane->viewport()->installEventFilter(this);
   pane->hide();
   return pane;
 }
@@ -69,9 +93,6 @@ void FrozenTableView::setModel(QAbstractItemModel* model) {
     pane->setEditTriggers(editTriggers());
     pane->setSelectionMode(selectionMode());
   }
-  // The main view scrolls by whole rows and columns, the panes follow by pixels.
-  setHorizontalScrollMode(ScrollPerItem);
-  setVerticalScrollMode(ScrollPerItem);
   placePanes();
 }
 
@@ -94,7 +115,6 @@ int FrozenTableView::frozenHeight() const {
 }
 
 void FrozenTableView::placePanes() {
-  const int frame = frameWidth();
   const int headerWidth = verticalHeader()->isVisible() ? verticalHeader()->width() : 0;
   const int headerHeight = horizontalHeader()->isVisible() ? horizontalHeader()->height() : 0;
   const QRect port = viewport()->geometry();
@@ -104,14 +124,30 @@ void FrozenTableView::placePanes() {
   corner_->setVisible(rows_ > 0 && columns_ > 0);
   top_->verticalHeader()->setFixedWidth(headerWidth);
   left_->horizontalHeader()->setFixedHeight(headerHeight);
-  top_->setGeometry(frame, frame + headerHeight, headerWidth + port.width(), height);
-  left_->setGeometry(frame + headerWidth, frame, width, headerHeight + port.height());
-  corner_->setGeometry(frame + headerWidth, frame + headerHeight, width, height);
-  top_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
-  left_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+  // Each pane's cells start where the main view's do.
+  top_->setGeometry(port.x() - headerWidth, port.y(), headerWidth + port.width(), height);
+  left_->setGeometry(port.x(), port.y() - headerHeight, width, headerHeight + port.height());
+  corner_->setGeometry(port.x(), port.y(), width, height);
+  followScrolling();
   top_->raise();
   left_->raise();
   corner_->raise();
+}
+
+void FrozenTableView::followScrolling() {
+  if (!corner_) return;  // the panes are still being made
+  Follow(top_->horizontalScrollBar(), horizontalScrollBar());
+  Follow(left_->verticalScrollBar(), verticalScrollBar());
+  // The frozen parts themselves never scroll.
+  top_->verticalScrollBar()->setValue(0);
+  left_->horizontalScrollBar()->setValue(0);
+  corner_->verticalScrollBar()->setValue(0);
+  corner_->horizontalScrollBar()->setValue(0);
+}
+
+void FrozenTableView::scrollContentsBy(int dx, int dy) {
+  QTableView::scrollContentsBy(dx, dy);
+  followScrolling();
 }
 
 void FrozenTableView::resizeEvent(QResizeEvent* event) {
@@ -124,26 +160,70 @@ void FrozenTableView::updateGeometries() {
   placePanes();
 }
 
-// Keys move the current cell out from under the frozen panes, as in a
-// spreadsheet: the scrolling area starts right after them.
-QModelIndex FrozenTableView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
-  const QModelIndex current = QTableView::moveCursor(action, modifiers);
-  if (!current.isValid()) return current;
-  // With scrolling by whole items, a bar's value is the first row or column
-  // in view; the frozen ones cover as many after it.
-  QScrollBar* across = horizontalScrollBar();
-  if (current.column() >= columns_ && current.column() - across->value() < columns_)
-    across->setValue(current.column() - columns_);
-  QScrollBar* down = verticalScrollBar();
-  if (current.row() >= rows_ && current.row() - down->value() < rows_)
-    down->setValue(current.row() - rows_);
-  return current;
+QModelIndex FrozenTableView::indexAt(const QPoint& point) const {
+  if (!model()) return {};
+  const int row = rows_ > 0 && point.y() < frozenHeight() ? FrozenSectionAt(verticalHeader(), point.y(), rows_)
+                                                          : rowAt(point.y());
+  const int column = columns_ > 0 && point.x() < frozenWidth()
+                         ? FrozenSectionAt(horizontalHeader(), point.x(), columns_)
+                         : columnAt(point.x());
+  if (row < 0 || column < 0) return {};
+  return model()->index(row, column, rootIndex());
 }
 
+QRect FrozenTableView::visualRect(const QModelIndex& index) const {
+  QRect rect = QTableView::visualRect(index);
+  if (!index.isValid() || rect.isEmpty()) return rect;
+  if (index.row() < rows_) rect.moveTop(verticalHeader()->sectionPosition(index.row()));
+  if (index.column() < columns_) rect.moveLeft(horizontalHeader()->sectionPosition(index.column()));
+  return rect;
+}
+
+// Scrolls as the plain view would, then out from under the panes: the
+// scrolling area starts where they end, and a frozen row or column keeps
+// its own direction still.
 void FrozenTableView::scrollTo(const QModelIndex& index, ScrollHint hint) {
-  // Frozen cells are always in view; scrolling for them would hide others.
-  if (index.row() < rows_ && index.column() < columns_) return;
+  if (!index.isValid()) return;
+  const bool frozenRow = index.row() < rows_, frozenColumn = index.column() < columns_;
+  if (frozenRow && frozenColumn) return;
+  QScrollBar* across = horizontalScrollBar();
+  QScrollBar* down = verticalScrollBar();
+  const int wasAcross = across->value(), wasDown = down->value();
   QTableView::scrollTo(index, hint);
+  if (frozenRow) down->setValue(wasDown);
+  if (frozenColumn) across->setValue(wasAcross);
+  const QRect rect = visualRect(index);
+  if (!frozenColumn && rect.left() < frozenWidth()) across->setValue(across->value() - (frozenWidth() - rect.left()));
+  if (!frozenRow && rect.top() < frozenHeight()) down->setValue(down->value() - (frozenHeight() - rect.top()));
+}
+
+// What the panes are given is the main view's to answer, at the same place
+// in its own viewport.
+bool FrozenTableView::eventFilter(QObject* watched, QEvent* event) {
+  const bool pane = corner_ && (watched == top_->viewport() || watched == left_->viewport() ||
+                                watched == corner_->viewport());
+  if (!pane) return QTableView::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove: {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      QMouseEvent forwarded(mouse->type(), viewport()->mapFromGlobal(mouse->globalPosition()),
+                            mouse->globalPosition(), mouse->button(), mouse->buttons(), mouse->modifiers());
+      QApplication::sendEvent(viewport(), &forwarded);
+      return true;
+    }
+    case QEvent::Wheel: {
+      const auto* wheel = static_cast<QWheelEvent*>(event);
+      QWheelEvent forwarded(viewport()->mapFromGlobal(wheel->globalPosition()), wheel->globalPosition(),
+                            wheel->pixelDelta(), wheel->angleDelta(), wheel->buttons(), wheel->modifiers(),
+                            wheel->phase(), wheel->inverted());
+      QApplication::sendEvent(viewport(), &forwarded);
+      return true;
+    }
+    default: return QTableView::eventFilter(watched, event);
+  }
 }
 
 }  // namespace spreadsheet::view

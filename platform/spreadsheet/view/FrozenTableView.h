@@ -2,7 +2,11 @@
 // A table view whose first rows and columns stay in view while the rest
 // scrolls, as a spreadsheet's frozen panes do: three views over the same
 // model and selection lie over the main one (the frozen rows, the frozen
-// columns, and their corner) and follow its scrolling.
+// columns, and their corner). Every view scrolls by pixels and the panes
+// take the main view's offsets, so a pane's row or column is always the one
+// the main view shows beside or under it. The panes only draw: clicks and
+// the wheel over them are the main view's, which knows the frozen cells'
+// places, so a selection grows from the cell the user started on.
 #include <QTableView>
 
 namespace spreadsheet::view {
@@ -22,22 +26,29 @@ class FrozenTableView : public QTableView {
   // The views that carry the frozen panes, for tests.
   QTableView* frozenRowsView() const { return top_; }
   QTableView* frozenColumnsView() const { return left_; }
+  QTableView* frozenCornerView() const { return corner_; }
+
+  // Where frozen cells are drawn and found: at their unscrolled places.
+  QModelIndex indexAt(const QPoint& point) const override;
+  QRect visualRect(const QModelIndex& index) const override;
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void updateGeometries() override;
-  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
-  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+  void scrollContentsBy(int dx, int dy) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QTableView* makePane();
   void placePanes();
+  void followScrolling();
   int frozenWidth() const;
   int frozenHeight() const;
 
-  QTableView* top_;
-  QTableView* left_;
-  QTableView* corner_;
+  QTableView* top_ = nullptr;
+  QTableView* left_ = nullptr;
+  QTableView* corner_ = nullptr;
   int rows_ = 0;
   int columns_ = 0;
 };
