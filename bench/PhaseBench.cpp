@@ -72,7 +72,7 @@ int run(int argc, char** argv) {
     phases.run("WriteShortfallReport", [&] { excel.WriteShortfallReport(); });
     std::printf("  %-34s %8.3f s  cpu %7.3f s   %d records, %d journal rows\n", "sum", phases.total(),
                 phases.cpuTotal(), excel.Points->Count(), excel.Links->Count());
-    excel.CloseAddedWorkbook();
+    excel.CloseOwnWorkbooks();
   }
   std::printf(" of the journal step:\n");
   Phases parts;
@@ -81,14 +81,14 @@ int run(int argc, char** argv) {
     excel.StartExcel();
     parts.run("open the workbook alone", [&] { excel.OpenWorkbook(journal); });
     excel.CloseWorkbooks();
-    excel.CloseAddedWorkbook();
+    excel.CloseOwnWorkbooks();
   }
   {
     Excel_Class excel(port);
     excel.StartExcel();
     parts.run("ReadJournal (open + cell reads)", [&] { excel.ReadJournal(journal); });
     excel.CloseWorkbooks();
-    excel.CloseAddedWorkbook();
+    excel.CloseOwnWorkbooks();
   }
   std::error_code ec;
   std::filesystem::remove(report, ec);

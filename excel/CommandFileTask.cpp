@@ -8,8 +8,8 @@ void RunCommandFileTask(UserPort& port, const std::string& journalFile) {
   try {
     excel.WriteCommandFile(journalFile);
   } catch (...) {
-    excel.CloseAddedWorkbook();
+    excel.CloseOwnWorkbooks();
     throw;
   }
-  excel.CloseAddedWorkbook();
+  excel.CloseOwnWorkbooks();
 }

@@ -2,9 +2,29 @@
 
 #include "excel/Excel_Class.h"
 
+namespace {
+
+// Closes what a run opened or added unless it got as far as its table: a
+// cancel, a failure or a stop leaves no workbook behind.
+class UntilTheTable {
+ public:
+  explicit UntilTheTable(Excel_Class& excel) : excel_(excel) {}
+  ~UntilTheTable() {
+    if (!written_) excel_.CloseOwnWorkbooks();
+  }
+  void Written() { written_ = true; }
+
+ private:
+  Excel_Class& excel_;
+  bool written_ = false;
+};
+
+}  // namespace
+
 bool RunConversionTask(UserPort& port, ConversionSteps& steps, const std::string& reportPath) {
   Excel_Class excel(port);
   excel.ReportPath = reportPath;
+  UntilTheTable leftovers(excel);
   steps.Starting();
   excel.StartExcel();
   const std::optional<std::string> printout = steps.PrintoutFile();
@@ -17,6 +37,7 @@ bool RunConversionTask(UserPort& port, ConversionSteps& steps, const std::string
   if (!excel.MatchJournal(*journal)) throw TaskEnded{};
   excel.CloseWorkbooks();
   excel.WriteTable();
+  leftovers.Written();
   steps.TableWritten(excel);
   excel.WriteShortfallReport();
   steps.ReportWritten();

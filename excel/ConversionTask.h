@@ -46,6 +46,7 @@ class GivenFiles : public ConversionSteps {
 // reportPath, or DefaultReportPath() when it is empty). Returns false when
 // a file was not given; raises TaskEnded when the journal could not be opened
 // (the user has been told), and lets every other failure through. The
-// connection is released in every case; the workbooks stay open. The calling
-// thread must be inside an automation apartment.
+// connection is released in every case. The table's workbook stays open once
+// written; a run that ends before closes the workbooks it added or opened.
+// The calling thread must be inside an automation apartment.
 bool RunConversionTask(UserPort& port, ConversionSteps& steps, const std::string& reportPath = {});

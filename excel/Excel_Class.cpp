@@ -100,11 +100,13 @@ void Excel_Class::FreezeHeader(const std::string& cell) {
   }
 }
 
-void Excel_Class::CloseAddedWorkbook() {
-  try {
-    if (Book.isObject()) Call(Book, "Close");
-  } catch (...) {
+void Excel_Class::CloseOwnWorkbooks() {
+  for (automation::Value* book : {&Journal, &Book}) {
+    try {
+      if (book->isObject()) Call(*book, "Close");
+    } catch (...) {
+    }
+    book->clear();
   }
   Sheets.clear();
-  Book.clear();
 }

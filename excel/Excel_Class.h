@@ -39,8 +39,9 @@ class Excel_Class {
   // the sheet's last row when there is none.
   int UsedRowCount();
   void FreezeHeader(const std::string& cell);
-  // Closes the workbook StartExcel added, if it is still open; never raises.
-  void CloseAddedWorkbook();
+  // Closes the workbook StartExcel added and the journal, those still open;
+  // never raises. A task that ends without its result leaves nothing behind.
+  void CloseOwnWorkbooks();
 
   // Inputs.
   void ParsePrintout(const std::string& fileName);

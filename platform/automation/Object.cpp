@@ -60,15 +60,10 @@ void AfterCall(std::function<void()> notice) {
   pendingNotices.push_back(std::move(notice));
 }
 
-Value Object::invoke(Kind kind, std::string_view member, Args args, const Value* value) {
-  char buffer[64];
-  std::string_view lower = lowerInto(member, buffer, sizeof buffer);
-  CallScope call;
-  std::lock_guard guard(*lock_);
-  Value result;
-  bool found = false;
+template <class Fn>
+bool Object::guarded(std::string_view member, Fn&& dispatchFn) {
   try {
-    found = dispatch(kind, lower, args, value, result);
+    return dispatchFn();
   } catch (const Error&) {
     throw;
   } catch (const std::bad_alloc&) {
@@ -76,6 +71,16 @@ Value Object::invoke(Kind kind, std::string_view member, Args args, const Value*
   } catch (const std::exception& e) {
     throw Error(e.what());
   }
+}
+
+Value Object::invoke(Kind kind, std::string_view member, Args args, const Value* value) {
+  char buffer[64];
+  std::string_view lower = lowerInto(member, buffer, sizeof buffer);
+  CallScope call;
+  Value result;
+  if (guarded(member, [&] { return dispatchUnlocked(kind, lower, args, value, result); })) return result;
+  std::lock_guard guard(*lock_);
+  const bool found = guarded(member, [&] { return dispatch(kind, lower, args, value, result); });
   if (!found)
     throw Error(std::string(typeName()) + " has no " + kindWord(static_cast<int>(kind)) + " '" +
                 std::string(member) + "'");

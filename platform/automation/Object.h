@@ -41,12 +41,24 @@ class Object : public std::enable_shared_from_this<Object> {
   // of that kind. `value` is the new value of a Put.
   virtual bool dispatch(Kind kind, std::string_view lowerName, Args args, const Value* value,
                         Value& result) = 0;
+  // Asked first, without the lock: a member that reads or writes a file runs
+  // here and takes the lock only around what it reads or changes of the
+  // shared state, so that the server's other callers do not wait on the
+  // disk. False when the member is not one of those.
+  virtual bool dispatchUnlocked(Kind kind, std::string_view lowerName, Args args, const Value* value,
+                                Value& result) {
+    (void)kind, (void)lowerName, (void)args, (void)value, (void)result;
+    return false;
+  }
 
   std::recursive_mutex& lock() { return *lock_; }
   const std::shared_ptr<std::recursive_mutex>& sharedLock() const { return lock_; }
 
  private:
   Value invoke(Kind kind, std::string_view member, Args args, const Value* value);
+  // Runs a dispatch, turning whatever it throws into an automation Error.
+  template <class Fn>
+  bool guarded(std::string_view member, Fn&& dispatchFn);
 
   std::shared_ptr<std::recursive_mutex> lock_;
 };

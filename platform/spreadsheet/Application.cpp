@@ -4,7 +4,6 @@
 
 #include "platform/automation/Registry.h"
 #include "platform/spreadsheet/Objects.h"
-#include "platform/spreadsheet/io/WorkbookReader.h"
 
 namespace spreadsheet {
 
@@ -17,14 +16,16 @@ BookPtr AppCore::addBook() {
   return book;
 }
 
-BookPtr AppCore::openBook(const std::string& path) {
-  std::error_code ec;
-  std::string full = std::filesystem::absolute(path, ec).lexically_normal().string();
-  if (ec) full = path;
+BookPtr AppCore::findOpen(const std::string& fullPath) const {
   for (const BookPtr& book : books)
-    if (book->model.path() == full) return active = book;
+    if (book->model.path() == fullPath) return book;
+  return nullptr;
+}
+
+BookPtr AppCore::insertOpened(Workbook model) {
+  if (BookPtr open = findOpen(model.path())) return active = open;
   auto book = std::make_shared<OpenBook>();
-  book->model = std::move(*readWorkbookFile(path));
+  book->model = std::move(model);
   book->model.markSaved();
   books.push_back(book);
   return active = book;
@@ -48,6 +49,13 @@ std::shared_ptr<Application> Application::create(VisibilityObserver observer) {
 
 Application::Application(CorePtr core, VisibilityObserver observer)
     : Object(core->lock), core_(std::move(core)), observer_(std::move(observer)) {}
+
+automation::Value Application::workbook(const std::shared_ptr<const OpenBook>& handle) const {
+  std::lock_guard guard(*core_->lock);
+  for (const BookPtr& book : core_->books)
+    if (book == handle) return automation::ObjectPtr(std::make_shared<WorkbookObject>(core_, book));
+  return {};
+}
 
 // A shown application stays open for the user after every program has let
 // go of it, until it is hidden again or quit.
@@ -92,7 +100,7 @@ bool Application::dispatch(Kind kind, std::string_view name, automation::Args ar
       if (core_->active) {
         Workbook& model = core_->active->model;
         result = automation::ObjectPtr(std::make_shared<WorksheetObject>(
-            core_, core_->active, model.sheets().at(model.activeSheet()).get()));
+            core_, core_->active, model.activeSheet()));
       }
     } else if (name == "activewindow") {
       automation::requireArgs(args, 0, 0, name);

@@ -30,7 +30,11 @@ struct AppCore {
   bool quit = false;
 
   BookPtr addBook();
-  BookPtr openBook(const std::string& path);
+  // The open workbook read from `fullPath`, or null.
+  BookPtr findOpen(const std::string& fullPath) const;
+  // Adds a workbook read from a file and makes it the active one; when the
+  // same file was opened meanwhile, that one is kept instead.
+  BookPtr insertOpened(Workbook model);
   void closeBook(const BookPtr& book);
   // The active workbook; raises when none is open.
   const BookPtr& activeBook() const;
@@ -70,6 +74,10 @@ class Application : public automation::Object {
     std::lock_guard guard(*core_->lock);
     return std::forward<Fn>(fn)(AppView(*core_));
   }
+
+  // The automation object of an open workbook, found by the hold a view
+  // keeps on it; empty once the workbook is closed.
+  automation::Value workbook(const std::shared_ptr<const OpenBook>& handle) const;
 
   const char* typeName() const override { return "Application"; }
 

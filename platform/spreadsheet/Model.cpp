@@ -1,6 +1,7 @@
 #include "platform/spreadsheet/Model.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 #include "platform/spreadsheet/TextCase.h"
@@ -51,16 +52,36 @@ Cell& Sheet::at(int32_t row, int32_t column) {
   return cells.emplace(pos, column, Cell{})->second;
 }
 
+Sheet::Sheet(const Sheet& other)
+    : name_(other.name_),
+      rows_(other.rows_),
+      cellCount_(other.cellCount_),
+      lastRow_(other.lastRow_),
+      lastColumn_(other.lastColumn_),
+      frozenAt_(other.frozenAt_),
+      selection_(other.selection_) {}
+
 Sheet& Workbook::addSheet(std::string name) {
-  sheets_.push_back(std::make_unique<Sheet>(std::move(name)));
+  sheets_.push_back(std::make_shared<Sheet>(std::move(name)));
   return *sheets_.back();
 }
 
-Sheet* Workbook::sheetNamed(const std::string& name) const {
+Sheet& Workbook::writableSheet(size_t index) {
+  std::shared_ptr<Sheet>& sheet = sheets_.at(index);
+  if (sheet.use_count() > 1) {
+    sheet = std::make_shared<Sheet>(*sheet);
+  } else {
+    // Whoever shared it last let go on another thread; its reads come first.
+    std::atomic_thread_fence(std::memory_order_acquire);
+  }
+  return *sheet;
+}
+
+std::optional<size_t> Workbook::sheetIndex(const std::string& name) const {
   const std::string wanted = foldCase(name);
-  for (const auto& sheet : sheets_)
-    if (foldCase(sheet->name()) == wanted) return sheet.get();
-  return nullptr;
+  for (size_t i = 0; i < sheets_.size(); ++i)
+    if (foldCase(sheets_[i]->name()) == wanted) return i;
+  return std::nullopt;
 }
 
 uint16_t Workbook::numberFormatId(const std::string& format) {

@@ -45,6 +45,9 @@ using RowCells = std::vector<std::pair<int32_t, Cell>>;
 class Sheet {
  public:
   explicit Sheet(std::string name) : name_(std::move(name)) {}
+  // A copy owns its rows; the write cache stays with the original.
+  Sheet(const Sheet& other);
+  Sheet& operator=(const Sheet&) = delete;
 
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
@@ -91,11 +94,15 @@ class Workbook {
   const std::string& path() const { return path_; }
   void setPath(std::string path) { path_ = std::move(path); }
 
-  std::vector<std::unique_ptr<Sheet>>& sheets() { return sheets_; }
-  const std::vector<std::unique_ptr<Sheet>>& sheets() const { return sheets_; }
+  // The sheets, to read. A copy of the workbook shares them with it, and a
+  // change goes through writableSheet, which copies a shared sheet first: a
+  // copy is a snapshot that later changes to either side never touch, and
+  // taking one costs nothing until then.
+  const std::vector<std::shared_ptr<Sheet>>& sheets() const { return sheets_; }
+  Sheet& writableSheet(size_t index);
   Sheet& addSheet(std::string name);
-  // Case-insensitive (ASCII and Cyrillic) name lookup; null when none.
-  Sheet* sheetNamed(const std::string& name) const;
+  // Case-insensitive (ASCII and Cyrillic) name lookup; nullopt when none.
+  std::optional<size_t> sheetIndex(const std::string& name) const;
 
   // 0-based index of the active sheet.
   size_t activeSheet() const { return activeSheet_; }
@@ -110,12 +117,14 @@ class Workbook {
   uint64_t changeCount() const { return changes_; }
   void markChanged() { ++changes_; }
   void markSaved() { savedAt_ = changes_; }
+  // Saved as it stood at `changeCount`: later changes still count as unsaved.
+  void markSavedAt(uint64_t changeCount) { savedAt_ = changeCount; }
   bool saved() const { return savedAt_ == changes_; }
 
  private:
   std::string name_;
   std::string path_;
-  std::vector<std::unique_ptr<Sheet>> sheets_;
+  std::vector<std::shared_ptr<Sheet>> sheets_;
   size_t activeSheet_ = 0;
   std::vector<std::string> numberFormats_{"General"};
   uint64_t changes_ = 0;

@@ -22,6 +22,8 @@ class WorkbooksObject : public CoreObject {
   using CoreObject::CoreObject;
   const char* typeName() const override { return "Workbooks"; }
   bool dispatch(Kind, std::string_view, Args, const Value*, Value&) override;
+  // Open reads its file outside the lock.
+  bool dispatchUnlocked(Kind, std::string_view, Args, const Value*, Value&) override;
 };
 
 // Base of the objects that belong to one workbook.
@@ -38,6 +40,8 @@ class WorkbookObject : public BookObject {
   using BookObject::BookObject;
   const char* typeName() const override { return "Workbook"; }
   bool dispatch(Kind, std::string_view, Args, const Value*, Value&) override;
+  // SaveAs writes a snapshot outside the lock.
+  bool dispatchUnlocked(Kind, std::string_view, Args, const Value*, Value&) override;
 };
 
 class WorksheetsObject : public BookObject {
@@ -49,19 +53,19 @@ class WorksheetsObject : public BookObject {
 
 class WorksheetObject : public BookObject {
  public:
-  WorksheetObject(CorePtr core, BookPtr book, Sheet* sheet)
+  WorksheetObject(CorePtr core, BookPtr book, size_t sheet)
       : BookObject(std::move(core), std::move(book)), sheet_(sheet) {}
   const char* typeName() const override { return "Worksheet"; }
   bool dispatch(Kind, std::string_view, Args, const Value*, Value&) override;
 
  private:
-  Sheet* sheet_;
+  size_t sheet_;  // sheets are never removed, so the place stays the sheet's
 };
 
 // A rectangle of cells on one sheet.
 struct Area {
   BookPtr book;
-  Sheet* sheet;
+  size_t sheet;  // its place in the workbook
   CellRef first;
   CellRef last;
 };
@@ -102,7 +106,7 @@ void requireOpen(const BookPtr& book);
 // Sheets(...) read it: no argument, a 1-based number or a name.
 Value sheetsOf(const CorePtr& core, const BookPtr& book, Args args, std::string_view member);
 // Cells(row, column) and Range("A1" | "A1:B2") of a sheet.
-Value cellsOf(const CorePtr& core, const BookPtr& book, Sheet* sheet, Args args);
-Value rangeOf(const CorePtr& core, const BookPtr& book, Sheet* sheet, Args args);
+Value cellsOf(const CorePtr& core, const BookPtr& book, size_t sheet, Args args);
+Value rangeOf(const CorePtr& core, const BookPtr& book, size_t sheet, Args args);
 
 }  // namespace spreadsheet

@@ -17,17 +17,21 @@ Value rangeValue(const CorePtr& core, Area area) {
   return ObjectPtr(std::make_shared<RangeObject>(core, std::move(area)));
 }
 
+Sheet& writable(const Area& area) { return area.book->model.writableSheet(area.sheet); }
+const Sheet& readable(const Area& area) { return *area.book->model.sheets().at(area.sheet); }
+
 // Every change to cells goes through here, which counts it for the workbook.
 template <class Fn>
 void forEachCell(const Area& area, Fn fn) {
   int64_t count = int64_t(area.last.row - area.first.row + 1) * (area.last.column - area.first.column + 1);
   if (count > kMaxRangeCells) throw Error("The range is too large for this operation");
   area.book->model.markChanged();
+  Sheet& sheet = writable(area);
   for (int32_t r = area.first.row; r <= area.last.row; ++r)
-    for (int32_t c = area.first.column; c <= area.last.column; ++c) fn(area.sheet->at(r, c));
+    for (int32_t c = area.first.column; c <= area.last.column; ++c) fn(sheet.at(r, c));
 }
 
-const Cell* topLeft(const Area& area) { return area.sheet->find(area.first.row, area.first.column); }
+const Cell* topLeft(const Area& area) { return readable(area).find(area.first.row, area.first.column); }
 
 // A text written to a cell that is not text-formatted becomes a number when
 // it reads as one, as the spreadsheet does with typed input.
@@ -78,7 +82,7 @@ void putNumberFormat(Area& area, const Value& value, std::string_view member) {
 
 }  // namespace
 
-Value cellsOf(const CorePtr& core, const BookPtr& book, Sheet* sheet, Args args) {
+Value cellsOf(const CorePtr& core, const BookPtr& book, size_t sheet, Args args) {
   automation::requireArgs(args, 2, 2, "Cells");
   int32_t row = automation::intArg(args, 0, "Cells");
   int32_t column = automation::intArg(args, 1, "Cells");
@@ -88,7 +92,7 @@ Value cellsOf(const CorePtr& core, const BookPtr& book, Sheet* sheet, Args args)
   return rangeValue(core, Area{book, sheet, {row, column}, {row, column}});
 }
 
-Value rangeOf(const CorePtr& core, const BookPtr& book, Sheet* sheet, Args args) {
+Value rangeOf(const CorePtr& core, const BookPtr& book, size_t sheet, Args args) {
   automation::requireArgs(args, 1, 1, "Range");
   const std::string& text = automation::textArg(args[0], "Range");
   size_t colon = text.find(':');
@@ -116,7 +120,7 @@ bool RangeObject::dispatch(Kind kind, std::string_view name, Args args, const Va
   } else if (name == "font" && kind == Kind::Get) {
     result = ObjectPtr(std::make_shared<FontObject>(core_, area_));
   } else if (name == "select" && kind != Kind::Put) {
-    area_.sheet->select(area_.first);
+    writable(area_).select(area_.first);
   } else if (name == "row" && kind == Kind::Get) {
     result = Value(area_.first.row);
   } else if (name == "column" && kind == Kind::Get) {

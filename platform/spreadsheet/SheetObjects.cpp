@@ -8,7 +8,7 @@ using automation::ObjectPtr;
 
 namespace {
 
-Value sheetValue(const CorePtr& core, const BookPtr& book, Sheet* sheet) {
+Value sheetValue(const CorePtr& core, const BookPtr& book, size_t sheet) {
   return ObjectPtr(std::make_shared<WorksheetObject>(core, book, sheet));
 }
 
@@ -16,7 +16,7 @@ Value sheetItem(const CorePtr& core, const BookPtr& book, Args args, std::string
   automation::requireArgs(args, 1, 1, name);
   Workbook& model = book->model;
   if (args[0].kind() == Value::Kind::Text) {
-    if (Sheet* sheet = model.sheetNamed(args[0].asText())) return sheetValue(core, book, sheet);
+    if (const auto sheet = model.sheetIndex(args[0].asText())) return sheetValue(core, book, *sheet);
     throw Error("Subscript out of range: no sheet named '" + args[0].asText() + "' in '" +
                 model.name() + "'");
   }
@@ -24,13 +24,7 @@ Value sheetItem(const CorePtr& core, const BookPtr& book, Args args, std::string
   if (index < 1 || static_cast<size_t>(index) > model.sheets().size())
     throw Error("Subscript out of range: sheet " + std::to_string(index) + " of " +
                 std::to_string(model.sheets().size()) + " in '" + model.name() + "'");
-  return sheetValue(core, book, model.sheets()[index - 1].get());
-}
-
-size_t indexOf(const Workbook& model, const Sheet* sheet) {
-  for (size_t i = 0; i < model.sheets().size(); ++i)
-    if (model.sheets()[i].get() == sheet) return i;
-  return 0;
+  return sheetValue(core, book, static_cast<size_t>(index - 1));
 }
 
 }  // namespace
@@ -64,16 +58,16 @@ bool WorksheetObject::dispatch(Kind kind, std::string_view name, Args args, cons
   } else if (kind == Kind::Get && name == "range") {
     result = rangeOf(core_, book_, sheet_, args);
   } else if (kind == Kind::Get && name == "name") {
-    result = Value(sheet_->name());
+    result = Value(book_->model.sheets().at(sheet_)->name());
   } else if (kind == Kind::Put && name == "name") {
     automation::requireArgs(args, 0, 0, name);
-    sheet_->setName(automation::textArg(*value, name));
+    book_->model.writableSheet(sheet_).setName(automation::textArg(*value, name));
     book_->model.markChanged();
   } else if (kind == Kind::Get && name == "index") {
-    result = Value(static_cast<int32_t>(indexOf(book_->model, sheet_) + 1));
+    result = Value(static_cast<int32_t>(sheet_ + 1));
   } else if (kind != Kind::Put && (name == "select" || name == "activate")) {
     automation::requireArgs(args, 0, 0, name);
-    book_->model.setActiveSheet(indexOf(book_->model, sheet_));
+    book_->model.setActiveSheet(sheet_);
   } else {
     return false;
   }

@@ -8,12 +8,12 @@ bool WindowObject::dispatch(Kind kind, std::string_view name, Args args, const V
   requireOpen(book_);
   automation::requireArgs(args, 0, 0, name);
   Workbook& model = book_->model;
-  Sheet& sheet = *model.sheets().at(model.activeSheet());
   if (name != "freezepanes" || kind == Kind::Call) return false;
   if (kind == Kind::Get) {
-    result = Value(sheet.frozenAt().has_value());
+    result = Value(model.sheets().at(model.activeSheet())->frozenAt().has_value());
     return true;
   }
+  Sheet& sheet = model.writableSheet(model.activeSheet());
   // Frozen above and left of the selection; at A1 there is nothing to freeze.
   const CellRef at = sheet.selection();
   bool freeze = automation::boolArg(*value, name) && !(at.row == 1 && at.column == 1);

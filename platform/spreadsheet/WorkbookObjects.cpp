@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "platform/spreadsheet/Objects.h"
+#include "platform/spreadsheet/io/WorkbookReader.h"
 #include "platform/spreadsheet/io/XlsxWriter.h"
 
 namespace spreadsheet {
@@ -14,6 +15,12 @@ void requireOpen(const BookPtr& book) {
 }
 
 namespace {
+
+std::string fullPath(const std::string& path) {
+  std::error_code ec;
+  const auto full = std::filesystem::absolute(path, ec).lexically_normal();
+  return ec ? path : full.string();
+}
 
 Value bookValue(const CorePtr& core, const BookPtr& book) {
   return ObjectPtr(std::make_shared<WorkbookObject>(core, book));
@@ -45,9 +52,6 @@ bool WorkbooksObject::dispatch(Kind kind, std::string_view name, Args args, cons
   } else if (name == "add" && kind != Kind::Put) {
     automation::requireArgs(args, 0, 0, name);
     result = bookValue(core_, core_->addBook());
-  } else if (name == "open" && kind != Kind::Put) {
-    automation::requireArgs(args, 1, 1, name);
-    result = bookValue(core_, core_->openBook(automation::textArg(args[0], name)));
   } else {
     return false;
   }
@@ -72,18 +76,50 @@ bool WorkbookObject::dispatch(Kind kind, std::string_view name, Args args, const
   } else if (kind == Kind::Call && name == "activate") {
     automation::requireArgs(args, 0, 0, name);
     core_->active = book_;
-  } else if (kind == Kind::Call && name == "saveas") {
-    automation::requireArgs(args, 1, 1, name);
-    const std::string& path = automation::textArg(args[0], name);
-    writeXlsx(model, path);
-    std::error_code ec;
-    auto full = std::filesystem::absolute(path, ec).lexically_normal();
-    model.setPath(ec ? path : full.string());
-    model.setName(full.filename().string());
-    model.markSaved();
   } else {
     return false;
   }
+  return true;
+}
+
+bool WorkbooksObject::dispatchUnlocked(Kind kind, std::string_view name, Args args, const Value*,
+                                       Value& result) {
+  if (name != "open" || kind == Kind::Put) return false;
+  automation::requireArgs(args, 1, 1, name);
+  const std::string& path = automation::textArg(args[0], name);
+  {
+    std::lock_guard guard(lock());
+    if (core_->quit) throw Error("The application has quit");
+    if (BookPtr open = core_->findOpen(fullPath(path))) {
+      core_->active = open;
+      result = bookValue(core_, open);
+      return true;
+    }
+  }
+  std::unique_ptr<Workbook> read = readWorkbookFile(path);
+  std::lock_guard guard(lock());
+  if (core_->quit) throw Error("The application has quit");
+  result = bookValue(core_, core_->insertOpened(std::move(*read)));
+  return true;
+}
+
+bool WorkbookObject::dispatchUnlocked(Kind kind, std::string_view name, Args args, const Value*, Value&) {
+  if (kind != Kind::Call || name != "saveas") return false;
+  automation::requireArgs(args, 1, 1, name);
+  const std::string& path = automation::textArg(args[0], name);
+  std::optional<Workbook> snapshot;
+  {
+    std::lock_guard guard(lock());
+    requireOpen(book_);
+    snapshot.emplace(book_->model);
+  }
+  writeXlsx(*snapshot, path);
+  std::lock_guard guard(lock());
+  Workbook& model = book_->model;
+  const std::string full = fullPath(path);
+  model.setPath(full);
+  model.setName(std::filesystem::path(full).filename().string());
+  model.markSavedAt(snapshot->changeCount());
   return true;
 }
 

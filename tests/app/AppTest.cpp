@@ -141,14 +141,13 @@ class AppTest : public QObject {
     QVERIFY(!form1->close());
     QVERIFY(form1->isVisible() && form1->ResultWindow()->isVisible());
     QCOMPARE(dialogs->log.last(), QStringLiteral("ask Книга1"));
-    // The window closed with Сохранить opens again from the menu.
+    // The window closed with Сохранить takes its saved workbook with it.
     const QString saved = QString::fromStdString(dir->file("result.xlsx"));
     dialogs->saveAnswers = {spreadsheet::view::SaveAnswer::Save};
     dialogs->files = {saved};
     QVERIFY(form1->ResultWindow()->close());
     QVERIFY(fs::exists(saved.toStdString()));
-    form1->findChild<QAction*>("N5")->trigger();
-    QVERIFY(form1->ResultWindow()->isVisible());
+    QVERIFY(!form1->ResultWindow()->HasWorkbooks());
     // Saved now: the program closes without asking again.
     const int asked = dialogs->log.count(QStringLiteral("ask Книга1"));
     QVERIFY(form1->close());

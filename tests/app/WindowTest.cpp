@@ -13,6 +13,7 @@
 
 #include "QtTestMain.h"
 #include "ScriptedDialogs.h"
+#include "excel/CommandFileTask.h"
 #include "excel/ConversionTask.h"
 #include "excel/Excel_Class.h"
 #include "platform/automation/CallForms.h"
@@ -313,6 +314,52 @@ class WindowTest : public QObject {
     QCOMPARE(QApplication::clipboard()->text(), expected);
   }
 
+  void onlyResultsBecomeTabsAndQuestions() {
+    // A run cancelled at the journal prompt, a command-file run given the
+    // printout for a journal, and an empty workbook added by hand.
+    struct NoJournal : GivenFiles {
+      using GivenFiles::GivenFiles;
+      std::optional<std::string> JournalFile() override { return std::nullopt; }
+    } cancelled(kPrintout, kJournal);
+    ScriptedPort port;
+    QVERIFY(!RunConversionTask(port, cancelled, dir->file("cancelled.AAG")));
+    try {
+      RunCommandFileTask(port, kPrintout);
+    } catch (const std::exception&) {
+    }
+    const automation::Value application{automation::ObjectPtr(app)};
+    automation::Read(automation::Read(application, "WorkBooks"), "Add");
+    window->ShowWorkbooks();
+    QCOMPARE(window->BookCount(), 1);
+    QCOMPARE(app->read([](const spreadsheet::AppView& view) { return view.bookCount(); }), size_t{2});
+    // Only the result is asked about, and closing the window closes it alone.
+    prompts->saveAnswers = {SaveAnswer::DontSave};
+    QVERIFY(window->close());
+    QCOMPARE(prompts->log, QStringList{"ask Книга1"});
+    QCOMPARE(window->BookCount(), 0);
+    QCOMPARE(app->read([](const spreadsheet::AppView& view) { return view.bookCount(); }), size_t{1});
+  }
+
+  void aSecondRunGetsItsOwnTabAndFileName() {
+    const Generated data = Generate(*dir, 40);
+    window->SetSource(QString::fromStdString(data.printout));
+    ScriptedPort port;
+    GivenFiles steps(data.printout, data.journal);
+    QVERIFY(RunConversionTask(port, steps, dir->file("second.AAG")));
+    window->ShowWorkbooks();
+    QCOMPARE(window->BookCount(), 2);
+    QCOMPARE(window->findChild<QTabWidget*>()->currentIndex(), 1);
+    const QString date = QDate::currentDate().toString(Qt::ISODate);
+    prompts->files = {QString::fromStdString(dir->file("a.xlsx")), QString::fromStdString(dir->file("b.xlsx"))};
+    window->SelectBook(0);
+    QVERIFY(window->SaveAs());
+    window->SelectBook(1);
+    QVERIFY(window->SaveAs());
+    QVERIFY2(prompts->fileStarts[0].endsWith("/samples/printout_" + date + ".xlsx"), qPrintable(prompts->fileStarts[0]));
+    QVERIFY2(prompts->fileStarts[1].endsWith("/generated40/printout_" + date + ".xlsx"),
+             qPrintable(prompts->fileStarts[1]));
+  }
+
   void saveAsWritesWhatTheCommandLineWrites() {
     const QString path = QString::fromStdString(dir->file("gui.xlsx"));
     prompts->files = {path};
@@ -348,7 +395,8 @@ class WindowTest : public QObject {
     QTest::addColumn<bool>("closed");
     QTest::addColumn<bool>("bookOpen");
     QTest::addColumn<bool>("saved");
-    QTest::newRow("Сохранить") << int(SaveAnswer::Save) << true << true << true;
+    // Closing the window closes its workbooks, as closing them does in a spreadsheet program.
+    QTest::newRow("Сохранить") << int(SaveAnswer::Save) << true << false << true;
     QTest::newRow("Не сохранять") << int(SaveAnswer::DontSave) << true << false << false;
     QTest::newRow("Отмена") << int(SaveAnswer::Cancel) << false << true << false;
   }

@@ -113,6 +113,7 @@ TEST_F(ConversionTask, AFileNotGivenEndsTheRunWithoutTableOrReport) {
     EXPECT_EQ(cancelled.log, c.log);
     EXPECT_FALSE(Read(app, "Visible").asBool());
     EXPECT_FALSE(fs::exists(report));
+    EXPECT_EQ(OpenBooks(), 0) << "the workbook the run added is left behind";
   }
 }
 
@@ -122,6 +123,16 @@ TEST_F(ConversionTask, AJournalThatCannotBeOpenedEndsTheTaskAfterItsBox) {
   EXPECT_EQ(port.boxes, std::vector<std::string>{"Не могу открыть файл"});
   EXPECT_EQ(steps.log, (std::vector<std::string>{"printout?", "read 2", "journal?"}));
   EXPECT_FALSE(Read(app, "Visible").asBool());
+  EXPECT_FALSE(fs::exists(report));
+  EXPECT_EQ(OpenBooks(), 0);
+}
+
+TEST_F(ConversionTask, AJournalThatFailsAfterOpeningIsNotLeftOpen) {
+  // It opens as a workbook, then fails as a journal: a link's number is text.
+  steps.journal = dir.file("journal.csv");
+  WriteBytes(*steps.journal, "Журнал\nLTG1,LTG2,PDC,Направление\n11,1,3,Тверь\nодиннадцать,1,1,Ржев\n");
+  EXPECT_THROW(RunConversionTask(port, steps, report), std::exception);
+  EXPECT_EQ(OpenBooks(), 0);
   EXPECT_FALSE(fs::exists(report));
 }
 
@@ -135,6 +146,7 @@ TEST_F(ConversionTask, AnUnreadablePrintoutFailsBeforeTheJournalIsAsked) {
   }
   EXPECT_EQ(steps.log, std::vector<std::string>{"printout?"});
   EXPECT_FALSE(fs::exists(report));
+  EXPECT_EQ(OpenBooks(), 0);
 }
 
 TEST(ConversionTaskAlone, TheShownTableOutlivesTheTask) {

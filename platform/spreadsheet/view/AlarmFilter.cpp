@@ -27,24 +27,21 @@ AlarmFilter::RowState AlarmFilter::stateOf(const spreadsheet::Sheet& sheet, int 
 
 bool AlarmFilter::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
   if (!only_ || sourceRow < kFirstLinkRow) return true;
-  return sheet_->readSheet([&](const spreadsheet::Sheet& sheet) {
-    const RowState state = stateOf(sheet, sourceRow);
-    return state.alarmed || state.failed;
-  });
+  const RowState state = stateOf(sheet_->sheet(), sourceRow);
+  return state.alarmed || state.failed;
 }
 
 LinkCounts AlarmFilter::counts() const {
   LinkCounts counts;
-  sheet_->readSheet([&](const spreadsheet::Sheet& sheet) {
-    for (const auto& [row, cells] : sheet.rows()) {
-      if (row - 1 < kFirstLinkRow) continue;
-      const RowState state = stateOf(sheet, row - 1);
-      if (only_ && !state.alarmed && !state.failed) continue;
-      ++counts.shown;
-      counts.alarmed += state.alarmed;
-      counts.failed += state.failed;
-    }
-  });
+  const spreadsheet::Sheet& sheet = sheet_->sheet();
+  for (const auto& [row, cells] : sheet.rows()) {
+    if (row - 1 < kFirstLinkRow) continue;
+    const RowState state = stateOf(sheet, row - 1);
+    if (only_ && !state.alarmed && !state.failed) continue;
+    ++counts.shown;
+    counts.alarmed += state.alarmed;
+    counts.failed += state.failed;
+  }
   return counts;
 }
 

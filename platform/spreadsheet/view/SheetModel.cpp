@@ -16,14 +16,10 @@ QString CellText(const spreadsheet::CellValue& value) {
   }
 }
 
-SheetModel::SheetModel(std::shared_ptr<spreadsheet::Application> app,
-                       std::shared_ptr<const spreadsheet::OpenBook> book, size_t sheet, QObject* parent)
-    : QAbstractTableModel(parent), app_(std::move(app)), book_(std::move(book)), sheet_(sheet) {
-  // A result is not written to while it is shown, so its size is read once.
-  readSheet([&](const spreadsheet::Sheet& s) {
-    rows_ = std::max(s.lastRow(), 1);
-    columns_ = std::max(s.lastColumn(), 1);
-  });
+SheetModel::SheetModel(std::shared_ptr<const spreadsheet::Workbook> book, size_t sheet, QObject* parent)
+    : QAbstractTableModel(parent), book_(std::move(book)), sheet_(sheet) {
+  rows_ = std::max(this->sheet().lastRow(), 1);
+  columns_ = std::max(this->sheet().lastColumn(), 1);
   bold_.setBold(true);
 }
 
@@ -31,15 +27,11 @@ int SheetModel::rowCount(const QModelIndex& parent) const { return parent.isVali
 
 int SheetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : columns_; }
 
-QString SheetModel::sheetName() const {
-  return readSheet([](const spreadsheet::Sheet& s) { return QString::fromStdString(s.name()); });
-}
+QString SheetModel::sheetName() const { return QString::fromStdString(sheet().name()); }
 
 QString SheetModel::text(int row, int column) const {
-  return readSheet([&](const spreadsheet::Sheet& s) {
-    const spreadsheet::Cell* cell = book_->closed ? nullptr : s.find(row + 1, column + 1);
-    return cell ? CellText(cell->value) : QString();
-  });
+  const spreadsheet::Cell* cell = sheet().find(row + 1, column + 1);
+  return cell ? CellText(cell->value) : QString();
 }
 
 QVariant SheetModel::data(const QModelIndex& index, int role) const {
@@ -47,23 +39,21 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole && role != Qt::FontRole && role != Qt::ForegroundRole &&
       role != Qt::TextAlignmentRole)
     return {};
-  return readSheet([&](const spreadsheet::Sheet& s) -> QVariant {
-    const spreadsheet::Cell* cell = book_->closed ? nullptr : s.find(index.row() + 1, index.column() + 1);
-    if (!cell) return {};
-    switch (role) {
-      case Qt::DisplayRole: return CellText(cell->value);
-      case Qt::FontRole: return cell->style.bold ? QVariant(bold_) : QVariant();
-      case Qt::ForegroundRole: {
-        const auto rgb = spreadsheet::paletteRgb(cell->style.colorIndex);
-        return rgb ? QVariant(QColor(QRgb(*rgb))) : QVariant();
-      }
-      default: {
-        // Numbers to the right, texts (and "@"-formatted cells) to the left.
-        const bool number = std::holds_alternative<double>(cell->value);
-        return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
-      }
+  const spreadsheet::Cell* cell = sheet().find(index.row() + 1, index.column() + 1);
+  if (!cell) return {};
+  switch (role) {
+    case Qt::DisplayRole: return CellText(cell->value);
+    case Qt::FontRole: return cell->style.bold ? QVariant(bold_) : QVariant();
+    case Qt::ForegroundRole: {
+      const auto rgb = spreadsheet::paletteRgb(cell->style.colorIndex);
+      return rgb ? QVariant(QColor(QRgb(*rgb))) : QVariant();
     }
-  });
+    default: {
+      // Numbers to the right, texts (and "@"-formatted cells) to the left.
+      const bool number = std::holds_alternative<double>(cell->value);
+      return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
+    }
+  }
 }
 
 QVariant SheetModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -1,14 +1,14 @@
 #pragma once
-// One sheet of the embedded application as a read-only table: texts and
-// numbers, bold, palette font colours; column letters and row numbers as
-// headers. A view over the model, not a copy: every request reads the sheet
-// under the application's lock.
+// One sheet of a workbook as a read-only table: texts and numbers, bold,
+// palette font colours; column letters and row numbers as headers. It reads
+// a snapshot of the workbook, taken when the window showed it: no request
+// waits on the engine, and nothing written there later reaches it half done.
 #include <QAbstractTableModel>
 #include <QFont>
 #include <memory>
 #include <optional>
 
-#include "platform/spreadsheet/Application.h"
+#include "platform/spreadsheet/Model.h"
 
 namespace spreadsheet::view {
 
@@ -16,8 +16,7 @@ class SheetModel : public QAbstractTableModel {
   Q_OBJECT
 
  public:
-  SheetModel(std::shared_ptr<spreadsheet::Application> app,
-             std::shared_ptr<const spreadsheet::OpenBook> book, size_t sheet, QObject* parent = nullptr);
+  SheetModel(std::shared_ptr<const spreadsheet::Workbook> book, size_t sheet, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -27,18 +26,11 @@ class SheetModel : public QAbstractTableModel {
 
   // The cell's text as shown ("" for an empty cell); row and column from 0.
   QString text(int row, int column) const;
-  // Runs fn(const spreadsheet::Sheet&) under the application's lock.
-  template <class Fn>
-  decltype(auto) readSheet(Fn&& fn) const {
-    return app_->read([&](const spreadsheet::AppView&) -> decltype(auto) {
-      return std::forward<Fn>(fn)(*book_->model.sheets().at(sheet_));
-    });
-  }
+  const spreadsheet::Sheet& sheet() const { return *book_->sheets().at(sheet_); }
   QString sheetName() const;
 
  private:
-  std::shared_ptr<spreadsheet::Application> app_;
-  std::shared_ptr<const spreadsheet::OpenBook> book_;
+  std::shared_ptr<const spreadsheet::Workbook> book_;
   size_t sheet_;
   int rows_ = 0;
   int columns_ = 0;

@@ -9,6 +9,9 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMimeData>
+#include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -27,6 +30,8 @@ struct WorkbookWindow::Page {
 
 struct WorkbookWindow::Book {
   std::shared_ptr<const spreadsheet::OpenBook> handle;
+  std::shared_ptr<const spreadsheet::Workbook> snapshot;  // what the pages show
+  QString source;  // the printout it was made from, for its file name
   QTabWidget* sheets;
   std::vector<Page> pages;
 };
@@ -38,15 +43,13 @@ namespace {
 std::vector<int> FittingWidths(const SheetModel& model, const QFont& font) {
   std::vector<QString> longest(static_cast<size_t>(model.columnCount()));
   std::vector<bool> bold(longest.size());
-  model.readSheet([&](const spreadsheet::Sheet& sheet) {
-    for (const auto& [row, cells] : sheet.rows())
-      for (const auto& [column, cell] : cells) {
-        const size_t c = static_cast<size_t>(column - 1);
-        if (c >= longest.size()) continue;
-        const QString text = CellText(cell.value);
-        if (text.size() > longest[c].size()) longest[c] = text, bold[c] = cell.style.bold;
-      }
-  });
+  for (const auto& [row, cells] : model.sheet().rows())
+    for (const auto& [column, cell] : cells) {
+      const size_t c = static_cast<size_t>(column - 1);
+      if (c >= longest.size()) continue;
+      const QString text = CellText(cell.value);
+      if (text.size() > longest[c].size()) longest[c] = text, bold[c] = cell.style.bold;
+    }
   QFont boldFont = font;
   boldFont.setBold(true);
   const QFontMetrics plain(font), heavy(boldFont);
@@ -56,6 +59,33 @@ std::vector<int> FittingWidths(const SheetModel& model, const QFont& font) {
     widths.push_back(std::clamp(text + 12, 40, 480));
   }
   return widths;
+}
+
+// A workbook worth a tab: one that holds a cell or was changed. The book a
+// run adds before it has written anything is not.
+bool IsResult(const spreadsheet::Workbook& book) {
+  if (book.changeCount() > 0) return true;
+  return std::any_of(book.sheets().begin(), book.sheets().end(),
+                     [](const auto& sheet) { return sheet->cellCount() > 0; });
+}
+
+// The cells of a selection as HTML, bold and colour kept, for programs that
+// paste a table with its look.
+QString HtmlCell(const QModelIndex& index) {
+  QString style;
+  if (index.data(Qt::FontRole).value<QFont>().bold()) style += QStringLiteral("font-weight:bold;");
+  const QVariant colour = index.data(Qt::ForegroundRole);
+  if (colour.isValid()) style += QStringLiteral("color:%1;").arg(colour.value<QColor>().name());
+  const QString text = index.data().toString().toHtmlEscaped();
+  return style.isEmpty() ? QStringLiteral("<td>%1</td>").arg(text)
+                         : QStringLiteral("<td style=\"%1\">%2</td>").arg(style, text);
+}
+
+// Widgets given a tab are the tab's: removing the tab does not delete them.
+void DeleteTab(QTabWidget* tabs, int index) {
+  QWidget* page = tabs->widget(index);
+  tabs->removeTab(index);
+  delete page;
 }
 
 }  // namespace
@@ -86,50 +116,70 @@ WorkbookWindow::WorkbookWindow(std::shared_ptr<spreadsheet::Application> app, Wo
   onlyAlarms_ = view->addAction(QStringLiteral("Только тракты с авариями"));
   onlyAlarms_->setCheckable(true);
   connect(onlyAlarms_, &QAction::toggled, this, [this](bool on) { SetOnlyAlarms(on); });
+  // As in a spreadsheet program: Ctrl+PgDn/PgUp between sheets, Ctrl+Tab between books.
+  QMenu* windows = menuBar()->addMenu(QStringLiteral("&Окно"));
+  windows->addAction(QStringLiteral("Следующий лист"), this, [this] {
+    if (Book* book = CurrentBook()) Step(book->sheets, 1);
+  })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+  windows->addAction(QStringLiteral("Предыдущий лист"), this, [this] {
+    if (Book* book = CurrentBook()) Step(book->sheets, -1);
+  })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp));
+  windows->addAction(QStringLiteral("Следующая книга"), this, [this] { Step(books_, 1); })
+      ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab));
+  windows->addAction(QStringLiteral("Предыдущая книга"), this, [this] { Step(books_, -1); })
+      ->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)});
   resize(1000, 640);
 }
 
 WorkbookWindow::~WorkbookWindow() = default;
 
 void WorkbookWindow::ShowWorkbooks() {
-  std::vector<std::shared_ptr<const spreadsheet::OpenBook>> open;
+  struct Open {
+    std::shared_ptr<const spreadsheet::OpenBook> handle;
+    uint64_t changes;
+    bool result;
+  };
+  std::vector<Open> open;
   app_->read([&](const spreadsheet::AppView& view) {
-    for (size_t i = 0; i < view.bookCount(); ++i) open.push_back(view.bookHandle(i));
+    for (size_t i = 0; i < view.bookCount(); ++i) {
+      auto handle = view.bookHandle(i);
+      open.push_back({handle, handle->model.changeCount(), IsResult(handle->model)});
+    }
   });
-  for (size_t i = tabs_.size(); i-- > 0;) {
-    if (std::find(open.begin(), open.end(), tabs_[i]->handle) != open.end()) continue;
-    books_->removeTab(static_cast<int>(i));
-    delete tabs_[i]->sheets;
-    tabs_.erase(tabs_.begin() + static_cast<long>(i));
+  for (size_t i = tabs_.size(); i-- > 0;)
+    if (std::none_of(open.begin(), open.end(), [&](const Open& o) { return o.handle == tabs_[i]->handle; }))
+      DropBook(i);
+  int added = -1;
+  for (const Open& book : open) {
+    const auto tab = std::find_if(tabs_.begin(), tabs_.end(), [&](const auto& b) { return b->handle == book.handle; });
+    if (tab != tabs_.end()) {
+      if ((*tab)->snapshot->changeCount() != book.changes) Fill(**tab);
+    } else if (book.result) {
+      AddBook(book.handle);
+      added = BookCount() - 1;
+    }
   }
-  for (const auto& handle : open) {
-    const bool shown = std::any_of(tabs_.begin(), tabs_.end(), [&](const auto& b) { return b->handle == handle; });
-    if (!shown) AddBook(handle);
-  }
-  if (!tabs_.empty()) books_->setCurrentIndex(books_->count() - 1);
+  if (added >= 0) books_->setCurrentIndex(added);
   Refresh();
   show();
   raise();
   activateWindow();
+  FocusTable();
 }
 
 void WorkbookWindow::AddBook(std::shared_ptr<const spreadsheet::OpenBook> handle) {
   auto book = std::make_unique<Book>();
   book->handle = std::move(handle);
+  book->source = source_;
   book->sheets = new QTabWidget;
   book->sheets->setTabPosition(QTabWidget::South);
   book->sheets->setDocumentMode(true);
-  size_t sheets = 0, active = 0;
-  app_->read([&](const spreadsheet::AppView&) {
-    sheets = book->handle->model.sheets().size();
-    active = book->handle->model.activeSheet();
+  Fill(*book);
+  connect(book->sheets, &QTabWidget::currentChanged, this, [this] {
+    Refresh();
+    FocusTable();
   });
-  for (size_t s = 0; s < sheets; ++s) {
-    Page* page = MakePage(*book, s);
-    book->sheets->addTab(page->view, page->model->sheetName());
-  }
-  book->sheets->setCurrentIndex(static_cast<int>(active));
-  connect(book->sheets, &QTabWidget::currentChanged, this, [this] { Refresh(); });
   QWidget* sheetsTab = book->sheets;
   const QString name = BookName(*book);
   // In the list first: adding the tab makes it current, which reads the list.
@@ -137,10 +187,43 @@ void WorkbookWindow::AddBook(std::shared_ptr<const spreadsheet::OpenBook> handle
   books_->addTab(sheetsTab, name);
 }
 
+// Takes a new snapshot of the workbook and makes its pages over it, on the
+// sheet that was current, or the workbook's active one the first time.
+void WorkbookWindow::Fill(Book& book) {
+  size_t active = 0;
+  app_->read([&](const spreadsheet::AppView&) {
+    book.snapshot = std::make_shared<const spreadsheet::Workbook>(book.handle->model);
+    active = book.handle->model.activeSheet();
+  });
+  const int current = book.pages.empty() ? static_cast<int>(active) : book.sheets->currentIndex();
+  const QSignalBlocker quiet(book.sheets);
+  while (book.sheets->count() > 0) DeleteTab(book.sheets, 0);
+  book.pages.clear();
+  for (size_t s = 0; s < book.snapshot->sheets().size(); ++s) {
+    Page* page = MakePage(book, s);
+    book.sheets->addTab(page->view, page->model->sheetName());
+  }
+  book.sheets->setCurrentIndex(current);
+}
+
+void WorkbookWindow::DropBook(size_t index) {
+  DeleteTab(books_, static_cast<int>(index));
+  tabs_.erase(tabs_.begin() + static_cast<long>(index));
+}
+
+void WorkbookWindow::Step(QTabWidget* tabs, int by) {
+  const int count = tabs->count();
+  if (count > 1) tabs->setCurrentIndex((tabs->currentIndex() + by + count) % count);
+}
+
+void WorkbookWindow::FocusTable() {
+  if (FrozenTableView* view = CurrentView()) view->setFocus();
+}
+
 WorkbookWindow::Page* WorkbookWindow::MakePage(Book& book, size_t sheet) {
   Page page;
   page.view = new FrozenTableView;
-  page.model = new SheetModel(app_, book.handle, sheet, page.view);
+  page.model = new SheetModel(book.snapshot, sheet, page.view);
   page.filter = new AlarmFilter(page.model, page.view);
   page.filter->setOnlyAlarms(onlyAlarms_->isChecked());
   page.view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -150,12 +233,8 @@ WorkbookWindow::Page* WorkbookWindow::MakePage(Book& book, size_t sheet) {
   page.view->setModel(page.filter);
   const std::vector<int> widths = FittingWidths(*page.model, page.view->font());
   for (size_t c = 0; c < widths.size(); ++c) page.view->setColumnWidth(static_cast<int>(c), widths[c]);
-  std::optional<spreadsheet::CellRef> frozen;
-  spreadsheet::CellRef selected;
-  page.model->readSheet([&](const spreadsheet::Sheet& s) {
-    frozen = s.frozenAt();
-    selected = s.selection();
-  });
+  const std::optional<spreadsheet::CellRef>& frozen = page.model->sheet().frozenAt();
+  const spreadsheet::CellRef& selected = page.model->sheet().selection();
   if (frozen) page.view->setFrozen(frozen->row - 1, frozen->column - 1);
   page.view->setCurrentIndex(page.filter->mapFromSource(page.model->index(selected.row - 1, selected.column - 1)));
   book.pages.push_back(page);
@@ -168,10 +247,6 @@ WorkbookWindow::Book* WorkbookWindow::CurrentBook() const {
 }
 
 int WorkbookWindow::BookCount() const { return static_cast<int>(tabs_.size()); }
-
-bool WorkbookWindow::HasWorkbooks() const {
-  return app_->read([](const spreadsheet::AppView& view) { return view.bookCount() > 0; });
-}
 
 void WorkbookWindow::SelectBook(int index) { books_->setCurrentIndex(index); }
 
@@ -207,8 +282,8 @@ QString WorkbookWindow::SuggestedFile(const Book& book) const {
   const QString path = BookPath(book);
   if (!path.isEmpty()) return path;
   const QString date = QDate::currentDate().toString(Qt::ISODate);
-  if (source_.isEmpty()) return BookName(book) + "_" + date + ".xlsx";
-  const QFileInfo printout(source_);
+  if (book.source.isEmpty()) return BookName(book) + "_" + date + ".xlsx";
+  const QFileInfo printout(book.source);
   return printout.dir().filePath(printout.completeBaseName() + "_" + date + ".xlsx");
 }
 
@@ -229,18 +304,6 @@ void WorkbookWindow::Refresh() {
                        .arg(counts.failed));
 }
 
-// The workbook as the application's automation object, found by its place
-// in the Workbooks collection.
-automation::Value WorkbookWindow::BookObject(const Book& book) const {
-  int position = 0;
-  app_->read([&](const spreadsheet::AppView& view) {
-    for (size_t i = 0; i < view.bookCount(); ++i)
-      if (view.bookHandle(i) == book.handle) position = static_cast<int>(i) + 1;
-  });
-  const automation::Value app{automation::ObjectPtr(app_)};
-  return automation::ReadByInt(automation::Read(app, "WorkBooks"), "Item", position);
-}
-
 bool WorkbookWindow::SaveBook(Book& book, bool askForName) {
   QString path = BookPath(book);
   if (askForName || path.isEmpty()) {
@@ -249,12 +312,12 @@ bool WorkbookWindow::SaveBook(Book& book, bool askForName) {
     if (!path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive)) path += QLatin1String(".xlsx");
   }
   try {
-    const automation::Value target = BookObject(book);
+    const automation::Value target = app_->workbook(book.handle);
+    if (target.isEmpty()) throw automation::Error("The workbook has been closed");
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     automation::CallWithText(target, "SaveAs", path.toStdString());
-    QApplication::restoreOverrideCursor();
-  } catch (const automation::Error& e) {
-    QApplication::restoreOverrideCursor();
+  } catch (const std::exception& e) {
     prompts_.Tell(this, QStringLiteral("Книга не сохранена.\n%1").arg(QString::fromUtf8(e.what())), true);
     return false;
   }
@@ -303,15 +366,24 @@ void WorkbookWindow::CopySelection() {
   }
   const QItemSelectionModel* selection = view->selectionModel();
   QString text;
+  QString html = QStringLiteral("<meta charset=\"utf-8\"><table>");
   for (int row = top; row <= bottom; ++row) {
+    html += QStringLiteral("<tr>");
     for (int column = left; column <= right; ++column) {
       const QModelIndex index = view->model()->index(row, column);
-      if (selection->isSelected(index)) text += index.data().toString();
+      const bool taken = selection->isSelected(index);
+      if (taken) text += index.data().toString();
       if (column < right) text += '\t';
+      html += taken ? HtmlCell(index) : QStringLiteral("<td></td>");
     }
     text += '\n';
+    html += QStringLiteral("</tr>");
   }
-  QApplication::clipboard()->setText(text);
+  html += QStringLiteral("</table>");
+  auto* mime = new QMimeData;
+  mime->setText(text);
+  mime->setHtml(html);
+  QApplication::clipboard()->setMimeData(mime);
 }
 
 void WorkbookWindow::SetOnlyAlarms(bool only) {
@@ -325,17 +397,26 @@ bool WorkbookWindow::ConfirmClose() {
   for (const auto& book : tabs_) {
     if (IsSaved(*book)) continue;
     books_->setCurrentWidget(book->sheets);
-    switch (prompts_.AskToSave(this, BookName(*book))) {
-      case SaveAnswer::Save:
-        if (!SaveBook(*book, false)) return false;
-        break;
-      case SaveAnswer::DontSave:
-        automation::Call(BookObject(*book), "Close");
-        break;
-      case SaveAnswer::Cancel: return false;
+    const SaveAnswer answer = prompts_.AskToSave(this, BookName(*book));
+    if (answer == SaveAnswer::Cancel || (answer == SaveAnswer::Save && !SaveBook(*book, false))) return false;
+  }
+  // Every question answered: now they all go.
+  bool closed = true;
+  for (const auto& book : tabs_) {
+    try {
+      const automation::Value object = app_->workbook(book->handle);
+      if (!object.isEmpty()) automation::Call(object, "Close");
+    } catch (const std::exception& e) {
+      prompts_.Tell(this,
+                    QStringLiteral("Книга %1 не закрыта.\n%2").arg(BookName(*book), QString::fromUtf8(e.what())),
+                    true);
+      closed = false;
     }
   }
-  return true;
+  for (size_t i = tabs_.size(); i-- > 0;)
+    if (app_->read([&](const spreadsheet::AppView&) { return tabs_[i]->handle->closed; })) DropBook(i);
+  Refresh();
+  return closed;
 }
 
 void WorkbookWindow::closeEvent(QCloseEvent* event) {
