@@ -6,6 +6,8 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QTabWidget>
 #include <QtTest>
 #include <filesystem>
@@ -358,6 +360,71 @@ class WindowTest : public QObject {
     QVERIFY2(prompts->fileStarts[0].endsWith("/samples/printout_" + date + ".xlsx"), qPrintable(prompts->fileStarts[0]));
     QVERIFY2(prompts->fileStarts[1].endsWith("/generated40/printout_" + date + ".xlsx"),
              qPrintable(prompts->fileStarts[1]));
+  }
+
+  void theKeyboardReachesEverySheetBookAndMenu() {
+    // A second result, so that there are books to go between.
+    ScriptedPort port;
+    GivenFiles steps(kPrintout, kJournal);
+    QVERIFY(RunConversionTask(port, steps, dir->file("second.AAG")));
+    window->ShowWorkbooks();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    auto* books = window->findChild<QTabWidget*>();
+    QCOMPARE(books->currentIndex(), 1);
+    // The table has the focus from the start.
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->CurrentView()));
+    const auto sheet = [&] { return static_cast<QTabWidget*>(books->currentWidget())->currentIndex(); };
+    const auto press = [&](int key, Qt::KeyboardModifiers modifiers) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+    };
+    QCOMPARE(sheet(), 1);
+    press(Qt::Key_PageUp, Qt::ControlModifier);
+    QCOMPARE(sheet(), 0);
+    press(Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(sheet(), 1);
+    // The second book has two sheets (SheetsInNewWorkbook was 2 by then): round to the first.
+    QCOMPARE(static_cast<QTabWidget*>(books->currentWidget())->count(), 2);
+    press(Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(sheet(), 0);
+    press(Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(books->currentIndex(), 0);
+    press(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(books->currentIndex(), 1);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->CurrentView()));
+    // Alt+Ф opens the File menu, without a click first.
+    QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key(0x0424), QStringLiteral("Ф"),
+                        Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    QCOMPARE(static_cast<QMenu*>(QApplication::activePopupWidget())->title(), QStringLiteral("&Файл"));
+    QApplication::activePopupWidget()->close();
+  }
+
+  void copyKeepsTheLookForASpreadsheetProgram() {
+    const testing_xlsx::Dump file = CliResult();
+    window->SelectSheet(0);
+    spreadsheet::view::FrozenTableView* view = window->CurrentView();
+    // A row with a red bold counter, its direction and LTG.
+    int row = -1, column = -1;
+    for (const auto& [at, cell] : file.sheets[0].cells) {
+      const testing_xlsx::CellPlace& place = file.sheets[0].places.at(at);
+      if (cell.bold && place.row > 3 && place.column > 2) {
+        row = place.row - 1, column = place.column - 1;
+        break;
+      }
+    }
+    QVERIFY(row > 0);
+    view->selectionModel()->select(QItemSelection(view->model()->index(row, 0), view->model()->index(row, column)),
+                                   QItemSelectionModel::ClearAndSelect);
+    window->CopySelection();
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    QVERIFY(copied->hasHtml());
+    QVERIFY(copied->text().startsWith(FileText(file.sheets[0], row + 1, 1) + "\t"));
+    const QString html = copied->html();
+    const QString red = QStringLiteral("<td style=\"font-weight:bold;color:#ff0000;\">%1</td>")
+                            .arg(FileText(file.sheets[0], row + 1, column + 1));
+    QVERIFY2(html.contains(red), qPrintable(html));
+    QVERIFY2(html.contains(QStringLiteral("<td>%1</td>").arg(FileText(file.sheets[0], row + 1, 1).toHtmlEscaped())),
+             qPrintable(html));
   }
 
   void saveAsWritesWhatTheCommandLineWrites() {
