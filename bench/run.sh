@@ -30,7 +30,7 @@ fi
 
 echo "== build (Release) in $build"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPCMAC_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$jobs" --target pcmac bench_engine bench_gen bench_phases bench_desktop bench_window >/dev/null
+cmake --build "$build" -j"$jobs" --target pcmac bench_engine bench_gen bench_phases bench_desktop bench_window bench_wait >/dev/null
 pcmac=$build/pcmac
 
 data=$(mktemp -d "${TMPDIR:-/tmp}/pcmac-bench.XXXXXX")
@@ -152,7 +152,7 @@ echo "== (e) the desktop program (offscreen, scripted prompts): its worker again
 echo "   steps headless, then the workbook window over the result"
 for n in $sizes; do
   [ "$n" -eq 10000 ] || continue
-  for program in bench_desktop bench_window; do
+  for program in bench_desktop bench_window bench_wait; do
     "$build/bench/$program" "$data/$n/printout.txt" "$data/$n/journal.xlsx" ||
       echo "   FAILED: $program N=$n" >&2
   done
