@@ -98,7 +98,10 @@ WorkbookWindow::WorkbookWindow(std::shared_ptr<spreadsheet::Application> app, Wo
   setCentralWidget(books_);
   status_ = new QLabel(this);
   statusBar()->addWidget(status_);
-  connect(books_, &QTabWidget::currentChanged, this, [this] { Refresh(); });
+  connect(books_, &QTabWidget::currentChanged, this, [this] {
+    Refresh();
+    FocusTable();
+  });
 
   QMenu* file = menuBar()->addMenu(QStringLiteral("&Файл"));
   QAction* save = file->addAction(QStringLiteral("&Сохранить"), this, [this] { Save(); });
