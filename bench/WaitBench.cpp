@@ -8,7 +8,7 @@
 // a worker thread into the same application, as the desktop program's
 // second run does, while the main thread repaints the window and reads the
 // application's workbooks over and over, as its event loop would. Each of
-// those rounds is timed; the longest is the figure.
+// those rounds is timed, and the read alone; the longest are the figures.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QScrollBar>
@@ -59,14 +59,16 @@ int Run(int argc, char** argv) {
     RunConversionTask(workerPort, again, report);
     done = true;
   });
-  double longestMs = 0, totalMs = 0;
+  double longestMs = 0, totalMs = 0, longestEngineMs = 0;
   long rounds = 0;
-  QElapsedTimer clock;
+  QElapsedTimer clock, engine;
   while (!done) {
     clock.restart();
     view->verticalScrollBar()->setValue(static_cast<int>(rounds * 97 % (view->verticalScrollBar()->maximum() + 1)));
-    view->viewport()->repaint();
+    view->grab();  // painted whether or not a screen shows it
+    engine.restart();
     app->read([](const spreadsheet::AppView& books) { return books.bookCount(); });
+    longestEngineMs = std::max(longestEngineMs, engine.nsecsElapsed() / 1e6);
     const double ms = clock.nsecsElapsed() / 1e6;
     longestMs = std::max(longestMs, ms);
     totalMs += ms;
@@ -75,8 +77,10 @@ int Run(int argc, char** argv) {
   worker.join();
   const double runMs = run.nsecsElapsed() / 1e6;
   std::printf("bench_wait: %s, a second conversion (%.0f ms) with the window open\n", argv[1], runMs);
-  std::printf("  main thread, longest round  %7.1f ms   target <= 50 ms   %s   (%ld rounds, %.2f ms on average)\n",
+  std::printf("  main thread, longest round  %7.1f ms   target <= 50 ms   %s   (%ld rounds of a repaint and a read"
+              " of the workbooks, %.2f ms on average)\n",
               longestMs, longestMs <= 50 ? "met" : "MISSED", rounds, totalMs / std::max(rounds, 1L));
+  std::printf("  of which waiting on the engine %5.1f ms at the longest\n", longestEngineMs);
   automation::Call(automation::Value(automation::ObjectPtr(app)), "Quit");
   return 0;
 }
