@@ -2,9 +2,7 @@
 
 #include "excel/Excel_Class.h"
 
-bool RunConversionTask(UserPort& port, ConversionSteps& steps, const std::string& reportPath) {
-  Excel_Class excel(port);
-  excel.ReportPath = reportPath;
+bool ReadConversionInputs(Excel_Class& excel, ConversionSteps& steps) {
   steps.Starting();
   excel.StartExcel();
   const std::optional<std::string> printout = steps.PrintoutFile();
@@ -16,6 +14,13 @@ bool RunConversionTask(UserPort& port, ConversionSteps& steps, const std::string
   if (!journal) return false;
   if (!excel.MatchJournal(*journal)) throw TaskEnded{};
   excel.CloseWorkbooks();
+  return true;
+}
+
+bool RunConversionTask(UserPort& port, ConversionSteps& steps, const std::string& reportPath) {
+  Excel_Class excel(port);
+  excel.ReportPath = reportPath;
+  if (!ReadConversionInputs(excel, steps)) return false;
   excel.WriteTable();
   steps.TableWritten(excel);
   excel.WriteShortfallReport();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "excel/UserPort.h"
+#include "model/Comparison.h"
 #include "model/Records.h"
 #include "model/sTeck.h"
 #include "platform/automation/Value.h"
@@ -52,6 +53,11 @@ class Excel_Class {
   void WriteCell(int row, int column, int highlight, int sheet, const std::string& text);
   void WriteCommandFile(const std::string& journalFileName);
   void WriteShortfallReport();
+  // Points, the newer printout's records matched with the journal, against
+  // an older printout: the statistics table whose counter cells show what
+  // changed, then the links gone on the third sheet, named "Пропали". The
+  // added workbook must have three sheets.
+  ComparisonCounts WriteComparison(const Comparison& comparison);
 
   UserPort& Port() { return port_; }
 

@@ -1,0 +1,57 @@
+// pcmac compare OLD NEW JOURNAL OUT.xlsx [--columns N,N,...]
+#include <cstdio>
+
+#include "cli/Arguments.h"
+#include "cli/Commands.h"
+#include "cli/ProgressPort.h"
+#include "cli/SaveTableSteps.h"
+#include "cli/TaskFailures.h"
+#include "excel/ComparisonTask.h"
+
+namespace {
+
+const char* const kSynopsis = "pcmac compare СТАРАЯ НОВАЯ ЖУРНАЛ ИТОГ.xlsx [--columns N,N,...]";
+
+struct CompareArgs {
+  std::string older;
+  std::string newer;
+  std::string journal;
+  std::string out;
+  ColumnSelections columns;
+};
+
+CompareArgs ParseArgs(const std::vector<std::string>& args) {
+  CompareArgs parsed;
+  parsed.columns.fill(true);
+  const std::vector<std::string> positional =
+      ReadArguments(args, {{"--columns", [&](const std::string& value) { parsed.columns = ParseColumns(value); }}});
+  if (positional.size() != 4) throw UsageError("нужны четыре файла: СТАРАЯ НОВАЯ ЖУРНАЛ ИТОГ.xlsx");
+  parsed.older = positional[0];
+  parsed.newer = positional[1];
+  parsed.journal = positional[2];
+  parsed.out = positional[3];
+  for (const std::string* input : {&parsed.older, &parsed.newer, &parsed.journal})
+    if (SameFile(parsed.out, *input)) throw UsageError("ИТОГ совпадает с входным файлом " + *input);
+  return parsed;
+}
+
+}  // namespace
+
+int RunCompare(const std::vector<std::string>& args) {
+  CompareArgs parsed;
+  try {
+    parsed = ParseArgs(args);
+  } catch (const UsageError& e) {
+    return UsageFailure("compare", e, kSynopsis);
+  }
+  Progress progress;
+  ProgressPort port(parsed.columns, progress);
+  SaveTableSteps steps(parsed.newer, parsed.journal, parsed.out, parsed.columns, "Сравнение", progress);
+  return RunTask(&progress, [&] {
+    const std::optional<ComparisonCounts> counts = RunComparisonTask(port, steps, parsed.older);
+    if (!counts) return 1;
+    progress.Clear();
+    std::printf("Выросли: %d, новые: %d, пропали: %d\n", counts->rose, counts->added, counts->gone);
+    return 0;
+  });
+}
