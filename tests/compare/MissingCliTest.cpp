@@ -127,3 +127,12 @@ TEST_F(MissingCli, BadArgumentsAreUsageErrors) {
     EXPECT_EQ(run.out, "");
   }
 }
+
+TEST(CommandLineHelp, NamesMissingAndCompare) {
+  TempDir dir;
+  const ProgramRun help = RunPcmac(dir, {"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("pcmac missing РАСПЕЧАТКА ЖУРНАЛ\n"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("pcmac compare СТАРАЯ НОВАЯ ЖУРНАЛ ИТОГ.xlsx [--columns N,N,...]\n"), std::string::npos)
+      << help.out;
+}
