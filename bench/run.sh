@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Release, generates printouts and journals of 1,000, 10,000 and
-# 100,000 links, and times the engine, `pcmac commands` and `pcmac convert`,
-# then shows how a conversion's time splits over its steps.
+# 100,000 links, and times the engine, `pcmac commands`, `pcmac convert` and
+# `pcmac compare` of two printouts against `convert` of the newer one, then
+# shows how a conversion's time splits over its steps.
 # Prints a table of wall time and peak memory against the targets. It measures;
 # it does not fail on a missed target.
 #
@@ -139,6 +140,28 @@ for n in $sizes; do
     against_10k "$secs" "${conv_secs[10000]:-}"
   fi
   rows+=("convert|$n|$secs|$cpu|$peak|$target|$r|$v")
+done
+
+echo "== (c2) pcmac compare OLD NEW JOURNAL OUT.xlsx against convert NEW JOURNAL OUT.xlsx (all columns)"
+for n in $sizes; do
+  [ "$n" -ge 10000 ] || continue
+  runs=$(runs_for "$n")
+  measure "$runs" "$pcmac" convert "$data/$n/printout-later.txt" "$data/$n/journal.xlsx" \
+    "$data/$n/later.xlsx" --report "$data/$n/report.AAG"
+  later_secs=$secs; later_cpu=$cpu
+  measure "$runs" "$pcmac" compare "$data/$n/printout.txt" "$data/$n/printout-later.txt" \
+    "$data/$n/journal.xlsx" "$data/$n/changes.xlsx"
+  echo "   N=$n: compare ${secs} s (cpu ${cpu} s), ${peak} MB; convert of the newer one ${later_secs} s" \
+    "(cpu ${later_cpu} s); $(head -1 "$data/last.out")"
+  target=""; r="-"; v="-"
+  if [ "$secs" != failed ] && [ "$later_secs" != failed ]; then
+    r="$(ratio "$secs" "$later_secs") x convert"
+    if [ "$n" -eq 10000 ]; then
+      limit=$(awk -v t="$later_secs" 'BEGIN { printf "%.2f", 1.2 * t }')
+      target="<= 1.2 x convert = $limit s"; v=$(verdict "$secs" "$limit")
+    fi
+  fi
+  rows+=("compare|$n|$secs|$cpu|$peak|$target|$r|$v")
 done
 
 echo "== (d) where the time of a conversion goes (bench_phases, all columns)"

@@ -62,8 +62,7 @@ std::vector<std::string> ReadArguments(const std::vector<std::string>& args, con
   return positional;
 }
 
-int UsageFailure(const std::string& command, const UsageError& error, const std::string& synopsis) {
+void ExplainUsage(const std::string& command, const UsageError& error, const std::string& synopsis) {
   std::fprintf(stderr, "pcmac %s: %s\nИспользование: %s\n", command.c_str(), error.message.c_str(),
                synopsis.c_str());
-  return 2;
 }

@@ -3,6 +3,7 @@
 // column selections, and the refusals that make a usage error.
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,5 +33,18 @@ using OptionHandlers = std::map<std::string, std::function<void(const std::strin
 // one and one without a value are refused.
 std::vector<std::string> ReadArguments(const std::vector<std::string>& args, const OptionHandlers& options);
 
-// Prints "pcmac COMMAND: message" and the synopsis on standard error; returns 2.
-int UsageFailure(const std::string& command, const UsageError& error, const std::string& synopsis);
+// Prints "pcmac COMMAND: message" and the synopsis on standard error.
+void ExplainUsage(const std::string& command, const UsageError& error, const std::string& synopsis);
+
+// What parse makes of a subcommand's arguments; nullopt, after ExplainUsage,
+// when it refuses them.
+template <typename Parse>
+auto ParsedOrExplained(const std::string& command, const std::string& synopsis, Parse parse)
+    -> std::optional<decltype(parse())> {
+  try {
+    return parse();
+  } catch (const UsageError& e) {
+    ExplainUsage(command, e, synopsis);
+    return std::nullopt;
+  }
+}

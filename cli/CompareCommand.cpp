@@ -3,9 +3,7 @@
 
 #include "cli/Arguments.h"
 #include "cli/Commands.h"
-#include "cli/ProgressPort.h"
-#include "cli/SaveTableSteps.h"
-#include "cli/TaskFailures.h"
+#include "cli/TableTask.h"
 #include "excel/ComparisonTask.h"
 
 namespace {
@@ -38,20 +36,15 @@ CompareArgs ParseArgs(const std::vector<std::string>& args) {
 }  // namespace
 
 int RunCompare(const std::vector<std::string>& args) {
-  CompareArgs parsed;
-  try {
-    parsed = ParseArgs(args);
-  } catch (const UsageError& e) {
-    return UsageFailure("compare", e, kSynopsis);
-  }
-  Progress progress;
-  ProgressPort port(parsed.columns, progress);
-  SaveTableSteps steps(parsed.newer, parsed.journal, parsed.out, parsed.columns, "Сравнение", progress);
-  return RunTask(&progress, [&] {
-    const std::optional<ComparisonCounts> counts = RunComparisonTask(port, steps, parsed.older);
-    if (!counts) return 1;
-    progress.Clear();
-    std::printf("Выросли: %d, новые: %d, пропали: %d\n", counts->rose, counts->added, counts->gone);
-    return 0;
-  });
+  const std::optional<CompareArgs> parsed = ParsedOrExplained("compare", kSynopsis, [&] { return ParseArgs(args); });
+  if (!parsed) return 2;
+  return RunTableTask({parsed->newer, parsed->journal, parsed->out, parsed->columns, "Сравнение"},
+                      [&](UserPort& port, ConversionSteps& steps, Progress& progress) {
+                        const std::optional<ComparisonCounts> counts = RunComparisonTask(port, steps, parsed->older);
+                        if (!counts) return 1;
+                        progress.Clear();
+                        std::printf("Выросли: %d, новые: %d, пропали: %d\n", counts->rose, counts->added,
+                                    counts->gone);
+                        return 0;
+                      });
 }

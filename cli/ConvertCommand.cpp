@@ -3,9 +3,7 @@
 
 #include "cli/Arguments.h"
 #include "cli/Commands.h"
-#include "cli/ProgressPort.h"
-#include "cli/SaveTableSteps.h"
-#include "cli/TaskFailures.h"
+#include "cli/TableTask.h"
 #include "excel/ConversionTask.h"
 #include "output/ShortfallReport.h"
 
@@ -50,19 +48,13 @@ ConvertArgs ParseArgs(const std::vector<std::string>& args) {
 }  // namespace
 
 int RunConvert(const std::vector<std::string>& args) {
-  ConvertArgs parsed;
-  try {
-    parsed = ParseArgs(args);
-  } catch (const UsageError& e) {
-    return UsageFailure("convert", e, kSynopsis);
-  }
-  Progress progress;
-  ProgressPort port(parsed.columns, progress);
-  SaveTableSteps steps(parsed.printout, parsed.journal, parsed.out, parsed.columns, "Перегонка", progress);
-  return RunTask(&progress, [&] {
-    if (!RunConversionTask(port, steps, parsed.report)) return 1;
-    progress.Clear();
-    std::fputs(ReadShortfallReport(parsed.report).c_str(), stdout);
-    return 0;
-  });
+  const std::optional<ConvertArgs> parsed = ParsedOrExplained("convert", kSynopsis, [&] { return ParseArgs(args); });
+  if (!parsed) return 2;
+  return RunTableTask({parsed->printout, parsed->journal, parsed->out, parsed->columns, "Перегонка"},
+                      [&](UserPort& port, ConversionSteps& steps, Progress& progress) {
+                        if (!RunConversionTask(port, steps, parsed->report)) return 1;
+                        progress.Clear();
+                        std::fputs(ReadShortfallReport(parsed->report).c_str(), stdout);
+                        return 0;
+                      });
 }

@@ -27,15 +27,14 @@ void PrintFinding(const char* source, const Small_tApoint& link) {
 }  // namespace
 
 int RunMissing(const std::vector<std::string>& args) {
-  std::vector<std::string> files;
-  try {
-    files = ReadArguments(args, {});
-    if (files.size() != 2) throw UsageError("нужны два файла: РАСПЕЧАТКА ЖУРНАЛ");
-  } catch (const UsageError& e) {
-    return UsageFailure("missing", e, kSynopsis);
-  }
+  const std::optional<std::vector<std::string>> files = ParsedOrExplained("missing", kSynopsis, [&] {
+    std::vector<std::string> positional = ReadArguments(args, {});
+    if (positional.size() != 2) throw UsageError("нужны два файла: РАСПЕЧАТКА ЖУРНАЛ");
+    return positional;
+  });
+  if (!files) return 2;
   CliPort port(std::nullopt, ColumnSelections{});
-  GivenFiles steps(files[0], files[1]);
+  GivenFiles steps((*files)[0], (*files)[1]);
   return RunTask(nullptr, [&] {
     const std::optional<MissingLinks> found = RunMissingLinksTask(port, steps);
     if (!found) return 1;

@@ -7,13 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/automation/Apartment.h"
-#include "tests/convert/ConvertInputs.h"
+#include "tests/compare/CompareInputs.h"
 #include "tests/support/RunPcmac.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/XlsxDump.h"
-#include "tests/table/TableFixture.h"
 
+using namespace compare_test;
 using namespace convert_test;
 using table_test::AllBoxes;
 using table_test::Boxes;
@@ -60,8 +58,6 @@ tApoint Changed(tApoint p, const std::function<void(tApoint&)>& change) {
   return p;
 }
 
-JournalRow RowOf(const tApoint& p, const std::string& direction) { return {p.Ltg1, p.Ltg2, p.PdcLink, direction}; }
-
 std::string Counts(int rose, int added, int gone) {
   return "Выросли: " + std::to_string(rose) + ", новые: " + std::to_string(added) +
          ", пропали: " + std::to_string(gone) + "\n";
@@ -106,13 +102,10 @@ SheetCells ExpectedGone(const std::vector<std::pair<std::string, std::string>>& 
   return cells;
 }
 
-class CompareCli : public ::testing::Test {
+class CompareCli : public InputsTest {
  protected:
-  automation::ApartmentScope apartment;
-  TempDir dir;
   std::string older = dir.file("вчера.txt");
   std::string newer = dir.file("сегодня.txt");
-  std::string journal = dir.file("журнал.xlsx");
   std::string out = dir.file("сравнение.xlsx");
 
   void WriteInputs(const std::vector<tApoint>& olderRecords, const std::vector<NewerRow>& newerRows,
@@ -130,8 +123,6 @@ class CompareCli : public ::testing::Test {
     return RunPcmac(dir, args);
   }
 };
-
-const tApoint A = Record(1, 0), B = Record(2, 0), C = Record(3, 0), D = Record(4, 1), E = Record(5, 0);
 
 }  // namespace
 

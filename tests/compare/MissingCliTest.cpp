@@ -5,34 +5,23 @@
 #include <string>
 #include <vector>
 
-#include "platform/automation/Apartment.h"
-#include "tests/convert/ConvertInputs.h"
+#include "tests/compare/CompareInputs.h"
 #include "tests/support/RunPcmac.h"
-#include "tests/support/TempDir.h"
-#include "tests/table/TableFixture.h"
 
+using namespace compare_test;
 using namespace convert_test;
 using table_test::ErrRecord;
-using table_test::Record;
 
 namespace {
-
-// Keys: A 11-1-3, B 12-2-6, C 13-3-9, D 14-4-12 (DERCO), E 15-5-15.
-const tApoint A = Record(1, 0), B = Record(2, 0), C = Record(3, 0), D = Record(4, 1), E = Record(5, 0);
-
-JournalRow RowOf(const tApoint& p, const std::string& direction) { return {p.Ltg1, p.Ltg2, p.PdcLink, direction}; }
 
 std::string Summary(int notPrinted, int notInJournal, int unreadable) {
   return "Нет в распечатке: " + std::to_string(notPrinted) + ", нет в журнале: " + std::to_string(notInJournal) +
          ", нечитаемых адресов в распечатке: " + std::to_string(unreadable) + "\n";
 }
 
-class MissingCli : public ::testing::Test {
+class MissingCli : public InputsTest {
  protected:
-  automation::ApartmentScope apartment;
-  TempDir dir;
   std::string printout = dir.file("распечатка.txt");
-  std::string journal = dir.file("журнал.xlsx");
 };
 
 }  // namespace
