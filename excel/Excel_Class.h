@@ -53,10 +53,11 @@ class Excel_Class {
   void WriteCell(int row, int column, int highlight, int sheet, const std::string& text);
   void WriteCommandFile(const std::string& journalFileName);
   void WriteShortfallReport();
-  // Points, the newer printout's records matched with the journal, against
-  // an older printout: the statistics table whose counter cells show what
-  // changed, then the links gone on the third sheet, named "Пропали". The
-  // added workbook must have three sheets.
+  // The comparison that CompareRecords made of Points (the newer printout,
+  // matched with the journal) and an older printout: WriteTable's table with
+  // counter cells that show what changed, then the links gone on the third
+  // sheet, which it names "Пропали" (the added workbook must have three),
+  // and the application made visible.
   ComparisonCounts WriteComparison(const Comparison& comparison);
 
   UserPort& Port() { return port_; }
