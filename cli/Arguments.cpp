@@ -38,6 +38,11 @@ bool SameFile(const std::string& a, const std::string& b) {
   return !ec1 && !ec2 && pa == pb;
 }
 
+void RefuseInputAsOutput(const std::string& output, const std::string& what, const std::vector<std::string>& inputs) {
+  for (const std::string& input : inputs)
+    if (SameFile(output, input)) throw UsageError(what + " совпадает с входным файлом " + input);
+}
+
 std::vector<std::string> ReadArguments(const std::vector<std::string>& args, const OptionHandlers& options) {
   std::vector<std::string> positional;
   std::set<std::string> given;

@@ -23,6 +23,11 @@ ColumnSelections ParseColumns(std::string_view text);
 // Whether two names lead to the same file, existing or not.
 bool SameFile(const std::string& a, const std::string& b);
 
+// Refuses an output named (for the message) `what` that is one of the
+// inputs: they are read whole before anything is written, but overwriting
+// one would lose it for good.
+void RefuseInputAsOutput(const std::string& output, const std::string& what, const std::vector<std::string>& inputs);
+
 // What to do with the value of each option a subcommand takes, by its name
 // ("--columns").
 using OptionHandlers = std::map<std::string, std::function<void(const std::string& value)>>;

@@ -28,8 +28,7 @@ CompareArgs ParseArgs(const std::vector<std::string>& args) {
   parsed.newer = positional[1];
   parsed.journal = positional[2];
   parsed.out = positional[3];
-  for (const std::string* input : {&parsed.older, &parsed.newer, &parsed.journal})
-    if (SameFile(parsed.out, *input)) throw UsageError("ИТОГ совпадает с входным файлом " + *input);
+  RefuseInputAsOutput(parsed.out, "ИТОГ", {parsed.older, parsed.newer, parsed.journal});
   return parsed;
 }
 

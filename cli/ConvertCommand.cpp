@@ -35,12 +35,8 @@ ConvertArgs ParseArgs(const std::vector<std::string>& args) {
   parsed.journal = positional[1];
   parsed.out = positional[2];
   if (!reportGiven) parsed.report = DefaultReportPath();
-  // The inputs are read whole before anything is written, but overwriting
-  // one of them would lose it for good.
-  for (const std::string* input : {&parsed.printout, &parsed.journal}) {
-    if (SameFile(parsed.out, *input)) throw UsageError("ИТОГ совпадает с входным файлом " + *input);
-    if (SameFile(parsed.report, *input)) throw UsageError("--report совпадает с входным файлом " + *input);
-  }
+  RefuseInputAsOutput(parsed.out, "ИТОГ", {parsed.printout, parsed.journal});
+  RefuseInputAsOutput(parsed.report, "--report", {parsed.printout, parsed.journal});
   if (SameFile(parsed.report, parsed.out)) throw UsageError("--report совпадает с ИТОГ");
   return parsed;
 }
