@@ -164,7 +164,7 @@ for n in $sizes; do
     "${best_convert} s (cpu ${best_ccpu} s); $(head -1 "$data/last.out")"
   target=""; r="-"; v="-"
   if [ "$best_compare" != failed ] && [ "$best_convert" != failed ]; then
-    r="$(ratio "$best_compare" "$best_convert") x convert"
+    r="$(ratio "$best_compare" "$best_convert") x convert (cpu $(ratio "$best_cpu" "$best_ccpu") x)"
     if [ "$n" -eq 10000 ]; then
       limit=$(awk -v t="$best_convert" 'BEGIN { printf "%.2f", 1.2 * t }')
       target="<= 1.2 x convert = $limit s"; v=$(verdict "$best_compare" "$limit")
