@@ -1,12 +1,16 @@
 // Makes benchmark input: a counter printout of N links as the exchange writes
 // it, and the cross-connection journal (xlsx) that its command file came from.
 //
-//   bench_gen N FOLDER [SEED]   writes FOLDER/printout.txt and FOLDER/journal.xlsx
+//   bench_gen N FOLDER [SEED]   writes FOLDER/printout.txt, FOLDER/journal.xlsx
+//                               and FOLDER/printout-later.txt
 //
 // The printout follows the journal's order, as the command file does; the
 // journal holds a few links that the printout lacks. About 10% of the blocks
 // are in the DERCO layout, 2% carry a row with a letter in a field, 1% an
-// unreadable address, and a few are cut short.
+// unreadable address, and a few are cut short. The later printout is the
+// same exchange's next one: each link keeps its layout, its counters are
+// new, the links the first printout lacked are back and about as many others
+// are missing.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -30,6 +34,7 @@ struct Link {
   int ltg1, ltg2, pdc;
   std::string direction;
   bool inPrintout = true;
+  int layout = -1;  // the DERCO layout is 1; -1 until the first printout chose it
 };
 
 const char* const kTowns[] = {
@@ -179,8 +184,8 @@ class Printout {
   int job_ = 0;
 };
 
-void writePrintout(const std::vector<Link>& links, const fs::path& path, std::mt19937& rng,
-                   Printout& printout) {
+// Chooses the layout of each link that has none yet.
+void writePrintout(std::vector<Link>& links, const fs::path& path, std::mt19937& rng, Printout& printout) {
   std::FILE* out = std::fopen(path.c_str(), "wb");
   if (!out) throw std::runtime_error("cannot create " + path.string());
   const size_t blocks = static_cast<size_t>(std::count_if(links.begin(), links.end(),
@@ -189,10 +194,11 @@ void writePrintout(const std::vector<Link>& links, const fs::path& path, std::mt
   const size_t shortEvery = std::max<size_t>(blocks / std::max<size_t>(blocks / 2000, 1), 1);
   std::string text;
   size_t written = 0;
-  for (const Link& link : links) {
+  for (Link& link : links) {
     if (!link.inPrintout) continue;
     const unsigned roll = rng() % 1000;
-    const int layout = roll < 100 ? 1 : 0;
+    if (link.layout == -1) link.layout = roll < 100 ? 1 : 0;
+    const int layout = link.layout;
     const bool badAddress = roll >= 100 && roll < 110;
     const bool badRow = roll >= 110 && roll < 130;
     Block b = printout.make(link, layout, badAddress, badRow);
@@ -259,10 +265,22 @@ int run(int argc, char** argv) {
   Printout printout(rng);
   writePrintout(links, folder / "printout.txt", rng, printout);
   writeJournal(links, folder / "journal.xlsx");
+
+  std::mt19937 laterRng(rng());
+  size_t dropped = 0;
+  for (Link& link : links) {
+    const bool drop = link.inPrintout && laterRng() % static_cast<unsigned>(links.size()) < extra;
+    dropped += drop;
+    link.inPrintout = !link.inPrintout || !drop;
+  }
+  Printout later(laterRng);
+  writePrintout(links, folder / "printout-later.txt", laterRng, later);
   std::printf("bench_gen: %ld blocks (%d DERCO, %d with a bad row, %d with a bad address, %d short), "
               "%zu journal rows -> %s\n",
               n, printout.derco, printout.failedRows, printout.failedAddresses, printout.shortBlocks,
               links.size(), folder.c_str());
+  std::printf("bench_gen: later printout: %zu links dropped, %zu back -> %s\n", dropped, extra,
+              (folder / "printout-later.txt").c_str());
   return 0;
 }
 

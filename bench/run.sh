@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Release, generates printouts and journals of 1,000, 10,000 and
-# 100,000 links, and times the engine, `pcmac commands` and `pcmac convert`,
-# then shows how a conversion's time splits over its steps.
+# 100,000 links, and times the engine, `pcmac commands`, `pcmac convert` and
+# `pcmac compare` of two printouts against `convert` of the newer one, then
+# shows how a conversion's time splits over its steps.
 # Prints a table of wall time and peak memory against the targets. It measures;
 # it does not fail on a missed target.
 #
@@ -139,6 +140,37 @@ for n in $sizes; do
     against_10k "$secs" "${conv_secs[10000]:-}"
   fi
   rows+=("convert|$n|$secs|$cpu|$peak|$target|$r|$v")
+done
+
+echo "== (c2) pcmac compare OLD NEW JOURNAL OUT.xlsx against convert NEW JOURNAL OUT.xlsx (all columns)"
+# least NAME VALUE: NAME becomes VALUE when it is empty or VALUE is smaller.
+least() { if [ -z "${!1}" ] || awk -v a="$2" -v b="${!1}" 'BEGIN { exit !(a < b) }'; then printf -v "$1" '%s' "$2"; fi; }
+# In turn, one run of each at a time, so that a change in the machine's load
+# falls on both; the fastest of each counts.
+for n in $sizes; do
+  [ "$n" -ge 10000 ] || continue
+  best_convert=""; best_ccpu=""; best_compare=""; best_cpu=""; compare_peak=0
+  for ((i = 0; i < $(runs_for "$n"); i++)); do
+    measure 1 "$pcmac" convert "$data/$n/printout-later.txt" "$data/$n/journal.xlsx" \
+      "$data/$n/later.xlsx" --report "$data/$n/report.AAG"
+    [ "$secs" != failed ] || { best_convert=failed; break; }
+    least best_convert "$secs"; least best_ccpu "$cpu"
+    measure 1 "$pcmac" compare "$data/$n/printout.txt" "$data/$n/printout-later.txt" \
+      "$data/$n/journal.xlsx" "$data/$n/changes.xlsx"
+    [ "$secs" != failed ] || { best_compare=failed; break; }
+    least best_compare "$secs"; least best_cpu "$cpu"; compare_peak=$peak
+  done
+  echo "   N=$n: compare ${best_compare} s (cpu ${best_cpu} s), ${compare_peak} MB; convert of the newer one" \
+    "${best_convert} s (cpu ${best_ccpu} s); $(head -1 "$data/last.out")"
+  target=""; r="-"; v="-"
+  if [ "$best_compare" != failed ] && [ "$best_convert" != failed ]; then
+    r="$(ratio "$best_compare" "$best_convert") x convert (cpu $(ratio "$best_cpu" "$best_ccpu") x)"
+    if [ "$n" -eq 10000 ]; then
+      limit=$(awk -v t="$best_convert" 'BEGIN { printf "%.2f", 1.2 * t }')
+      target="<= 1.2 x convert = $limit s"; v=$(verdict "$best_compare" "$limit")
+    fi
+  fi
+  rows+=("compare|$n|$best_compare|$best_cpu|$compare_peak|$target|$r|$v")
 done
 
 echo "== (d) where the time of a conversion goes (bench_phases, all columns)"

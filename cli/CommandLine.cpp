@@ -18,6 +18,8 @@ int RunCommandLine(std::vector<std::string> args) {
   }
   if (command == "commands") return RunCommands(args);
   if (command == "convert") return RunConvert(args);
+  if (command == "missing") return RunMissing(args);
+  if (command == "compare") return RunCompare(args);
   std::fprintf(stderr, "pcmac: неизвестная команда '%s'\n\n", command.c_str());
   PrintUsage(true);
   return 2;

@@ -9,4 +9,6 @@
 int RunCommandLine(std::vector<std::string> args);
 int RunCommands(const std::vector<std::string>& args);
 int RunConvert(const std::vector<std::string>& args);
+int RunMissing(const std::vector<std::string>& args);
+int RunCompare(const std::vector<std::string>& args);
 void PrintUsage(bool toStderr);

@@ -27,5 +27,5 @@ statistics workbook: one row per link, one column per counter, every
 non-zero counter in red bold, the direction names taken from the journal.
 
 It has a desktop program with a Russian user interface and a command line
-(pcmac commands, pcmac convert).")
+(pcmac commands, pcmac convert, pcmac missing, pcmac compare).")
 include(CPack)

@@ -21,10 +21,7 @@ class UntilTheTable {
 
 }  // namespace
 
-bool RunConversionTask(UserPort& port, ConversionSteps& steps, const std::string& reportPath) {
-  Excel_Class excel(port);
-  excel.ReportPath = reportPath;
-  UntilTheTable leftovers(excel);
+bool ReadConversionInputs(Excel_Class& excel, ConversionSteps& steps) {
   steps.Starting();
   excel.StartExcel();
   const std::optional<std::string> printout = steps.PrintoutFile();
@@ -36,6 +33,14 @@ bool RunConversionTask(UserPort& port, ConversionSteps& steps, const std::string
   if (!journal) return false;
   if (!excel.MatchJournal(*journal)) throw TaskEnded{};
   excel.CloseWorkbooks();
+  return true;
+}
+
+bool RunConversionTask(UserPort& port, ConversionSteps& steps, const std::string& reportPath) {
+  Excel_Class excel(port);
+  excel.ReportPath = reportPath;
+  UntilTheTable leftovers(excel);
+  if (!ReadConversionInputs(excel, steps)) return false;
   excel.WriteTable();
   leftovers.Written();
   steps.TableWritten(excel);

@@ -41,6 +41,13 @@ class GivenFiles : public ConversionSteps {
   std::string journal_;
 };
 
+// The conversion's steps up to the table: Starting, StartExcel, ParsePrintout,
+// FreezeHeader("C4"), MatchJournal, CloseWorkbooks. Returns false when a
+// file was not given and raises TaskEnded when the journal could not be
+// opened (the user has been told). Every reading of a printout and a journal
+// goes through these steps, so that their failures are the conversion's.
+bool ReadConversionInputs(Excel_Class& excel, ConversionSteps& steps);
+
 // A new connection, then Starting, StartExcel, ParsePrintout, FreezeHeader("C4"),
 // MatchJournal, CloseWorkbooks, WriteTable, WriteShortfallReport (to
 // reportPath, or DefaultReportPath() when it is empty). Returns false when

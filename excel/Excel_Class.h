@@ -7,6 +7,7 @@
 #include <string>
 
 #include "excel/UserPort.h"
+#include "model/Comparison.h"
 #include "model/Records.h"
 #include "model/sTeck.h"
 #include "platform/automation/Value.h"
@@ -53,6 +54,12 @@ class Excel_Class {
   void WriteCell(int row, int column, int highlight, int sheet, const std::string& text);
   void WriteCommandFile(const std::string& journalFileName);
   void WriteShortfallReport();
+  // The comparison that CompareRecords made of Points (the newer printout,
+  // matched with the journal) and an older printout: WriteTable's table with
+  // counter cells that show what changed, then the links gone on the third
+  // sheet, which it names "Пропали" (the added workbook must have three),
+  // and the application made visible.
+  ComparisonCounts WriteComparison(const Comparison& comparison);
 
   UserPort& Port() { return port_; }
 

@@ -4,6 +4,8 @@
 
 #include "excel/Excel_Class.h"
 #include "model/IntText.h"
+#include "model/LinkKey.h"
+#include "output/StatisticsTable.h"
 #include "platform/automation/CallForms.h"
 #include "platform/text/A1.h"
 
@@ -119,12 +121,14 @@ SheetColumns ColumnsOf(const ColumnSelections& selected, int sheet) {
 const std::string kErr = "err";
 
 std::string LinkText(const tApoint& p, bool secondSheet) {
-  std::string text = IntToStr(p.Ltg1) + '-' + IntToStr(p.Ltg2) + '-' + IntToStr(p.PdcLink);
+  std::string text = ::LinkText(KeyOf(p));
   // The apostrophes are part of the value on the second sheet.
   return secondSheet ? '\'' + text + '\'' : text;
 }
 
 }  // namespace
+
+int32_t CounterValue(const tApoint& p, int k) { return kCounters[k].field(p); }
 
 void Excel_Class::WriteCell(int row, int column, int highlight, int sheet, const std::string& text) {
   Port().ProcessMessages();
@@ -145,46 +149,55 @@ void Excel_Class::WriteTable() {
   Port().ProcessMessages();
   // One copy for the whole table, so that its header and rows agree.
   const ColumnSelections selected = Port().ReadColumnSelections();
+  WriteStatisticsSheets(*this, selected, [](int, const tApoint& p, int k) {
+    const int32_t value = CounterValue(p, k);
+    return CounterCell{value == -1 ? kErr : IntToStr(value), value != 0};
+  });
+  if (App.isObject()) WriteBool(App, "Visible", true);
+}
+
+void WriteStatisticsSheets(Excel_Class& excel, const ColumnSelections& selected, const CounterCellOf& cellOf) {
   const SheetColumns columns[2] = {ColumnsOf(selected, 0), ColumnsOf(selected, 1)};
+  UserPort& port = excel.Port();
+  const sTeck<tApoint>& points = *excel.Points;
 
   int column[2] = {1, 1};
   for (const char* title : {"Направление", "LTG"})
-    for (int s = 0; s < 2; ++s) WriteCell(kTitleRow, column[s]++, 0, s + 1, title);
+    for (int s = 0; s < 2; ++s) excel.WriteCell(kTitleRow, column[s]++, 0, s + 1, title);
   for (const Group& g : kGroups) {
     const int sheets = g.title[1] ? 2 : 1;
     bool any = false;
     for (int k = g.first; k < g.first + g.size; ++k) any = any || selected[k];
     if (any)
-      for (int s = 0; s < sheets; ++s) WriteCell(kTitleRow - 1, column[s], 0, s + 1, g.title[s]);
+      for (int s = 0; s < sheets; ++s) excel.WriteCell(kTitleRow - 1, column[s], 0, s + 1, g.title[s]);
     for (int k = g.first; k < g.first + g.size; ++k)
       if (selected[k])
-        for (int s = 0; s < sheets; ++s) WriteCell(kTitleRow, column[s]++, 0, s + 1, kCounters[k].title);
+        for (int s = 0; s < sheets; ++s) excel.WriteCell(kTitleRow, column[s]++, 0, s + 1, kCounters[k].title);
   }
 
   int rows[2] = {0, 0};
-  Port().ProcessMessages();
-  for (int i = 0; i < Points->Count(); ++i) {
-    Port().ProcessMessages();
-    const tApoint p = Points->GetAt(i);
+  port.ProcessMessages();
+  for (int i = 0; i < points.Count(); ++i) {
+    port.ProcessMessages();
+    const tApoint p = points.GetAt(i);
     const int s = p.Layout == 0 ? 0 : 1;
     const int sheet = s + 1;
     const int row = kTitleRow + rows[s] + 1;
     int col = 1;
-    if (s == 0) Port().ProcessMessages();
-    WriteCell(row, col++, 0, sheet, p.Direction);
+    if (s == 0) port.ProcessMessages();
+    excel.WriteCell(row, col++, 0, sheet, p.Direction);
     if (p.Ltg1 == -1)
-      WriteCell(row, col++, 1, sheet, kErr);
+      excel.WriteCell(row, col++, 1, sheet, kErr);
     else
-      WriteCell(row, col++, 0, sheet, LinkText(p, s == 1));
+      excel.WriteCell(row, col++, 0, sheet, LinkText(p, s == 1));
     const SheetColumns& own = columns[s];
     for (int n = 0; n < own.count; ++n) {
-      if (s == 1 && n == own.aisMultAt) Port().ProcessMessages();
-      const int32_t value = kCounters[own.counters[n]].field(p);
-      WriteCell(row, col++, value != 0 ? 1 : 0, sheet, value == -1 ? kErr : IntToStr(value));
+      if (s == 1 && n == own.aisMultAt) port.ProcessMessages();
+      const CounterCell cell = cellOf(i, p, own.counters[n]);
+      excel.WriteCell(row, col++, cell.highlight ? 1 : 0, sheet, cell.text);
     }
     // The pump before the AIS MULT group comes also when none of it is selected.
-    if (s == 1 && own.aisMultAt == own.count) Port().ProcessMessages();
+    if (s == 1 && own.aisMultAt == own.count) port.ProcessMessages();
     ++rows[s];
   }
-  if (App.isObject()) WriteBool(App, "Visible", true);
 }

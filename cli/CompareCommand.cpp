@@ -1,0 +1,49 @@
+// pcmac compare OLD NEW JOURNAL OUT.xlsx [--columns N,N,...]
+#include <cstdio>
+
+#include "cli/Arguments.h"
+#include "cli/Commands.h"
+#include "cli/TableTask.h"
+#include "excel/ComparisonTask.h"
+
+namespace {
+
+const char* const kSynopsis = "pcmac compare СТАРАЯ НОВАЯ ЖУРНАЛ ИТОГ.xlsx [--columns N,N,...]";
+
+struct CompareArgs {
+  std::string older;
+  std::string newer;
+  std::string journal;
+  std::string out;
+  ColumnSelections columns;
+};
+
+CompareArgs ParseArgs(const std::vector<std::string>& args) {
+  CompareArgs parsed;
+  parsed.columns.fill(true);
+  const std::vector<std::string> positional =
+      ReadArguments(args, {{"--columns", [&](const std::string& value) { parsed.columns = ParseColumns(value); }}});
+  if (positional.size() != 4) throw UsageError("нужны четыре файла: СТАРАЯ НОВАЯ ЖУРНАЛ ИТОГ.xlsx");
+  parsed.older = positional[0];
+  parsed.newer = positional[1];
+  parsed.journal = positional[2];
+  parsed.out = positional[3];
+  RefuseInputAsOutput(parsed.out, "ИТОГ", {parsed.older, parsed.newer, parsed.journal});
+  return parsed;
+}
+
+}  // namespace
+
+int RunCompare(const std::vector<std::string>& args) {
+  const std::optional<CompareArgs> parsed = ParsedOrExplained("compare", kSynopsis, [&] { return ParseArgs(args); });
+  if (!parsed) return 2;
+  return RunTableTask({parsed->newer, parsed->journal, parsed->out, parsed->columns, "Сравнение"},
+                      [&](UserPort& port, ConversionSteps& steps, Progress& progress) {
+                        const std::optional<ComparisonCounts> counts = RunComparisonTask(port, steps, parsed->older);
+                        if (!counts) return 1;
+                        progress.Clear();
+                        std::printf("Выросли: %d, новые: %d, пропали: %d\n", counts->rose, counts->added,
+                                    counts->gone);
+                        return 0;
+                      });
+}

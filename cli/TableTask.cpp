@@ -1,0 +1,60 @@
+#include "cli/TableTask.h"
+
+#include "cli/CliPort.h"
+#include "cli/TaskFailures.h"
+#include "excel/Excel_Class.h"
+#include "platform/automation/CallForms.h"
+
+namespace {
+
+// Boxes and notes go to standard error past the progress line; the message
+// pump, called once per cell, drives it.
+class ProgressPort : public CliPort {
+ public:
+  ProgressPort(ColumnSelections columns, Progress& progress) : CliPort(std::nullopt, columns), progress_(progress) {}
+  void ShowMessage(const std::string& text, const std::string& title, BoxIcon icon) override {
+    progress_.Clear();
+    CliPort::ShowMessage(text, title, icon);
+  }
+  void Note(const std::string& detail) override {
+    progress_.Clear();
+    CliPort::Note(detail);
+  }
+  void ProcessMessages() override { progress_.Tick(); }
+
+ private:
+  Progress& progress_;
+};
+
+class SaveTableSteps : public GivenFiles {
+ public:
+  SaveTableSteps(const TableFiles& files, Progress& progress)
+      : GivenFiles(files.printout, files.journal), files_(files), progress_(progress) {}
+
+  void PrintoutRead(const Excel_Class& excel) override {
+    int selected = 0;
+    for (bool on : files_.columns) selected += on;
+    // About one pump per cell, and two more per record.
+    progress_.Begin(files_.label, static_cast<long>(excel.Points->Count()) * (selected + 4));
+  }
+
+  // The table is complete: it is saved before anything else is written, so
+  // that a later failure does not lose it.
+  void TableWritten(const Excel_Class& excel) override {
+    progress_.Clear();
+    automation::CallWithText(excel.Book, "SaveAs", files_.out);
+  }
+
+ private:
+  const TableFiles& files_;
+  Progress& progress_;
+};
+
+}  // namespace
+
+int RunTableTask(const TableFiles& files, const TableTaskBody& body) {
+  Progress progress;
+  ProgressPort port(files.columns, progress);
+  SaveTableSteps steps(files, progress);
+  return RunTask(&progress, [&] { return body(port, steps, progress); });
+}

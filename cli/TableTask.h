@@ -1,0 +1,26 @@
+#pragma once
+// Running a task that fills the statistics workbook from two given files on
+// the command line: progress on a terminal, the workbook saved as soon as it
+// is complete.
+#include <functional>
+#include <string>
+
+#include "cli/Progress.h"
+#include "excel/ConversionTask.h"
+
+struct TableFiles {
+  std::string printout;
+  std::string journal;
+  std::string out;  // where the workbook is saved
+  ColumnSelections columns;
+  std::string label;  // names the run on the progress line
+};
+
+// The task itself, given the port and the steps to run it with; returns the
+// exit code.
+using TableTaskBody = std::function<int(UserPort& port, ConversionSteps& steps, Progress& progress)>;
+
+// Runs body through RunTask with a port whose boxes clear the progress line
+// and steps that give the two files, count the progress from the printout's
+// records and save the workbook in TableWritten.
+int RunTableTask(const TableFiles& files, const TableTaskBody& body);
