@@ -6,14 +6,17 @@
 // The first conversion runs headless and its result opens in the window on
 // the offscreen platform. A second conversion of the same files then runs on
 // a worker thread into the same application, as the desktop program's
-// second run does, while the main thread repaints the window and reads the
-// application's workbooks over and over, as its event loop would. Each of
-// those rounds is timed, and the read alone; the longest are the figures.
+// second run does, while a 5 ms timer on the main thread scrolls the window
+// (which repaints it) and reads the application's workbooks, as the user's
+// events would. How late its ticks come, at the latest, is the figure.
+
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QScrollBar>
+#include <QTimer>
+#include <vector>
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -49,7 +52,24 @@ int Run(int argc, char** argv) {
   window.SelectSheet(0);
   spreadsheet::view::FrozenTableView* view = window.CurrentView();
 
-  std::atomic<bool> done{false};
+  // A timer that scrolls the view and reads the workbooks every 5 ms, as
+  // the user's events would; how late each tick comes is how long the
+  // event loop was kept from it.
+  QEventLoop loop;
+  std::vector<double> lateMs;
+  double longestEngineMs = 0;
+  QElapsedTimer sinceTick, engine;
+  QTimer tick;
+  tick.setInterval(5);
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    if (sinceTick.isValid()) lateMs.push_back(std::max(0.0, sinceTick.nsecsElapsed() / 1e6 - 5));
+    QScrollBar* bar = view->verticalScrollBar();
+    bar->setValue(static_cast<int>(lateMs.size() * 97 % (bar->maximum() + 1)));
+    engine.restart();
+    app->read([](const spreadsheet::AppView& books) { return books.bookCount(); });
+    longestEngineMs = std::max(longestEngineMs, engine.nsecsElapsed() / 1e6);
+    sinceTick.restart();
+  });
   QElapsedTimer run;
   run.start();
   std::thread worker([&] {
@@ -57,30 +77,20 @@ int Run(int argc, char** argv) {
     QuietPort workerPort;
     GivenFiles again(argv[1], argv[2]);
     RunConversionTask(workerPort, again, report);
-    done = true;
+    QMetaObject::invokeMethod(&loop, [&] { loop.quit(); }, Qt::QueuedConnection);
   });
-  double longestMs = 0, totalMs = 0, longestEngineMs = 0;
-  long rounds = 0;
-  QElapsedTimer clock, engine;
-  while (!done) {
-    clock.restart();
-    view->verticalScrollBar()->setValue(static_cast<int>(rounds * 97 % (view->verticalScrollBar()->maximum() + 1)));
-    view->grab();  // painted whether or not a screen shows it
-    engine.restart();
-    app->read([](const spreadsheet::AppView& books) { return books.bookCount(); });
-    longestEngineMs = std::max(longestEngineMs, engine.nsecsElapsed() / 1e6);
-    const double ms = clock.nsecsElapsed() / 1e6;
-    longestMs = std::max(longestMs, ms);
-    totalMs += ms;
-    ++rounds;
-  }
+  tick.start();
+  loop.exec();
+  tick.stop();
   worker.join();
   const double runMs = run.nsecsElapsed() / 1e6;
+  std::sort(lateMs.begin(), lateMs.end());
+  const double longest = lateMs.empty() ? 0 : lateMs.back();
+  const double p99 = lateMs.empty() ? 0 : lateMs[lateMs.size() * 99 / 100];
   std::printf("bench_wait: %s, a second conversion (%.0f ms) with the window open\n", argv[1], runMs);
-  std::printf("  main thread, longest round  %7.1f ms   target <= 50 ms   %s   (%ld rounds of a repaint and a read"
-              " of the workbooks, %.2f ms on average)\n",
-              longestMs, longestMs <= 50 ? "met" : "MISSED", rounds, totalMs / std::max(rounds, 1L));
-  std::printf("  of which waiting on the engine %5.1f ms at the longest\n", longestEngineMs);
+  std::printf("  main-thread timer, latest   %7.1f ms   target <= 50 ms   %s   (%zu ticks, 99%% within %.1f ms)\n",
+              longest, longest <= 50 ? "met" : "MISSED", lateMs.size(), p99);
+  std::printf("  a read of the workbooks, longest %5.1f ms\n", longestEngineMs);
   automation::Call(automation::Value(automation::ObjectPtr(app)), "Quit");
   return 0;
 }
