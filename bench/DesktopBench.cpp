@@ -21,6 +21,7 @@
 #include "app/main.h"
 #include "excel/ConversionTask.h"
 #include "excel/Excel_Class.h"
+#include "excel/HeldApplications.h"
 #include "platform/automation/CallForms.h"
 #include "platform/automation/Registry.h"
 #include "tests/app/ScriptedDialogs.h"
@@ -28,11 +29,6 @@
 namespace {
 
 using namespace bench;
-
-void QuitShown() {
-  for (const automation::ObjectPtr& app : automation::HeldRunning())
-    automation::Call(automation::Value(app), "Quit");
-}
 
 double Headless(const std::string& printout, const std::string& journal, const std::string& report) {
   double seconds = 0;
@@ -45,7 +41,7 @@ double Headless(const std::string& printout, const std::string& journal, const s
     seconds = secondsSince(start);
   });
   worker.join();
-  QuitShown();
+  QuitHeldApplications();
   return seconds;
 }
 
@@ -58,7 +54,7 @@ DesktopRun Desktop(const QString& printout, const QString& journal) {
   ScriptedDialogs dialogs;
   TForm2 form2;
   TForm1 form1(dialogs, dialogs, form2);
-  form2.CheckBox(1)->setChecked(false);
+  form2.checkBox(1)->setChecked(false);
   dialogs.files = {printout, journal};
   DesktopRun run;
   QElapsedTimer sinceTick;
@@ -68,7 +64,7 @@ DesktopRun Desktop(const QString& printout, const QString& journal) {
     sinceTick.restart();
   });
   QEventLoop loop;
-  QObject::connect(&form1, &TForm1::ConversionEnded, &loop, &QEventLoop::quit);
+  QObject::connect(&form1, &TForm1::conversionEnded, &loop, &QEventLoop::quit);
   const auto start = Clock::now();
   sinceTick.start();
   ticks.start(5);
@@ -76,7 +72,7 @@ DesktopRun Desktop(const QString& printout, const QString& journal) {
   loop.exec();
   run.seconds = secondsSince(start);
   ticks.stop();
-  QuitShown();
+  QuitHeldApplications();
   return run;
 }
 

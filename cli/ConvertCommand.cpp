@@ -12,6 +12,7 @@
 #include "cli/Progress.h"
 #include "excel/ConversionTask.h"
 #include "excel/Excel_Class.h"
+#include "output/CoverageNotice.h"
 #include "output/ShortfallReport.h"
 #include "platform/automation/Apartment.h"
 #include "platform/automation/CallForms.h"
@@ -142,10 +143,13 @@ class ConvertSteps : public GivenFiles {
   }
 
   // The table is complete: it is saved before the report is written, so a
-  // report that cannot be written does not lose it.
+  // report that cannot be written does not lose it. A printout without the
+  // journal's links still gives both, with a warning.
   void TableWritten(const Excel_Class& excel) override {
     progress_.Clear();
     automation::CallWithText(excel.Book, "SaveAs", args_.out);
+    const std::string notice = CoverageNotice(MeasureCoverage(excel), args_.printout);
+    if (!notice.empty()) std::fprintf(stderr, "pcmac convert: предупреждение: %s\n", notice.c_str());
   }
 
  private:

@@ -6,6 +6,7 @@ bool RunConversionTask(UserPort& port, ConversionSteps& steps, const std::string
   Excel_Class excel(port);
   excel.ReportPath = reportPath;
   steps.Starting();
+  port.ProcessMessages();  // a stop asked for during the start notice starts nothing
   excel.StartExcel();
   const std::optional<std::string> printout = steps.PrintoutFile();
   if (!printout) return false;
