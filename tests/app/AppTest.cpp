@@ -396,32 +396,33 @@ class AppTest : public QObject {
 
   void aStopDuringABoxShowsNothingMore_data() {
     QTest::addColumn<QString>("closeAt");
-    QTest::addColumn<bool>("withoutApplication");
     QTest::addColumn<QStringList>("log");
-    QTest::newRow("the printout prompt") << "Путь к текстовому файлу" << false
+    QTest::newRow("the printout prompt") << "Путь к текстовому файлу"
                                           << QStringList{"modal Form2", "box Путь к текстовому файлу||none"};
     QTest::newRow("the journal prompt")
-        << "Путь к журналу кроссировок" << false
+        << "Путь к журналу кроссировок"
         << QStringList{"modal Form2", "box Путь к текстовому файлу||none", "open",
                        "box Путь к журналу кроссировок||none"};
-    const QString failure =
-        "Невозможно открыть Microsoft Excel! Возможно этого приложения на компьютере не установлено.";
-    QTest::newRow("a box of the port") << failure << true
-                                       << QStringList{"modal Form2", "box " + failure + "|Ошибка|error"};
+    // Closed while the application was being started, which then failed:
+    // its box is not shown.
+    QTest::newRow("a box of the port") << QString() << QStringList{"modal Form2"};
   }
   void aStopDuringABoxShowsNothingMore() {
     QFETCH(QString, closeAt);
-    QFETCH(bool, withoutApplication);
     QFETCH(QStringList, log);
-    const automation::Factory installed =
-        withoutApplication ? automation::RegisterProgId(spreadsheet::kProgId, nullptr) : automation::Factory();
+    const automation::Factory installed = automation::RegisterProgId(spreadsheet::kProgId, nullptr);
+    automation::RegisterProgId(spreadsheet::kProgId, [&]() -> automation::ObjectPtr {
+      if (!closeAt.isEmpty()) return installed();
+      QMetaObject::invokeMethod(form1.get(), [&] { QVERIFY(!form1->close()); }, Qt::BlockingQueuedConnection);
+      throw automation::Error("no application");
+    });
     form1->show();
     dialogs->files = {kPrintout, kJournal};
     dialogs->onMessage = [&](const QString& text) {
       if (text == closeAt) QVERIFY(!form1->close());
     };
     RunConversion();
-    if (withoutApplication) automation::RegisterProgId(spreadsheet::kProgId, installed);
+    automation::RegisterProgId(spreadsheet::kProgId, installed);
     QCOMPARE(dialogs->log, log);
     QTRY_VERIFY(!form1->isVisible());
     ExpectNothingLeft();
