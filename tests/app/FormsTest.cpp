@@ -101,8 +101,8 @@ class FormsTest : public QObject {
     QVERIFY(IsDesignedFace(form1->menuBar()->font()));
     QVERIFY(IsDesignedFace(form2->font()));
     QVERIFY(IsDesignedFace(form2->checkBox(1)->font()));
-    // The toolkit's boxes, and any window of its own, keep the desktop's.
-    QMessageBox box(QMessageBox::NoIcon, QString(), QStringLiteral("текст"), QMessageBox::Ok);
+    // The toolkit's boxes, even those over a form, keep the desktop's.
+    QMessageBox box(QMessageBox::NoIcon, QString(), QStringLiteral("текст"), QMessageBox::Ok, form1.get());
     QCOMPARE(box.font(), QApplication::font());
     QVERIFY(!IsDesignedFace(QApplication::font()));
   }
