@@ -54,7 +54,8 @@ class WorkerSteps : public ConversionSteps {
   std::optional<std::string> askForFile(const char* prompt, const char* cancelled) {
     std::optional<std::string> chosen;
     onMainThread(host_, [&] {
-      if (const std::optional<QString> file = host_.askForFile(QString::fromUtf8(prompt), QString::fromUtf8(cancelled)))
+      const std::optional<QString> file = host_.askForFile(QString::fromUtf8(prompt), QString::fromUtf8(cancelled));
+      if (file)
         chosen = file->toStdString();
       else
         ProceedFlag = false;

@@ -145,7 +145,8 @@ std::optional<QString> TForm1::askWhereToSaveCommands() {
 }
 
 void TForm1::showCommandFileSaved(const QString& path, int commands) {
-  ui_->Memo1->setPlainText(QStringLiteral("Командный файл записан:\n%1\nКоманд DISPPCMAC: %2").arg(path).arg(commands));
+  ui_->Memo1->setPlainText(
+      QStringLiteral("Командный файл записан:\n%1\nКоманд DISPPCMAC: %2").arg(path).arg(commands));
 }
 
 ColumnSelections TForm1::columnStates() { return Form2.columnStates(); }
