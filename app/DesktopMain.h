@@ -1,9 +1,24 @@
 #pragma once
 // The desktop program: the main window and the settings dialog over the
 // embedded application, until the main window is closed.
-int RunDesktop(int argc, char** argv);
-
+namespace spreadsheet::view {
+class WorkbookPrompts;
+}
+class Dialogs;
 class TForm1;
+
+// The whole program run, on an application object made by the caller: the
+// forms are made, the main window shown, the event loop run; a running
+// conversion is stopped before the loop returns; the forms are released,
+// then every application the program showed is told to quit. Boxes and
+// dialogs go through the two seams. Returns the loop's exit status, or 1
+// when making the forms failed (shown in the standard error box).
+int RunDesktop(Dialogs& dialogs, spreadsheet::view::WorkbookPrompts& prompts);
+
+// The program's entry without arguments: the application object, its
+// translations, and RunDesktop with the real boxes and dialogs.
+int DesktopMain(int argc, char** argv);
+
 // Applications made from now on tell `form` on its thread when they show
 // their workbooks.
-void WatchApplications(TForm1& form);
+void watchApplications(TForm1& form);

@@ -3,33 +3,33 @@
 #include <QCoreApplication>
 #include <QThread>
 
-#include "app/Synchronize.h"
-#include "app/Unit2.h"
-
 void DesktopPort::ShowMessage(const std::string& text, const std::string& title, BoxIcon icon) {
-  Synchronize([&] {
-    form_.dialogs.Message(&form_, QString::fromStdString(text), QString::fromStdString(title), icon);
-  });
+  onMainThread(host_, [&] { host_.showBox(QString::fromStdString(text), QString::fromStdString(title), icon); });
 }
 
 std::optional<std::string> DesktopPort::ChooseCommandFile() {
   std::optional<std::string> chosen;
-  Synchronize([&] {
-    if (form_.SaveDialog1.Execute(&form_)) chosen = form_.SaveDialog1.FileName().toStdString();
+  onMainThread(host_, [&] {
+    if (const std::optional<QString> file = host_.askWhereToSaveCommands()) chosen = file->toStdString();
   });
   return chosen;
 }
 
 ColumnSelections DesktopPort::ReadColumnSelections() {
   ColumnSelections states{};
-  Synchronize([&] { states = form_.Form2.ColumnStates(); });
+  onMainThread(host_, [&] { states = host_.columnStates(); });
   return states;
 }
 
 void DesktopPort::ProcessMessages() {
-  if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
-    QCoreApplication::processEvents();
-    return;
-  }
-  if (form_.StopRequested.load(std::memory_order_relaxed)) throw StopRequested();
+  if (QThread::currentThread() == QCoreApplication::instance()->thread()) QCoreApplication::processEvents();
+  if (host_.stopRequested()) throw StopRequested();
+}
+
+void DesktopPort::Note(const std::string& detail) {
+  onMainThread(host_, [&] { host_.addNote(QString::fromStdString(detail)); });
+}
+
+void DesktopPort::CommandFileSaved(const std::string& path, int commands) {
+  onMainThread(host_, [&] { host_.showCommandFileSaved(QString::fromStdString(path), commands); });
 }

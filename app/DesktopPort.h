@@ -1,20 +1,22 @@
 #pragma once
-// The desktop program's user port. Boxes, dialogs and the settings are the
-// main thread's: from the worker they are reached by synchronised calls. On
-// the worker the pump is the stop point; on the main thread it runs pending
-// events.
-#include "app/main.h"
+// The desktop program's user port, for both tasks. Every box, dialog and
+// setting is the main window's, reached through its host interface on the
+// main thread, and none once a stop was asked for. The pump is a stop point;
+// on the main thread it also runs pending events.
+#include "app/WorkerHost.h"
 #include "excel/UserPort.h"
 
 class DesktopPort : public UserPort {
  public:
-  explicit DesktopPort(TForm1& form) : form_(form) {}
+  explicit DesktopPort(WorkerHost& host) : host_(host) {}
 
   void ShowMessage(const std::string& text, const std::string& title, BoxIcon icon) override;
   std::optional<std::string> ChooseCommandFile() override;
   ColumnSelections ReadColumnSelections() override;
   void ProcessMessages() override;
+  void Note(const std::string& detail) override;
+  void CommandFileSaved(const std::string& path, int commands) override;
 
  private:
-  TForm1& form_;
+  WorkerHost& host_;
 };

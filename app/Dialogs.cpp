@@ -1,18 +1,20 @@
 #include "app/Dialogs.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "app/EmptyTitle.h"
+
 void QtDialogs::Message(QWidget* parent, const QString& text, const QString& title, BoxIcon icon) {
   QMessageBox box(icon == BoxIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon, title, text,
                   QMessageBox::Ok, parent);
+  if (title.isEmpty()) keepTitleEmpty(box);
   box.exec();
 }
 
 void QtDialogs::Error(QWidget* parent, const QString& text) {
-  QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok, parent);
+  QMessageBox box(QMessageBox::Critical, errorBoxTitle(), text, QMessageBox::Ok, parent);
   box.exec();
 }
 
@@ -26,7 +28,7 @@ QString QtDialogs::SaveFile(QWidget* parent, const QString& start) {
 
 void QtDialogs::ShowModal(QDialog* form) { form->exec(); }
 
-bool FileDialog::Execute(QWidget* parent) {
+bool FileDialog::execute(QWidget* parent) {
   const QString chosen = kind_ == Kind::Open ? dialogs_.OpenFile(parent, fileName_)
                                              : dialogs_.SaveFile(parent, fileName_);
   if (chosen.isEmpty()) return false;

@@ -5,9 +5,10 @@
 #include <QThread>
 #include <exception>
 
-void Synchronize(const std::function<void()>& work) {
+void synchronize(const std::function<void()>& work) {
   QCoreApplication* app = QCoreApplication::instance();
-  if (!app || QThread::currentThread() == app->thread()) {
+  if (!app) qFatal("synchronize: no application object, so no main thread to run the work on");
+  if (QThread::currentThread() == app->thread()) {
     work();
     return;
   }

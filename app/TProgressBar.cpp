@@ -1,6 +1,6 @@
 #include "app/TProgressBar.h"
 
-void TProgressBar::StepIt() {
+void TProgressBar::stepIt() {
   const int next = value() + Step;
   setValue(next > maximum() ? minimum() : next);
 }

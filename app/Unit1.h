@@ -1,10 +1,12 @@
 #pragma once
 // The conversion worker: runs the conversion task step by step on its own
-// thread, and reaches the user only through synchronised calls.
+// thread. It reaches the user only through the main window's host
+// interface, on the main thread, and stops at the next call once a stop was
+// asked for.
 #include <QThread>
 #include <atomic>
 
-class TForm1;
+class WorkerHost;
 
 // False once the user cancelled a file prompt; a new run starts it true again.
 extern std::atomic<bool> ProceedFlag;
@@ -13,15 +15,17 @@ class Thred_Progress : public QThread {
   Q_OBJECT
 
  public:
-  explicit Thred_Progress(TForm1& form) : form_(form) {}
+  // `tag` is the ticker's stop flag (the Tag of ProgressBar1), raised as the
+  // worker's last action however the run ended.
+  Thred_Progress(WorkerHost& host, std::atomic<int>& tag) : host_(host), tag_(tag) {}
   ~Thred_Progress() override;
 
  protected:
   void run() override;
 
  private:
-  // An error that ended the run, in the standard error box on the main thread.
-  void ShowError(const QString& message);
+  void reportError(const QString& message);
 
-  TForm1& form_;
+  WorkerHost& host_;
+  std::atomic<int>& tag_;
 };

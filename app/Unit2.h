@@ -4,6 +4,7 @@
 // boxes are the settings; nothing is kept between program runs.
 #include <QCheckBox>
 #include <QDialog>
+#include <array>
 #include <memory>
 
 #include "excel/UserPort.h"
@@ -20,9 +21,9 @@ class TForm2 : public QDialog {
   ~TForm2() override;
 
   // CheckBox1 .. CheckBox44.
-  QCheckBox* CheckBox(int number) const;
+  QCheckBox* checkBox(int number) const { return boxes_.at(number - 1); }
   // The states of CheckBox2 .. CheckBox44, read on the main thread.
-  ColumnSelections ColumnStates() const;
+  ColumnSelections columnStates() const;
 
  private slots:
   void BitBtn1Click();
@@ -31,4 +32,5 @@ class TForm2 : public QDialog {
   void FormCreate();
 
   std::unique_ptr<Ui::TForm2> ui_;
+  std::array<QCheckBox*, 44> boxes_{};  // taken from the form once
 };

@@ -10,7 +10,7 @@ void Timer::run() {
   constexpr int kSlices = 20;  // of 50 ms: a raised flag is seen soon after
   while (bar_.Tag.load() == 0) {
     // The bar is the main thread's; it takes the step there.
-    QMetaObject::invokeMethod(&bar_, &TProgressBar::StepIt, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(&bar_, &TProgressBar::stepIt, Qt::QueuedConnection);
     for (int i = 0; i < kSlices && bar_.Tag.load() == 0; ++i) msleep(50);
   }
 }

@@ -1,86 +1,87 @@
 #pragma once
 // The main window: the choice between the two tasks, the start button, the
 // shortfall report of the last conversion, the progress bar and the menu.
+// It is the tasks' host: what they show and ask goes through WorkerHost.
 #include <QMainWindow>
 #include <atomic>
 #include <memory>
 
 #include "app/Dialogs.h"
-#include "platform/spreadsheet/view/WorkbookPrompts.h"
-#include "platform/spreadsheet/Application.h"
+#include "app/ShownResults.h"
+#include "app/WorkerHost.h"
 
 namespace Ui {
 class TForm1;
 }
-class QPlainTextEdit;
-class FormCanvas;
 class TForm2;
-class TProgressBar;
 class Thred_Progress;
 class Timer;
-namespace spreadsheet::view {
-class WorkbookWindow;
-}
 
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, private WorkerHost {
   Q_OBJECT
 
  public:
   TForm1(Dialogs& dialogs, spreadsheet::view::WorkbookPrompts& prompts, TForm2& form2, QWidget* parent = nullptr);
   ~TForm1() override;
 
-  // What the conversion's threads and the tasks' ports reach.
-  Dialogs& dialogs;
-  TForm2& Form2;
-  FileDialog OpenDialog1;
-  FileDialog SaveDialog1;
-  TProgressBar* ProgressBar1;
-  QPlainTextEdit* Memo1;
-  FormCanvas* Canvas;
-
-  // Asked for by closing the window during a conversion: the worker ends at
-  // its next step or pump, and shows nothing more.
-  std::atomic<bool> StopRequested{false};
-
   // Whether a conversion's threads are running.
-  bool ConversionRunning() const;
-  // The printout of the last conversion, for the result's file name.
-  QString LastPrintout;
-
+  bool conversionRunning() const { return threadsRunning_ > 0; }
   // Told on the main thread when an application shows its workbooks: they
   // appear in the workbook window.
-  void ShowResult(const std::shared_ptr<spreadsheet::Application>& app);
+  void showResult(const std::shared_ptr<spreadsheet::Application>& app);
   // The window that shows the results; null before the first.
-  spreadsheet::view::WorkbookWindow* ResultWindow() const { return resultWindow_.get(); }
-
-  // The application's standard error box for an error that escaped a handler.
-  void ShowException(const QString& message);
+  spreadsheet::view::WorkbookWindow* resultWindow() const { return results_.window(); }
 
  public slots:
   void BitBtn1Click();
   void N2Click();
   void N4Click();
-  void N5Click();
 
  signals:
-  // A conversion's worker has ended, however it ended.
-  void ConversionEnded();
+  // A conversion's worker and ticker have both ended, however the run ended.
+  void conversionEnded();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void MakeThreads();
-  void StartConversion();
-  void RunCommandFile();
-  void WorkerFinished();
+  // WorkerHost.
+  bool stopRequested() const override { return stopRequested_; }
+  void showStartNotice() override;
+  std::optional<QString> askForFile(const QString& prompt, const QString& cancelled) override;
+  void setResultSource(const QString& printout) override { resultSource_ = printout; }
+  void showEndNotice(const QString& reportLines) override;
+  void showBox(const QString& text, const QString& title, BoxIcon icon) override;
+  void addNote(const QString& detail) override { note_ = detail; }
+  void showError(const QString& message) override;
+  std::optional<QString> askWhereToSaveCommands() override;
+  void showCommandFileSaved(const QString& path, int commands) override;
+  ColumnSelections columnStates() override;
+
+  void makeThreads();
+  void startConversion();
+  void runCommandFile();
+  void threadFinished();
+  void finishRun();
   void FormDestroy();
+  bool taskRunning() const { return conversionRunning() || commandFileRunning_; }
 
   std::unique_ptr<Ui::TForm1> ui_;
+  Dialogs& dialogs_;
+  TForm2& Form2;
+  FileDialog OpenDialog1;
+  FileDialog SaveDialog1;
+  ShownResults results_;
   std::unique_ptr<Thred_Progress> ProgressThread;
   std::unique_ptr<Timer> TimerThread;
-  spreadsheet::view::WorkbookPrompts& prompts_;
-  std::unique_ptr<spreadsheet::view::WorkbookWindow> resultWindow_;
-  bool closeWhenStopped_ = false;
+
+  // Asked for by closing the window during a task: it ends at its next step
+  // or call here, and shows nothing more. Read by the worker.
+  std::atomic<bool> stopRequested_{false};
+  int threadsRunning_ = 0;
+  bool runComplete_ = false;      // the end notice was shown
   bool commandFileRunning_ = false;  // its pump lets the start button be pressed again
+  bool closeWhenEnded_ = false;
+  QString resultSource_;
+  QString note_;  // the detail behind the failure about to be shown; any box drops it
 };

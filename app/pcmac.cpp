@@ -39,5 +39,5 @@ int main(int argc, char** argv) {
         stderr);
     return 2;
   }
-  return RunDesktop(argc, argv);
+  return DesktopMain(argc, argv);
 }

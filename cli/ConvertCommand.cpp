@@ -46,7 +46,7 @@ ConvertArgs ParseArgs(const std::vector<std::string>& args) {
 int RunConvert(const std::vector<std::string>& args) {
   const std::optional<ConvertArgs> parsed = ParsedOrExplained("convert", kSynopsis, [&] { return ParseArgs(args); });
   if (!parsed) return 2;
-  return RunTableTask({parsed->printout, parsed->journal, parsed->out, parsed->columns, "Перегонка"},
+  return RunTableTask({parsed->printout, parsed->journal, parsed->out, parsed->columns, "Перегонка", "convert"},
                       [&](UserPort& port, ConversionSteps& steps, Progress& progress) {
                         if (!RunConversionTask(port, steps, parsed->report)) return 1;
                         progress.Clear();

@@ -1,8 +1,11 @@
 #include "cli/TableTask.h"
 
+#include <cstdio>
+
 #include "cli/CliPort.h"
 #include "cli/TaskFailures.h"
 #include "excel/Excel_Class.h"
+#include "output/CoverageNotice.h"
 #include "platform/automation/CallForms.h"
 
 namespace {
@@ -39,10 +42,14 @@ class SaveTableSteps : public GivenFiles {
   }
 
   // The table is complete: it is saved before anything else is written, so
-  // that a later failure does not lose it.
+  // that a later failure does not lose it. A printout without the journal's
+  // links still gives it, with a warning.
   void TableWritten(const Excel_Class& excel) override {
     progress_.Clear();
     automation::CallWithText(excel.Book, "SaveAs", files_.out);
+    const std::string notice = CoverageNotice(MeasureCoverage(excel), files_.printout);
+    if (!notice.empty())
+      std::fprintf(stderr, "pcmac %s: предупреждение: %s\n", files_.command.c_str(), notice.c_str());
   }
 
  private:

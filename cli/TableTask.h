@@ -13,7 +13,8 @@ struct TableFiles {
   std::string journal;
   std::string out;  // where the workbook is saved
   ColumnSelections columns;
-  std::string label;  // names the run on the progress line
+  std::string label;    // names the run on the progress line
+  std::string command;  // names the subcommand in a warning
 };
 
 // The task itself, given the port and the steps to run it with; returns the

@@ -36,4 +36,10 @@ class UserPort {
   // The detail behind a failure that a box has just reported (a file's
   // reason, say): the command line prints it, a window may leave it out.
   virtual void Note(const std::string& detail) { (void)detail; }
+  // The command file is saved at `path`, with `commands` display commands
+  // (one per journal row): a window says so, the command line stays quiet.
+  virtual void CommandFileSaved(const std::string& path, int commands) {
+    (void)path;
+    (void)commands;
+  }
 };

@@ -30,5 +30,8 @@ void Excel_Class::WriteCommandFile(const std::string& journalFileName) {
   if (!ReadJournal(journalFileName)) throw TaskEnded{};
   CloseWorkbooks();
   const std::vector<std::string> lines = CommandLines(*Links);
-  if (std::optional<std::string> path = port_.ChooseCommandFile()) SaveLines(lines, *path);
+  if (std::optional<std::string> path = port_.ChooseCommandFile()) {
+    SaveLines(lines, *path);
+    port_.CommandFileSaved(*path, Links->Count());
+  }
 }

@@ -33,6 +33,19 @@ inline const Place kForm2Controls[] = {
     {"Bevel10", {40, 382, 225, 15}},
 };
 
+// The labels written over a separator line, each with its line: the text
+// ends inside it, as the designed face has it.
+struct LabelOnLine {
+  const char* label;
+  const char* bevel;
+};
+inline const LabelOnLine kLabelsOnLines[] = {
+    {"Label11", "Bevel2"}, {"Label10", "Bevel2"}, {"Label9", "Bevel3"},   {"Label12", "Bevel1"},
+    {"Label13", "Bevel1"}, {"Label14", "Bevel4"}, {"Label15", "Bevel5"},  {"Label16", "Bevel5"},
+    {"Label18", "Bevel10"}, {"Label19", "Bevel6"}, {"Label20", "Bevel6"}, {"Label21", "Bevel7"},
+    {"Label22", "Bevel8"}, {"Label23", "Bevel8"}, {"Label24", "Bevel9"},
+};
+
 // CheckBox2 .. CheckBox44: left, top, and the row and heading a reader hears.
 struct BoxPlace {
   int left, top;

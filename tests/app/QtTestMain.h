@@ -1,9 +1,9 @@
 #pragma once
 // What a Qt Test program of the desktop program sets up before its tests:
-// the helper process of the readers, the embedded application, the designed
-// font, and an apartment for the main thread.
+// the helper process of the readers, the embedded application, and an
+// apartment for the main thread. The font stays the platform's: the forms
+// set their own.
 #include <QApplication>
-#include <QFont>
 #include <QtTest>
 
 #include "platform/automation/Apartment.h"
@@ -14,9 +14,6 @@ inline int RunQtTest(int argc, char** argv, QObject& test) {
   spreadsheet::io::runHelperIfAsked(argc, argv);
   spreadsheet::RegisterApplication();
   QApplication app(argc, argv);
-  QFont font(QStringLiteral("Liberation Sans"));
-  font.setPixelSize(11);
-  QApplication::setFont(font);
   automation::ApartmentScope apartment;
   return QTest::qExec(&test, argc, argv);
 }

@@ -102,6 +102,49 @@ TEST_F(ConvertCli, SavesTheTableAndReportsTheShortfall) {
   }
 }
 
+TEST_F(ConvertCli, APrintoutWithoutTheJournalsLinksStillConvertsWithAWarning) {
+  // The journal lists seven links: the printout's first three blocks, its
+  // fifth and seventh, and two it lacks. A binary file of this size has
+  // blocks, none of them a link's.
+  std::string binary;
+  for (int i = 0; i < 65536; ++i) binary += char(1 + i * 7919 % 250);
+  enum Warning { None, NoLinkBlock, FewLinks };
+  struct Case {
+    const char* name;
+    std::string bytes;
+    Warning warning;
+  } cases[] = {
+      {"an empty file", "", NoLinkBlock},
+      {"a binary file", binary, NoLinkBlock},
+      {"the journal", ReadBytes(journal), NoLinkBlock},
+      {"three of seven links", PrintoutText({records.begin(), records.begin() + 3}), FewLinks},
+      {"four of seven links", PrintoutText({records[0], records[1], records[2], records[4]}), None},
+  };
+  std::string noLinkBlock;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(printout, c.bytes);
+    sTeck<tApoint> parsed;
+    ParsePrintoutText(c.bytes, parsed);
+    if (c.bytes == binary) EXPECT_GT(parsed.Count(), 0);
+    const ProgramRun run = RunPcmac(dir, {"convert", printout, journal, out, "--report", report});
+    EXPECT_EQ(run.status, 0) << run.err;
+    // The report and the table as ever.
+    EXPECT_EQ(run.out, ReportLine(static_cast<int>(journalRows) - parsed.Count()) + "\n");
+    EXPECT_TRUE(fs::exists(out));
+    fs::remove(out);
+    if (c.warning == None) {
+      EXPECT_EQ(run.err, "");
+      continue;
+    }
+    EXPECT_EQ(run.err.rfind("pcmac convert: предупреждение: ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(printout), std::string::npos) << run.err;
+    // Every file without a link block gets the one notice, and only they do.
+    if (noLinkBlock.empty()) noLinkBlock = run.err;
+    EXPECT_EQ(run.err == noLinkBlock, c.warning == NoLinkBlock) << run.err;
+  }
+}
+
 TEST_F(ConvertCli, BadArgumentsAreUsageErrorsAndWriteNothing) {
   struct Case {
     std::vector<std::string> args;

@@ -4,8 +4,7 @@
 // application left running by the one before.
 #include <gtest/gtest.h>
 
-#include "platform/automation/CallForms.h"
-#include "platform/automation/Registry.h"
+#include "excel/HeldApplications.h"
 #include "platform/spreadsheet/Registration.h"
 #include "platform/spreadsheet/io/ChildProcess.h"
 
@@ -14,10 +13,7 @@ namespace {
 // A test that shows the application leaves it running, as a user would find
 // it; the next test must not attach to it.
 class QuitShownApplications : public ::testing::EmptyTestEventListener {
-  void OnTestEnd(const ::testing::TestInfo&) override {
-    for (const automation::ObjectPtr& app : automation::HeldRunning())
-      automation::Call(automation::Value(app), "Quit");
-  }
+  void OnTestEnd(const ::testing::TestInfo&) override { QuitHeldApplications(); }
 };
 
 }  // namespace

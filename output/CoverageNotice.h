@@ -1,0 +1,22 @@
+#pragma once
+// Whether the printout was the counter printout of the journal's links. A
+// journal picked at the printout prompt, an empty or a binary file, or the
+// printout of another exchange still gives a table and a report, as they are
+// specified; this tells the user why they look empty. Both front ends ask
+// here: the desktop shows a box, `pcmac convert` a warning.
+#include <string>
+
+class Excel_Class;
+
+struct PrintoutCoverage {
+  int linkBlocks = 0;    // blocks of the printout whose link could be read
+  int journalLinks = 0;  // rows of the journal
+  int linksFound = 0;    // rows of the journal whose link has a block
+};
+
+// Counted from Points and Links once the journal is matched.
+PrintoutCoverage MeasureCoverage(const Excel_Class& excel);
+
+// The notice naming the printout when it holds no link block, or blocks of
+// fewer than half of the journal's links; empty otherwise.
+std::string CoverageNotice(const PrintoutCoverage& coverage, const std::string& printoutFile);
