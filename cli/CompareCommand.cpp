@@ -37,7 +37,7 @@ CompareArgs ParseArgs(const std::vector<std::string>& args) {
 int RunCompare(const std::vector<std::string>& args) {
   const std::optional<CompareArgs> parsed = ParsedOrExplained("compare", kSynopsis, [&] { return ParseArgs(args); });
   if (!parsed) return 2;
-  return RunTableTask({parsed->newer, parsed->journal, parsed->out, parsed->columns, "Сравнение", "compare"},
+  return RunTableTask({parsed->newer, parsed->journal, parsed->out, parsed->columns, "Сравнение", ""},
                       [&](UserPort& port, ConversionSteps& steps, Progress& progress) {
                         const std::optional<ComparisonCounts> counts = RunComparisonTask(port, steps, parsed->older);
                         if (!counts) return 1;

@@ -47,9 +47,10 @@ class SaveTableSteps : public GivenFiles {
   void TableWritten(const Excel_Class& excel) override {
     progress_.Clear();
     automation::CallWithText(excel.Book, "SaveAs", files_.out);
+    if (files_.coverageWarning.empty()) return;
     const std::string notice = CoverageNotice(MeasureCoverage(excel), files_.printout);
     if (!notice.empty())
-      std::fprintf(stderr, "pcmac %s: предупреждение: %s\n", files_.command.c_str(), notice.c_str());
+      std::fprintf(stderr, "pcmac %s: предупреждение: %s\n", files_.coverageWarning.c_str(), notice.c_str());
   }
 
  private:

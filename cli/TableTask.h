@@ -13,8 +13,10 @@ struct TableFiles {
   std::string journal;
   std::string out;  // where the workbook is saved
   ColumnSelections columns;
-  std::string label;    // names the run on the progress line
-  std::string command;  // names the subcommand in a warning
+  std::string label;  // names the run on the progress line
+  // The subcommand that warns when the printout holds few of the journal's
+  // links; empty for none.
+  std::string coverageWarning;
 };
 
 // The task itself, given the port and the steps to run it with; returns the

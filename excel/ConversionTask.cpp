@@ -23,7 +23,7 @@ class UntilTheTable {
 
 bool ReadConversionInputs(Excel_Class& excel, ConversionSteps& steps) {
   steps.Starting();
-  port.ProcessMessages();  // a stop asked for during the start notice starts nothing
+  excel.Port().ProcessMessages();  // a stop asked for during the start notice starts nothing
   excel.StartExcel();
   const std::optional<std::string> printout = steps.PrintoutFile();
   if (!printout) return false;
