@@ -4,11 +4,11 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QMetaObject>
 #include <QPointer>
 #include <QTranslator>
 
 #include "app/Dialogs.h"
+#include "app/Synchronize.h"
 #include "app/Unit2.h"
 #include "app/main.h"
 #include "excel/HeldApplications.h"
@@ -20,9 +20,9 @@ void watchApplications(TForm1& form) {
   QPointer<TForm1> window(&form);
   spreadsheet::RegisterApplication([window](const std::shared_ptr<spreadsheet::Application>& app, bool visible) {
     if (!visible) return;
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [window, app] { if (window) window->showResult(app); },
-        Qt::QueuedConnection);
+    post([window, app] {
+      if (window) window->showResult(app);
+    });
   });
 }
 

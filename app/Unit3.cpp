@@ -1,7 +1,8 @@
 #include "app/Unit3.h"
 
-#include <QMetaObject>
+#include <QPointer>
 
+#include "app/Synchronize.h"
 #include "app/TProgressBar.h"
 
 Timer::~Timer() { wait(); }
@@ -10,7 +11,9 @@ void Timer::run() {
   constexpr int kSlices = 20;  // of 50 ms: a raised flag is seen soon after
   while (bar_.Tag.load() == 0) {
     // The bar is the main thread's; it takes the step there.
-    QMetaObject::invokeMethod(&bar_, &TProgressBar::stepIt, Qt::QueuedConnection);
+    post([bar = QPointer<TProgressBar>(&bar_)] {
+      if (bar) bar->stepIt();
+    });
     for (int i = 0; i < kSlices && bar_.Tag.load() == 0; ++i) msleep(50);
   }
 }
