@@ -72,9 +72,9 @@ class WorkerSteps : public ConversionSteps {
 
 }  // namespace
 
-Thred_Progress::~Thred_Progress() { wait(); }
+Thred_Progress::~Thred_Progress() { join(); }
 
-void Thred_Progress::run() {
+void Thred_Progress::work() {
   {
     automation::ApartmentScope apartment;
     DesktopPort port(host_);

@@ -3,15 +3,16 @@
 // thread. It reaches the user only through the main window's host
 // interface, on the main thread, and stops at the next call once a stop was
 // asked for.
-#include <QThread>
 #include <atomic>
+
+#include "app/WorkerThread.h"
 
 class WorkerHost;
 
 // False once the user cancelled a file prompt; a new run starts it true again.
 extern std::atomic<bool> ProceedFlag;
 
-class Thred_Progress : public QThread {
+class Thred_Progress : public WorkerThread {
   Q_OBJECT
 
  public:
@@ -21,7 +22,7 @@ class Thred_Progress : public QThread {
   ~Thred_Progress() override;
 
  protected:
-  void run() override;
+  void work() override;
 
  private:
   void reportError(const QString& message);

@@ -5,9 +5,9 @@
 #include "app/Synchronize.h"
 #include "app/TProgressBar.h"
 
-Timer::~Timer() { wait(); }
+Timer::~Timer() { join(); }
 
-void Timer::run() {
+void Timer::work() {
   constexpr int kSlices = 20;  // of 50 ms: a raised flag is seen soon after
   while (bar_.Tag.load() == 0) {
     // The bar is the main thread's; it takes the step there.

@@ -1,11 +1,11 @@
 #pragma once
 // The progress ticker: steps the main window's bar once a second until the
 // worker raises the bar's Tag.
-#include <QThread>
+#include "app/WorkerThread.h"
 
 class TProgressBar;
 
-class Timer : public QThread {
+class Timer : public WorkerThread {
   Q_OBJECT
 
  public:
@@ -13,7 +13,7 @@ class Timer : public QThread {
   ~Timer() override;
 
  protected:
-  void run() override;
+  void work() override;
 
  private:
   TProgressBar& bar_;

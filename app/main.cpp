@@ -152,6 +152,7 @@ void TForm1::showCommandFileSaved(const QString& path, int commands) {
 ColumnSelections TForm1::columnStates() { return Form2.columnStates(); }
 
 void TForm1::threadFinished() {
+  static_cast<WorkerThread*>(sender())->join();
   if (--threadsRunning_ > 0) return;
   // A run that ended early leaves nothing that looks like a result.
   if (!runComplete_) {

@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
+#include <atomic>
+#include <thread>
 #include <filesystem>
 #include <memory>
 
@@ -297,16 +299,18 @@ class AppTest : public QObject {
   void aSynchronisedCallRunsOnTheMainThreadAndRaisesItsErrorInTheWorker() {
     QThread* ranOn = nullptr;
     QString caught;
-    std::unique_ptr<QThread> worker(QThread::create([&] {
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
       synchronize([&] { ranOn = QThread::currentThread(); });
       try {
         synchronize([] { throw std::runtime_error("raised on the main thread"); });
       } catch (const std::runtime_error& e) {
         caught = e.what();
       }
-    }));
-    worker->start();
-    QTRY_VERIFY(worker->isFinished());
+      done = true;
+    });
+    QTRY_VERIFY(done);
+    worker.join();
     QCOMPARE(ranOn, QCoreApplication::instance()->thread());
     QCOMPARE(caught, QStringLiteral("raised on the main thread"));
   }
@@ -413,7 +417,7 @@ class AppTest : public QObject {
     const automation::Factory installed = automation::RegisterProgId(spreadsheet::kProgId, nullptr);
     automation::RegisterProgId(spreadsheet::kProgId, [&]() -> automation::ObjectPtr {
       if (!closeAt.isEmpty()) return installed();
-      QMetaObject::invokeMethod(form1.get(), [&] { QVERIFY(!form1->close()); }, Qt::BlockingQueuedConnection);
+      synchronize([&] { QVERIFY(!form1->close()); });
       throw automation::Error("no application");
     });
     form1->show();
