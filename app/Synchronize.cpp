@@ -52,27 +52,29 @@ class MainThreadCalls : public QObject {
  private:
   static inline const QEvent::Type kRunQueued = static_cast<QEvent::Type>(QEvent::registerEventType());
 
+  // One call per wake-up, as each was posted: the event loop may end
+  // between two of them.
   void runQueued() {
-    for (;;) {
-      std::shared_ptr<Call> call;
-      {
-        std::lock_guard lock(mutex_);
-        if (calls_.empty()) return;
-        call = std::move(calls_.front());
-        calls_.pop_front();
-      }
-      try {
-        call->work();
-      } catch (...) {
-        call->failure = std::current_exception();
-      }
-      if (!call->waited) continue;
-      {
-        std::lock_guard lock(mutex_);
-        call->done = true;
-      }
-      done_.notify_all();
+    std::shared_ptr<Call> call;
+    {
+      std::lock_guard lock(mutex_);
+      if (calls_.empty()) return;
+      call = std::move(calls_.front());
+      calls_.pop_front();
     }
+    try {
+      call->work();
+    } catch (...) {
+      call->failure = std::current_exception();
+    }
+    if (!call->waited) return;
+    {
+      std::lock_guard lock(mutex_);
+      call->done = true;
+      // Its worker holds it from here: the error goes with the worker alone.
+      call.reset();
+    }
+    done_.notify_all();
   }
 
   std::mutex mutex_;
