@@ -13,10 +13,6 @@ namespace {
 // Ranges that change styles create their cells; bound what one call may make.
 constexpr int64_t kMaxRangeCells = 1 << 20;
 
-Value rangeValue(const CorePtr& core, Area area) {
-  return ObjectPtr(std::make_shared<RangeObject>(core, std::move(area)));
-}
-
 Sheet& writable(const Area& area) { return area.book->model.writableSheet(area.sheet); }
 const Sheet& readable(const Area& area) { return *area.book->model.sheets().at(area.sheet); }
 
@@ -94,17 +90,17 @@ void restyle(Area& area, Change change) {
 
 }  // namespace
 
-Value cellsOf(const CorePtr& core, const BookPtr& book, size_t sheet, Args args) {
+Area cellsOf(const BookPtr& book, size_t sheet, Args args) {
   automation::requireArgs(args, 2, 2, "Cells");
   int32_t row = automation::intArg(args, 0, "Cells");
   int32_t column = automation::intArg(args, 1, "Cells");
   if (row < 1 || row > kMaxRows || column < 1 || column > kMaxColumns)
     throw Error("Cells(" + std::to_string(row) + ", " + std::to_string(column) +
                 ") is outside the sheet");
-  return rangeValue(core, Area{book, sheet, {row, column}, {row, column}});
+  return Area{book, sheet, {row, column}, {row, column}};
 }
 
-Value rangeOf(const CorePtr& core, const BookPtr& book, size_t sheet, Args args) {
+Area rangeOf(const BookPtr& book, size_t sheet, Args args) {
   automation::requireArgs(args, 1, 1, "Range");
   const std::string& text = automation::textArg(args[0], "Range");
   size_t colon = text.find(':');
@@ -113,7 +109,7 @@ Value rangeOf(const CorePtr& core, const BookPtr& book, size_t sheet, Args args)
   if (!first || !last) throw Error("Range('" + text + "') is not an A1 reference");
   CellRef lo{std::min(first->row, last->row), std::min(first->column, last->column)};
   CellRef hi{std::max(first->row, last->row), std::max(first->column, last->column)};
-  return rangeValue(core, Area{book, sheet, lo, hi});
+  return Area{book, sheet, lo, hi};
 }
 
 bool RangeObject::dispatch(Kind kind, std::string_view name, Args args, const Value* value,
