@@ -133,15 +133,9 @@ class SheetRows {
     using difference_type = std::ptrdiff_t;
     using pointer = void;
     using reference = value_type;
-    // What operator-> points at: the pair, held for the expression.
-    struct Arrow {
-      value_type pair;
-      const value_type* operator->() const { return &pair; }
-    };
     iterator() = default;
     iterator(const Sheet* sheet, detail::StoredRows::const_iterator at) : sheet_(sheet), at_(at) {}
     value_type operator*() const { return {at_->first, SheetRow(*sheet_, at_->second)}; }
-    Arrow operator->() const { return {**this}; }
     iterator& operator++() { ++at_; return *this; }
     iterator operator++(int) { iterator was = *this; ++at_; return was; }
     iterator& operator--() { --at_; return *this; }
