@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds Release, generates printouts and journals of 1,000, 10,000 and
 # 100,000 links, and times the engine, `pcmac commands`, `pcmac convert` and
-# `pcmac compare` of two printouts against `convert` of the newer one, then
-# shows how a conversion's time splits over its steps.
+# `pcmac compare` of two printouts against `convert` of the newer one, sets
+# each conversion against its floor (libxlsxwriter alone writing the same
+# cells), then shows how a conversion's time splits over its steps.
 # Prints a table of wall time and peak memory against the targets. It measures;
 # it does not fail on a missed target.
 #
@@ -31,7 +32,8 @@ fi
 
 echo "== build (Release) in $build"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPCMAC_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$jobs" --target pcmac bench_engine bench_gen bench_phases bench_desktop bench_window bench_wait >/dev/null
+cmake --build "$build" -j"$jobs" --target pcmac bench_engine bench_gen bench_phases bench_cells bench_floor \
+  bench_desktop bench_window bench_wait >/dev/null
 pcmac=$build/pcmac
 
 data=$(mktemp -d "${TMPDIR:-/tmp}/pcmac-bench.XXXXXX")
@@ -109,7 +111,7 @@ if [ -n "$best" ]; then
 fi
 
 echo "== (b) pcmac commands JOURNAL OUT"
-declare -A cmd_secs conv_secs conv_peak
+declare -A cmd_secs conv_secs conv_cpu conv_peak
 for n in $sizes; do
   [ "$n" -ge 10000 ] || continue
   # Under a second even at 100,000 rows: always the fastest of several runs.
@@ -130,7 +132,7 @@ echo "== (c) pcmac convert PRINTOUT JOURNAL OUT.xlsx --report R (all columns)"
 for n in $sizes; do
   measure "$(runs_for "$n")" "$pcmac" convert "$data/$n/printout.txt" "$data/$n/journal.xlsx" \
     "$data/$n/table.xlsx" --report "$data/$n/report.AAG"
-  conv_secs[$n]=$secs; conv_peak[$n]=$peak
+  conv_secs[$n]=$secs; conv_cpu[$n]=$cpu; conv_peak[$n]=$peak
   echo "   N=$n: ${secs} s (cpu ${cpu} s), ${peak} MB; $(head -c 200 "$data/last.out" | tr -d '\r' | head -1)"
   target=""; r="-"; v="-"
   if [ "$n" -eq 10000 ]; then
@@ -140,9 +142,28 @@ for n in $sizes; do
     against_10k "$secs" "${conv_secs[10000]:-}"
   fi
   rows+=("convert|$n|$secs|$cpu|$peak|$target|$r|$v")
+  if [ "$n" -ge 100000 ] && [ "$secs" != failed ]; then
+    rows+=("convert peak|$n|-|-|$peak|<= 150 MB|$(ratio "$peak" 150)|$(verdict "$peak" 150)")
+  fi
 done
 
-echo "== (c2) pcmac compare OLD NEW JOURNAL OUT.xlsx against convert NEW JOURNAL OUT.xlsx (all columns)"
+echo "== (c2) the floor: libxlsxwriter alone writes the cells of the same result (bench_cells"
+echo "   dumps them, bench_floor writes them as SaveAs does), against pcmac convert"
+for n in $sizes; do
+  [ "$n" -ge 10000 ] || continue
+  [ "${conv_secs[$n]:-failed}" != failed ] || continue
+  "$build/bench/bench_cells" "$data/$n/printout.txt" "$data/$n/journal.xlsx" "$data/$n/cells.txt" ||
+    { echo "   FAILED: bench_cells N=$n" >&2; continue; }
+  measure "$(runs_for "$n")" "$build/bench/bench_floor" "$data/$n/cells.txt" "$data/$n/floor.xlsx"
+  [ "$secs" != failed ] || continue
+  r=$(ratio "${conv_secs[$n]}" "$secs"); rc=$(ratio "${conv_cpu[$n]}" "$cpu")
+  echo "   N=$n: floor ${secs} s (cpu ${cpu} s), ${peak} MB; convert / floor: ${r} wall, ${rc} cpu"
+  rows+=("floor|$n|$secs|$cpu|$peak|-|-|-")
+  rows+=("convert / floor|$n|-|-|-|<= 1.2 x floor|$r (cpu $rc)|$(verdict "$r" 1.2)")
+  rm -f "$data/$n/cells.txt"
+done
+
+echo "== (c3) pcmac compare OLD NEW JOURNAL OUT.xlsx against convert NEW JOURNAL OUT.xlsx (all columns)"
 # least NAME VALUE: NAME becomes VALUE when it is empty or VALUE is smaller.
 least() { if [ -z "${!1}" ] || awk -v a="$2" -v b="${!1}" 'BEGIN { exit !(a < b) }'; then printf -v "$1" '%s' "$2"; fi; }
 # In turn, one run of each at a time, so that a change in the machine's load
@@ -176,8 +197,16 @@ done
 echo "== (d) where the time of a conversion goes (bench_phases, all columns)"
 for n in $sizes; do
   [ "$n" -ge 10000 ] || continue
-  "$build/bench/bench_phases" "$data/$n/printout.txt" "$data/$n/journal.xlsx" "$data/$n/phases.xlsx" ||
+  if "$build/bench/bench_phases" "$data/$n/printout.txt" "$data/$n/journal.xlsx" "$data/$n/phases.xlsx" \
+    >"$data/phases.out"; then
+    cat "$data/phases.out"
+    if [ "$n" -eq 10000 ]; then
+      read -r _ t _ _ c _ < <(grep '^  WriteTable ' "$data/phases.out")
+      rows+=("WriteTable|$n|$t|$c|-|<= 0.15 s|$(ratio "$t" 0.15)|$(verdict "$t" 0.15)")
+    fi
+  else
     echo "   FAILED: bench_phases N=$n" >&2
+  fi
 done
 
 echo "== (e) the desktop program (offscreen, scripted prompts): its worker against the same"

@@ -3,11 +3,15 @@
 // sheets of sparse cells. File readers fill it, the xlsx writer saves it, the
 // automation objects and a window read and change it.
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -21,6 +25,9 @@ constexpr int32_t kMaxColumns = text::kSheetColumns;
 // What a cell holds: nothing, a number, a text or a boolean.
 using CellValue = std::variant<std::monostate, double, std::string, bool>;
 
+// The kinds of CellValue, in the order of its alternatives.
+enum class CellKind : uint8_t { Empty, Number, Text, Bool };
+
 struct CellStyle {
   uint16_t numberFormat = 0;  // index into Workbook::numberFormats(); 0 is "General"
   int16_t colorIndex = 0;     // palette index of the font colour; 0 is automatic
@@ -28,9 +35,22 @@ struct CellStyle {
   bool operator==(const CellStyle&) const = default;
 };
 
+// A cell copied out of a sheet, or to be put into one.
 struct Cell {
   CellValue value;
   CellStyle style;
+};
+
+// A stored cell read where it lies: nothing is copied, and the text stays
+// valid until its sheet changes. A stored text is followed by a NUL.
+struct CellContent {
+  CellKind kind = CellKind::Empty;
+  double number = 0;      // when kind is Number
+  bool flag = false;      // when kind is Bool
+  std::string_view text;  // when kind is Text
+  CellStyle style;
+
+  CellValue value() const;
 };
 
 struct CellRef {
@@ -39,30 +59,203 @@ struct CellRef {
   bool operator==(const CellRef&) const = default;
 };
 
-// One row's cells, sorted by column.
-using RowCells = std::vector<std::pair<int32_t, Cell>>;
+class Sheet;
+
+namespace detail {
+
+// One stored cell in 16 bytes: most cells are short texts or numbers, and a
+// style is an index into its sheet's table, so a sheet of a few million
+// cells fits in tens of megabytes.
+struct StoredCell {
+  static constexpr uint8_t kInlineText = 9;    // longest text kept in the cell itself
+  static constexpr uint8_t kPooledText = 255;  // `size` of a text kept in the sheet's pool
+
+  uint16_t column;
+  uint16_t style;
+  CellKind kind;
+  uint8_t size;    // length of an inline text, or kPooledText
+  char bytes[10];  // an inline text and its NUL; or, from bytes + 2, a double or a pool offset
+};
+static_assert(sizeof(StoredCell) == 16);
+
+using StoredRow = std::vector<StoredCell>;
+using StoredRows = std::map<int32_t, StoredRow>;
+
+}  // namespace detail
+
+// One row of a sheet as (column, Cell) pairs in column order, each cell
+// copied out as it is read.
+class SheetRow {
+ public:
+  using value_type = std::pair<int32_t, Cell>;
+  class iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = SheetRow::value_type;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = value_type;
+    iterator() = default;
+    iterator(const Sheet* sheet, const detail::StoredCell* at) : sheet_(sheet), at_(at) {}
+    value_type operator*() const;
+    iterator& operator++() { ++at_; return *this; }
+    iterator operator++(int) { iterator was = *this; ++at_; return was; }
+    bool operator==(const iterator& other) const { return at_ == other.at_; }
+
+   private:
+    const Sheet* sheet_ = nullptr;
+    const detail::StoredCell* at_ = nullptr;
+  };
+
+  SheetRow(const Sheet& sheet, const detail::StoredRow& cells) : sheet_(&sheet), cells_(&cells) {}
+  iterator begin() const { return {sheet_, cells_->data()}; }
+  iterator end() const { return {sheet_, cells_->data() + cells_->size()}; }
+  size_t size() const { return cells_->size(); }
+  bool empty() const { return cells_->empty(); }
+  // Calls fn(column, const CellContent&) for each cell, copying nothing.
+  template <class Fn>
+  void forEachContent(Fn&& fn) const;
+
+ private:
+  const Sheet* sheet_;
+  const detail::StoredRow* cells_;
+};
+
+// The rows of a sheet that hold a stored cell, as (row, SheetRow) pairs in
+// ascending order.
+class SheetRows {
+ public:
+  using value_type = std::pair<int32_t, SheetRow>;
+  class iterator {
+   public:
+    using iterator_category = std::bidirectional_iterator_tag;
+    using value_type = SheetRows::value_type;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = value_type;
+    iterator() = default;
+    iterator(const Sheet* sheet, detail::StoredRows::const_iterator at) : sheet_(sheet), at_(at) {}
+    value_type operator*() const { return {at_->first, SheetRow(*sheet_, at_->second)}; }
+    iterator& operator++() { ++at_; return *this; }
+    iterator operator++(int) { iterator was = *this; ++at_; return was; }
+    iterator& operator--() { --at_; return *this; }
+    bool operator==(const iterator& other) const { return at_ == other.at_; }
+
+   private:
+    const Sheet* sheet_ = nullptr;
+    detail::StoredRows::const_iterator at_;
+  };
+
+  SheetRows(const Sheet& sheet, const detail::StoredRows& rows) : sheet_(&sheet), rows_(&rows) {}
+  iterator begin() const { return {sheet_, rows_->begin()}; }
+  iterator end() const { return {sheet_, rows_->end()}; }
+  iterator find(int32_t row) const { return {sheet_, rows_->find(row)}; }
+  size_t count(int32_t row) const { return rows_->count(row); }
+  size_t size() const { return rows_->size(); }
+  bool empty() const { return rows_->empty(); }
+
+ private:
+  const Sheet* sheet_;
+  const detail::StoredRows* rows_;
+};
+
+// One stored cell being changed, as Sheet::change hands it over.
+class CellChange {
+ public:
+  CellStyle style() const;
+  void setStyle(const CellStyle& style);
+  void setValue(const CellValue& value);
+  void setText(std::string_view text);
+  void setNumber(double number);
+  void setBool(bool flag);
+  void clear();
+
+ private:
+  friend class Sheet;
+  CellChange(Sheet& sheet, detail::StoredCell& cell) : sheet_(sheet), cell_(cell) {}
+  Sheet& sheet_;
+  detail::StoredCell& cell_;
+};
+
+// A cell of a sheet to assign to: at(r, c) = Cell{...}, at(r, c).value = ...,
+// or one field of its style: at(r, c).style.bold = true.
+class CellSlot {
+ public:
+  struct Place {
+    Sheet& sheet;
+    int32_t row;
+    int32_t column;
+  };
+  class ValueSlot {
+   public:
+    explicit ValueSlot(Place place) : place_(place) {}
+    ValueSlot& operator=(const CellValue& value);
+
+   private:
+    Place place_;
+  };
+  template <class T, T CellStyle::*Field>
+  class StyleField {
+   public:
+    explicit StyleField(Place place) : place_(place) {}
+    StyleField& operator=(T value);
+
+   private:
+    Place place_;
+  };
+  struct StyleSlot {
+    explicit StyleSlot(Place place) : numberFormat(place), colorIndex(place), bold(place) {}
+    StyleField<uint16_t, &CellStyle::numberFormat> numberFormat;
+    StyleField<int16_t, &CellStyle::colorIndex> colorIndex;
+    StyleField<bool, &CellStyle::bold> bold;
+  };
+
+  CellSlot(Sheet& sheet, int32_t row, int32_t column)
+      : value(Place{sheet, row, column}), style(Place{sheet, row, column}), place_{sheet, row, column} {}
+  CellSlot& operator=(const Cell& cell);
+
+  ValueSlot value;
+  StyleSlot style;
+
+ private:
+  Place place_;
+};
 
 class Sheet {
  public:
   explicit Sheet(std::string name) : name_(std::move(name)) {}
-  // A copy owns its rows; the write cache stays with the original.
+  // A copy owns its cells; the write cache and the copies find() handed out
+  // stay with the original.
   Sheet(const Sheet& other);
   Sheet& operator=(const Sheet&) = delete;
 
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
 
-  // The cell, or null when nothing was ever stored there.
+  // What the cell holds, read in place; nullopt when nothing was ever stored there.
+  std::optional<CellContent> content(int32_t row, int32_t column) const;
+  // The cell, or null when nothing was ever stored there: a copy that the
+  // sheet keeps, and keeps current, for as long as it lives. For a few
+  // cells; content() and rows() read any number without keeping anything.
   const Cell* find(int32_t row, int32_t column) const;
-  // The cell, created empty when missing. Row and column must be in range.
-  Cell& at(int32_t row, int32_t column);
 
   // Rows that hold at least one stored cell, in ascending order.
-  const std::map<int32_t, RowCells>& rows() const { return rows_; }
+  SheetRows rows() const { return SheetRows(*this, rows_); }
+  // Calls fn(row, column, const CellContent&) for every stored cell, row by
+  // row, each row left to right.
+  template <class Fn>
+  void forEachContent(Fn&& fn) const;
   size_t cellCount() const { return cellCount_; }
   // The used range: the last row and column that hold a stored cell (0 when none).
   int32_t lastRow() const { return lastRow_; }
   int32_t lastColumn() const { return lastColumn_; }
+
+  // The cell to assign to, created empty when missing. Row and column must
+  // be in range (std::out_of_range otherwise); so for change().
+  CellSlot at(int32_t row, int32_t column);
+  // Runs fn(CellChange&) on the cell, created empty when missing.
+  template <class Fn>
+  void change(int32_t row, int32_t column, Fn&& fn);
 
   // Top-left cell of the scrolling area when panes are frozen.
   const std::optional<CellRef>& frozenAt() const { return frozenAt_; }
@@ -72,17 +265,74 @@ class Sheet {
   void select(CellRef at) { selection_ = at; }
 
  private:
+  friend class CellChange;
+  friend class SheetRow;
+  friend class SheetRow::iterator;
+
+  detail::StoredCell& slot(int32_t row, int32_t column);
+  CellContent contentOf(const detail::StoredCell& cell) const;
+  Cell cellOf(const detail::StoredCell& cell) const { const CellContent c = contentOf(cell); return {c.value(), c.style}; }
+  uint16_t styleId(const CellStyle& style);
+  // Text pool: each text stored once as its length, its bytes and a NUL.
+  uint64_t poolText(std::string_view text);
+  void dropText(const detail::StoredCell& cell);
+  void compactPool();
+  // Brings the copy find() handed out, if any, up to date.
+  void refreshFound(int32_t row, int32_t column, const detail::StoredCell& cell);
+
   std::string name_;
-  std::map<int32_t, RowCells> rows_;
+  detail::StoredRows rows_;
   size_t cellCount_ = 0;
   int32_t lastRow_ = 0;
   int32_t lastColumn_ = 0;
-  // The row last written: writers go row by row, so most writes hit it.
+  std::vector<CellStyle> styles_{CellStyle{}};
+  std::unordered_map<uint64_t, uint16_t> styleIds_;
+  uint16_t lastStyle_ = 0;
+  std::string pool_;
+  uint64_t poolGarbage_ = 0;
+  // The row last written: writers go row by row, so most writes hit it. A
+  // new row reserves as many cells as the one before held.
   int32_t cachedRow_ = 0;
-  RowCells* cachedCells_ = nullptr;
+  detail::StoredRow* cachedCells_ = nullptr;
+  size_t rowWidth_ = 4;
   std::optional<CellRef> frozenAt_;
   CellRef selection_;
+  mutable std::mutex foundLock_;
+  mutable std::unordered_map<uint64_t, Cell> found_;
 };
+
+inline SheetRow::iterator::value_type SheetRow::iterator::operator*() const {
+  return {at_->column, sheet_->cellOf(*at_)};
+}
+
+template <class Fn>
+void SheetRow::forEachContent(Fn&& fn) const {
+  for (const detail::StoredCell& cell : *cells_) fn(int32_t{cell.column}, sheet_->contentOf(cell));
+}
+
+template <class Fn>
+void Sheet::forEachContent(Fn&& fn) const {
+  for (const auto& [row, cells] : rows_)
+    for (const detail::StoredCell& cell : cells) fn(row, int32_t{cell.column}, contentOf(cell));
+}
+
+template <class Fn>
+void Sheet::change(int32_t row, int32_t column, Fn&& fn) {
+  detail::StoredCell& cell = slot(row, column);
+  CellChange change(*this, cell);
+  fn(change);
+  if (!found_.empty()) refreshFound(row, column, cell);
+}
+
+template <class T, T CellStyle::*Field>
+CellSlot::StyleField<T, Field>& CellSlot::StyleField<T, Field>::operator=(T value) {
+  place_.sheet.change(place_.row, place_.column, [&](CellChange& cell) {
+    CellStyle style = cell.style();
+    style.*Field = value;
+    cell.setStyle(style);
+  });
+  return *this;
+}
 
 class Workbook {
  public:

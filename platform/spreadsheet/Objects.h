@@ -1,6 +1,9 @@
 #pragma once
 // The automation objects reached from the application: workbooks, sheets,
 // ranges, fonts and windows. Internal to the spreadsheet engine.
+#include <array>
+#include <vector>
+
 #include "platform/spreadsheet/Application.h"
 
 namespace spreadsheet {
@@ -35,6 +38,8 @@ class BookObject : public CoreObject {
   BookPtr book_;
 };
 
+class WorksheetsObject;
+
 class WorkbookObject : public BookObject {
  public:
   using BookObject::BookObject;
@@ -42,6 +47,11 @@ class WorkbookObject : public BookObject {
   bool dispatch(Kind, std::string_view, Args, const Value*, Value&) override;
   // SaveAs writes a snapshot outside the lock.
   bool dispatchUnlocked(Kind, std::string_view, Args, const Value*, Value&) override;
+
+ private:
+  // Its sheets collection, made once: a program that asks for it before
+  // every cell gets the same object back.
+  std::shared_ptr<WorksheetsObject> sheets_;
 };
 
 class WorksheetsObject : public BookObject {
@@ -49,7 +59,14 @@ class WorksheetsObject : public BookObject {
   using BookObject::BookObject;
   const char* typeName() const override { return "Sheets"; }
   bool dispatch(Kind, std::string_view, Args, const Value*, Value&) override;
+  // Item(number or name); a sheet's object is made once and handed out again.
+  Value item(Args args, std::string_view member);
+
+ private:
+  std::vector<automation::ObjectPtr> items_;  // by place; sheets are never removed
 };
+
+class RangeObject;
 
 class WorksheetObject : public BookObject {
  public:
@@ -59,7 +76,13 @@ class WorksheetObject : public BookObject {
   bool dispatch(Kind, std::string_view, Args, const Value*, Value&) override;
 
  private:
+  // A Range over `area`: one the caller has let go of is aimed anew, so
+  // that Cells(row, column) before every cell makes no new object.
+  Value rangeOver(const struct Area& area);
+
   size_t sheet_;  // sheets are never removed, so the place stays the sheet's
+  std::array<std::shared_ptr<RangeObject>, 4> spares_;
+  size_t nextSpare_ = 0;
 };
 
 // A rectangle of cells on one sheet.
@@ -84,6 +107,11 @@ class RangeObject : public AreaObject {
   using AreaObject::AreaObject;
   const char* typeName() const override { return "Range"; }
   bool dispatch(Kind, std::string_view, Args, const Value*, Value&) override;
+  // Points a range nobody else holds at other cells of its sheet.
+  void reaim(CellRef first, CellRef last) {
+    area_.first = first;
+    area_.last = last;
+  }
 };
 
 class FontObject : public AreaObject {
@@ -105,8 +133,8 @@ void requireOpen(const BookPtr& book);
 // The sheets collection or one sheet of a workbook, as Worksheets(...) and
 // Sheets(...) read it: no argument, a 1-based number or a name.
 Value sheetsOf(const CorePtr& core, const BookPtr& book, Args args, std::string_view member);
-// Cells(row, column) and Range("A1" | "A1:B2") of a sheet.
-Value cellsOf(const CorePtr& core, const BookPtr& book, size_t sheet, Args args);
-Value rangeOf(const CorePtr& core, const BookPtr& book, size_t sheet, Args args);
+// The areas of Cells(row, column) and Range("A1" | "A1:B2") of a sheet.
+Area cellsOf(const BookPtr& book, size_t sheet, Args args);
+Area rangeOf(const BookPtr& book, size_t sheet, Args args);
 
 }  // namespace spreadsheet

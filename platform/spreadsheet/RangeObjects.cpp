@@ -13,10 +13,6 @@ namespace {
 // Ranges that change styles create their cells; bound what one call may make.
 constexpr int64_t kMaxRangeCells = 1 << 20;
 
-Value rangeValue(const CorePtr& core, Area area) {
-  return ObjectPtr(std::make_shared<RangeObject>(core, std::move(area)));
-}
-
 Sheet& writable(const Area& area) { return area.book->model.writableSheet(area.sheet); }
 const Sheet& readable(const Area& area) { return *area.book->model.sheets().at(area.sheet); }
 
@@ -28,71 +24,83 @@ void forEachCell(const Area& area, Fn fn) {
   area.book->model.markChanged();
   Sheet& sheet = writable(area);
   for (int32_t r = area.first.row; r <= area.last.row; ++r)
-    for (int32_t c = area.first.column; c <= area.last.column; ++c) fn(sheet.at(r, c));
+    for (int32_t c = area.first.column; c <= area.last.column; ++c) sheet.change(r, c, fn);
 }
 
-const Cell* topLeft(const Area& area) { return readable(area).find(area.first.row, area.first.column); }
+std::optional<CellContent> topLeft(const Area& area) {
+  return readable(area).content(area.first.row, area.first.column);
+}
 
 // A text written to a cell that is not text-formatted becomes a number when
 // it reads as one, as the spreadsheet does with typed input.
-CellValue typedValue(const std::string& text, bool textFormat) {
-  if (text.empty()) return std::monostate{};
-  if (textFormat) return text;
+void putTyped(CellChange& cell, const std::string& text, bool textFormat) {
+  if (text.empty()) return cell.clear();
+  if (textFormat) return cell.setText(text);
   double number = 0;
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, number);
   if (ec == std::errc() && ptr == end && text.front() != '+' &&
       text.find_first_of("eEinfINFaA") == std::string::npos)
-    return number;
-  return text;
+    return cell.setNumber(number);
+  cell.setText(text);
 }
 
-CellValue cellValueOf(const Value& value, bool textFormat, std::string_view member) {
-  switch (value.kind()) {
-    case Value::Kind::Empty: return std::monostate{};
-    case Value::Kind::Int: return static_cast<double>(value.asInt());
-    case Value::Kind::Double: return value.asDouble();
-    case Value::Kind::Bool: return value.asBool();
-    case Value::Kind::Text: return typedValue(value.asText(), textFormat);
-    case Value::Kind::Object: break;
+Value automationValueOf(const CellContent& content) {
+  switch (content.kind) {
+    case CellKind::Number: return Value(content.number);
+    case CellKind::Text: return Value(std::string(content.text));
+    case CellKind::Bool: return Value(content.flag);
+    case CellKind::Empty: break;
   }
-  throw Error("Type mismatch for '" + std::string(member) + "': an object is no cell value");
-}
-
-Value automationValueOf(const CellValue& value) {
-  switch (value.index()) {
-    case 1: return Value(std::get<double>(value));
-    case 2: return Value(std::get<std::string>(value));
-    case 3: return Value(std::get<bool>(value));
-    default: return Value();
-  }
+  return Value();
 }
 
 void putValue(Area& area, const Value& value, std::string_view member) {
+  if (value.kind() == Value::Kind::Object)
+    throw Error("Type mismatch for '" + std::string(member) + "': an object is no cell value");
   const auto& formats = area.book->model.numberFormats();
-  forEachCell(area, [&](Cell& cell) {
-    cell.value = cellValueOf(value, formats[cell.style.numberFormat] == "@", member);
+  forEachCell(area, [&](CellChange& cell) {
+    switch (value.kind()) {
+      case Value::Kind::Int: return cell.setNumber(value.asInt());
+      case Value::Kind::Double: return cell.setNumber(value.asDouble());
+      case Value::Kind::Bool: return cell.setBool(value.asBool());
+      case Value::Kind::Text: return putTyped(cell, value.asText(), formats[cell.style().numberFormat] == "@");
+      default: return cell.clear();
+    }
   });
 }
 
 void putNumberFormat(Area& area, const Value& value, std::string_view member) {
   const uint16_t id = area.book->model.numberFormatId(automation::textArg(value, member));
-  forEachCell(area, [&](Cell& cell) { cell.style.numberFormat = id; });
+  forEachCell(area, [&](CellChange& cell) {
+    CellStyle style = cell.style();
+    style.numberFormat = id;
+    cell.setStyle(style);
+  });
+}
+
+template <class Change>
+void restyle(Area& area, Change change) {
+  forEachCell(area, [&](CellChange& cell) {
+    CellStyle style = cell.style();
+    change(style);
+    cell.setStyle(style);
+  });
 }
 
 }  // namespace
 
-Value cellsOf(const CorePtr& core, const BookPtr& book, size_t sheet, Args args) {
+Area cellsOf(const BookPtr& book, size_t sheet, Args args) {
   automation::requireArgs(args, 2, 2, "Cells");
   int32_t row = automation::intArg(args, 0, "Cells");
   int32_t column = automation::intArg(args, 1, "Cells");
   if (row < 1 || row > kMaxRows || column < 1 || column > kMaxColumns)
     throw Error("Cells(" + std::to_string(row) + ", " + std::to_string(column) +
                 ") is outside the sheet");
-  return rangeValue(core, Area{book, sheet, {row, column}, {row, column}});
+  return Area{book, sheet, {row, column}, {row, column}};
 }
 
-Value rangeOf(const CorePtr& core, const BookPtr& book, size_t sheet, Args args) {
+Area rangeOf(const BookPtr& book, size_t sheet, Args args) {
   automation::requireArgs(args, 1, 1, "Range");
   const std::string& text = automation::textArg(args[0], "Range");
   size_t colon = text.find(':');
@@ -101,7 +109,7 @@ Value rangeOf(const CorePtr& core, const BookPtr& book, size_t sheet, Args args)
   if (!first || !last) throw Error("Range('" + text + "') is not an A1 reference");
   CellRef lo{std::min(first->row, last->row), std::min(first->column, last->column)};
   CellRef hi{std::max(first->row, last->row), std::max(first->column, last->column)};
-  return rangeValue(core, Area{book, sheet, lo, hi});
+  return Area{book, sheet, lo, hi};
 }
 
 bool RangeObject::dispatch(Kind kind, std::string_view name, Args args, const Value* value,
@@ -110,12 +118,12 @@ bool RangeObject::dispatch(Kind kind, std::string_view name, Args args, const Va
   if (kind != Kind::Call) automation::requireArgs(args, 0, 0, name);
   if (name == "value" || name == "value2") {
     if (kind == Kind::Put) putValue(area_, *value, name);
-    else if (kind == Kind::Get) result = topLeft(area_) ? automationValueOf(topLeft(area_)->value) : Value();
+    else if (kind == Kind::Get) result = automationValueOf(topLeft(area_).value_or(CellContent{}));
     else return false;
   } else if (name == "numberformat") {
     if (kind == Kind::Put) putNumberFormat(area_, *value, name);
     else if (kind == Kind::Get)
-      result = Value(area_.book->model.numberFormats()[topLeft(area_) ? topLeft(area_)->style.numberFormat : 0]);
+      result = Value(area_.book->model.numberFormats()[topLeft(area_).value_or(CellContent{}).style.numberFormat]);
     else return false;
   } else if (name == "font" && kind == Kind::Get) {
     result = ObjectPtr(std::make_shared<FontObject>(core_, area_));
@@ -137,20 +145,20 @@ bool FontObject::dispatch(Kind kind, std::string_view name, Args args, const Val
                           Value& result) {
   requireOpen(area_.book);
   automation::requireArgs(args, 0, 0, name);
-  const Cell* cell = topLeft(area_);
+  const CellStyle style = topLeft(area_).value_or(CellContent{}).style;
   if (name == "colorindex" && kind == Kind::Get) {
     constexpr int32_t kAutomatic = -4105;
-    result = Value(cell && cell->style.colorIndex ? int32_t(cell->style.colorIndex) : kAutomatic);
+    result = Value(style.colorIndex ? int32_t(style.colorIndex) : kAutomatic);
   } else if (name == "colorindex" && kind == Kind::Put) {
     int32_t index = automation::intArg(std::span(value, 1), 0, name);
     if (index == -4105 || index == -4142) index = 0;
     if (index < 0 || index > 56) throw Error("ColorIndex must be 1 to 56");
-    forEachCell(area_, [&](Cell& c) { c.style.colorIndex = static_cast<int16_t>(index); });
+    restyle(area_, [&](CellStyle& s) { s.colorIndex = static_cast<int16_t>(index); });
   } else if (name == "bold" && kind == Kind::Get) {
-    result = Value(cell ? cell->style.bold : false);
+    result = Value(style.bold);
   } else if (name == "bold" && kind == Kind::Put) {
     bool bold = automation::boolArg(*value, name);
-    forEachCell(area_, [&](Cell& c) { c.style.bold = bold; });
+    restyle(area_, [&](CellStyle& s) { s.bold = bold; });
   } else {
     return false;
   }

@@ -1,4 +1,6 @@
 // The sheets collection of a workbook and a Worksheet.
+#include <algorithm>
+
 #include "platform/spreadsheet/Objects.h"
 
 namespace spreadsheet {
@@ -36,6 +38,18 @@ Value sheetsOf(const CorePtr& core, const BookPtr& book, Args args, std::string_
   return sheetItem(core, book, args, member);
 }
 
+Value WorksheetsObject::item(Args args, std::string_view member) {
+  requireOpen(book_);
+  automation::requireArgs(args, 1, 1, member);
+  if (args[0].kind() == Value::Kind::Text) return sheetItem(core_, book_, args, member);
+  const int32_t index = automation::intArg(args, 0, member);
+  if (index >= 1 && static_cast<size_t>(index) <= items_.size() && items_[index - 1]) return items_[index - 1];
+  Value sheet = sheetItem(core_, book_, args, member);
+  if (items_.size() < static_cast<size_t>(index)) items_.resize(static_cast<size_t>(index));
+  items_[index - 1] = sheet.asObject();
+  return sheet;
+}
+
 bool WorksheetsObject::dispatch(Kind kind, std::string_view name, Args args, const Value*,
                                 Value& result) {
   requireOpen(book_);
@@ -43,7 +57,7 @@ bool WorksheetsObject::dispatch(Kind kind, std::string_view name, Args args, con
   if (name == "count") {
     result = Value(static_cast<int32_t>(book_->model.sheets().size()));
   } else if (name == "item") {
-    result = sheetItem(core_, book_, args, name);
+    result = item(args, name);
   } else {
     return false;
   }
@@ -54,9 +68,9 @@ bool WorksheetObject::dispatch(Kind kind, std::string_view name, Args args, cons
                                Value& result) {
   requireOpen(book_);
   if (kind == Kind::Get && name == "cells") {
-    result = cellsOf(core_, book_, sheet_, args);
+    result = rangeOver(cellsOf(book_, sheet_, args));
   } else if (kind == Kind::Get && name == "range") {
-    result = rangeOf(core_, book_, sheet_, args);
+    result = rangeOver(rangeOf(book_, sheet_, args));
   } else if (kind == Kind::Get && name == "name") {
     result = Value(book_->model.sheets().at(sheet_)->name());
   } else if (kind == Kind::Put && name == "name") {
@@ -72,6 +86,23 @@ bool WorksheetObject::dispatch(Kind kind, std::string_view name, Args args, cons
     return false;
   }
   return true;
+}
+
+Value WorksheetObject::rangeOver(const Area& area) {
+  for (auto& spare : spares_) {
+    // Only this sheet holds it, and it holds it under the lock: nobody can
+    // take it back meanwhile.
+    if (spare && spare.use_count() == 1) {
+      spare->reaim(area.first, area.last);
+      return ObjectPtr(spare);
+    }
+  }
+  auto range = std::make_shared<RangeObject>(core_, area);
+  // An empty place first; else one whose range is still held elsewhere.
+  auto place = std::find(spares_.begin(), spares_.end(), nullptr);
+  if (place == spares_.end()) place = spares_.begin() + (nextSpare_++ % spares_.size());
+  *place = range;
+  return ObjectPtr(std::move(range));
 }
 
 }  // namespace spreadsheet

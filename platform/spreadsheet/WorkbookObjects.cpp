@@ -69,7 +69,9 @@ bool WorkbookObject::dispatch(Kind kind, std::string_view name, Args args, const
   } else if (kind == Kind::Get && name == "saved") {
     result = Value(model.saved());
   } else if (kind == Kind::Get && (name == "worksheets" || name == "sheets")) {
-    result = sheetsOf(core_, book_, args, name);
+    automation::requireArgs(args, 0, 1, name);
+    if (!sheets_) sheets_ = std::make_shared<WorksheetsObject>(core_, book_);
+    result = args.empty() ? Value(ObjectPtr(sheets_)) : sheets_->item(args, name);
   } else if (kind == Kind::Call && name == "close") {
     automation::requireArgs(args, 0, 0, name);
     core_->closeBook(book_);

@@ -30,12 +30,14 @@ void CellBudget::store(Sheet& sheet, int64_t row, int64_t column, CellValue valu
   if (std::holds_alternative<std::monostate>(value)) return;
   checkPosition(sheet, row, column);
   reserve(1, textSize(value));
-  sheet.at(static_cast<int32_t>(row), static_cast<int32_t>(column)).value = std::move(value);
+  sheet.change(static_cast<int32_t>(row), static_cast<int32_t>(column),
+               [&](CellChange& cell) { cell.setValue(value); });
 }
 
 void CellBudget::storeReserved(Sheet& sheet, int64_t row, int64_t column, const CellValue& value) {
   checkPosition(sheet, row, column);
-  sheet.at(static_cast<int32_t>(row), static_cast<int32_t>(column)).value = value;
+  sheet.change(static_cast<int32_t>(row), static_cast<int32_t>(column),
+               [&](CellChange& cell) { cell.setValue(value); });
 }
 
 }  // namespace spreadsheet::io

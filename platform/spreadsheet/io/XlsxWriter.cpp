@@ -41,7 +41,10 @@ size_t xmlCharLength(std::string_view text, size_t i) {
 }
 
 bool isXmlText(std::string_view text) {
-  for (size_t i = 0; i < text.size();) {
+  size_t i = 0;
+  // Every ASCII character is one; most cells hold nothing else.
+  while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+  while (i < text.size()) {
     const size_t length = xmlCharLength(text, i);
     if (length == 0) return false;
     i += length;
@@ -51,7 +54,7 @@ bool isXmlText(std::string_view text) {
 
 // libxlsxwriter copies bytes as they are, and one bad byte makes the whole
 // sheet unreadable; such bytes become U+FFFD instead.
-const std::string& xmlSafe(const std::string& text, std::string& repaired) {
+std::string_view xmlSafe(std::string_view text, std::string& repaired) {
   if (isXmlText(text)) return text;
   repaired.clear();
   for (size_t i = 0; i < text.size();) {
@@ -69,7 +72,7 @@ const std::string& xmlSafe(const std::string& text, std::string& repaired) {
 
 // Readers (Excel among them) turn "_x0041_" in a cell into "A"; libxlsxwriter
 // escapes control characters that way but not such text itself.
-const std::string& literalEscapes(const std::string& text, std::string& escaped) {
+std::string_view literalEscapes(std::string_view text, std::string& escaped) {
   size_t at = text.find("_x");
   while (at != std::string::npos && !io::isOoxmlEscapeAt(text, at)) at = text.find("_x", at + 1);
   if (at == std::string::npos) return text;
@@ -80,7 +83,6 @@ const std::string& literalEscapes(const std::string& text, std::string& escaped)
   }
   return escaped;
 }
-
 
 // Owns the libxlsxwriter workbook until it is closed, so that a failure part
 // way frees it without writing anything.
@@ -120,6 +122,14 @@ class FormatCache {
 
   // The format for style; null for the default look.
   lxw_format* get(CellStyle style) {
+    // Neighbouring cells mostly share a style.
+    if (lastStyle_ && style == *lastStyle_) return lastFormat_;
+    lastStyle_ = style;
+    return lastFormat_ = find(style);
+  }
+
+ private:
+  lxw_format* find(CellStyle style) {
     if (style.numberFormat >= numberFormats_.size()) style.numberFormat = 0;
     if (!paletteRgb(style.colorIndex)) style.colorIndex = 0;
     if (style == CellStyle{}) return nullptr;
@@ -128,7 +138,6 @@ class FormatCache {
     return it->second;
   }
 
- private:
   static uint64_t keyOf(const CellStyle& style) {
     return uint64_t{style.numberFormat} << 32 | uint64_t{static_cast<uint16_t>(style.colorIndex)} << 1 |
            uint64_t{style.bold};
@@ -148,7 +157,7 @@ class FormatCache {
   // libxlsxwriter cuts longer format texts short, even inside a character.
   static void setNumberFormat(lxw_format* format, const std::string& text) {
     std::string repaired;
-    const std::string& safe = xmlSafe(text, repaired);
+    const std::string safe(xmlSafe(text, repaired));
     if (safe.size() >= LXW_FORMAT_FIELD_LEN) check(LXW_ERROR_128_STRING_LENGTH_EXCEEDED);
     format_set_num_format(format, safe.c_str());
   }
@@ -156,31 +165,39 @@ class FormatCache {
   lxw_workbook* book_;
   const std::vector<std::string>& numberFormats_;
   std::unordered_map<uint64_t, lxw_format*> formats_;
+  std::optional<CellStyle> lastStyle_;
+  lxw_format* lastFormat_ = nullptr;
 };
 
-lxw_error writeCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const Cell& cell,
-                    lxw_format* format) {
-  const CellValue& value = cell.value;
-  if (const auto* text = std::get_if<std::string>(&value)) {
-    std::string repaired, escaped;
-    const std::string& safe = literalEscapes(xmlSafe(*text, repaired), escaped);
-    return worksheet_write_string(sheet, row, column, safe.c_str(), format);
+// Texts that need no repair are handed over where the sheet keeps them,
+// each followed by its NUL; `buffers` hold the others.
+struct TextBuffers {
+  std::string repaired, escaped;
+};
+
+lxw_error writeCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const CellContent& cell,
+                    lxw_format* format, TextBuffers& buffers) {
+  switch (cell.kind) {
+    case CellKind::Text: {
+      const std::string_view safe = literalEscapes(xmlSafe(cell.text, buffers.repaired), buffers.escaped);
+      return worksheet_write_string(sheet, row, column, safe.data(), format);
+    }
+    case CellKind::Number:
+      // The file format has no way to store these; writing one corrupts the sheet.
+      if (!std::isfinite(cell.number)) throw SaveFailure{"A cell holds a number that is not finite."};
+      return worksheet_write_number(sheet, row, column, cell.number, format);
+    case CellKind::Bool: return worksheet_write_boolean(sheet, row, column, cell.flag, format);
+    case CellKind::Empty: break;
   }
-  if (const auto* number = std::get_if<double>(&value)) {
-    // The file format has no way to store these; writing one corrupts the sheet.
-    if (!std::isfinite(*number)) throw SaveFailure{"A cell holds a number that is not finite."};
-    return worksheet_write_number(sheet, row, column, *number, format);
-  }
-  if (const auto* flag = std::get_if<bool>(&value))
-    return worksheet_write_boolean(sheet, row, column, *flag, format);
   return format ? worksheet_write_blank(sheet, row, column, format) : LXW_NO_ERROR;
 }
 
 void writeRows(lxw_worksheet* out, const Sheet& sheet, FormatCache& formats) {
-  for (const auto& [row, cells] : sheet.rows())
-    for (const auto& [column, cell] : cells)
-      check(writeCell(out, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(column - 1),
-                      cell, formats.get(cell.style)));
+  TextBuffers buffers;
+  sheet.forEachContent([&](int32_t row, int32_t column, const CellContent& cell) {
+    check(writeCell(out, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(column - 1), cell,
+                    formats.get(cell.style), buffers));
+  });
 }
 
 bool inSheet(const CellRef& at) {
@@ -203,7 +220,7 @@ void writeView(lxw_worksheet* out, const Sheet& sheet) {
 lxw_worksheet* addSheet(lxw_workbook* book, const std::string& givenName,
                         std::set<std::string>& foldedNames) {
   std::string repaired;
-  const std::string& name = xmlSafe(givenName, repaired);
+  const std::string name(xmlSafe(givenName, repaired));
   if (name.empty()) throw SaveFailure{"Worksheet name is empty."};
   check(workbook_validate_sheet_name(book, name.c_str()));
   if (!foldedNames.insert(foldCase(name)).second) check(LXW_ERROR_SHEETNAME_ALREADY_USED);

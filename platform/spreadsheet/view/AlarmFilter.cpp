@@ -16,7 +16,8 @@ AlarmFilter::RowState AlarmFilter::stateOf(const spreadsheet::Sheet& sheet, int 
   RowState state;
   const auto found = sheet.rows().find(row + 1);
   if (found == sheet.rows().end()) return state;
-  for (const auto& [column, cell] : found->second) {
+  const auto [stored, cells] = *found;
+  for (const auto& [column, cell] : cells) {
     const QString text = CellText(cell.value);
     if (text == QLatin1String("err")) state.failed = true;
     else if (column - 1 >= kFirstCounterColumn && !text.isEmpty() && text != QLatin1String("0"))

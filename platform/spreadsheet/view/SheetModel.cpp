@@ -30,8 +30,8 @@ int SheetModel::columnCount(const QModelIndex& parent) const { return parent.isV
 QString SheetModel::sheetName() const { return QString::fromStdString(sheet().name()); }
 
 QString SheetModel::text(int row, int column) const {
-  const spreadsheet::Cell* cell = sheet().find(row + 1, column + 1);
-  return cell ? CellText(cell->value) : QString();
+  const auto cell = sheet().content(row + 1, column + 1);
+  return cell ? CellText(cell->value()) : QString();
 }
 
 QVariant SheetModel::data(const QModelIndex& index, int role) const {
@@ -39,10 +39,10 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole && role != Qt::FontRole && role != Qt::ForegroundRole &&
       role != Qt::TextAlignmentRole)
     return {};
-  const spreadsheet::Cell* cell = sheet().find(index.row() + 1, index.column() + 1);
+  const auto cell = sheet().content(index.row() + 1, index.column() + 1);
   if (!cell) return {};
   switch (role) {
-    case Qt::DisplayRole: return CellText(cell->value);
+    case Qt::DisplayRole: return CellText(cell->value());
     case Qt::FontRole: return cell->style.bold ? QVariant(bold_) : QVariant();
     case Qt::ForegroundRole: {
       const auto rgb = spreadsheet::paletteRgb(cell->style.colorIndex);
@@ -50,7 +50,7 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const {
     }
     default: {
       // Numbers to the right, texts (and "@"-formatted cells) to the left.
-      const bool number = std::holds_alternative<double>(cell->value);
+      const bool number = cell->kind == spreadsheet::CellKind::Number;
       return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
     }
   }

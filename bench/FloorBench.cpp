@@ -1,0 +1,182 @@
+// The floor of a conversion's time: libxlsxwriter writing the cells of the
+// result (as bench_cells dumped them) straight into a file, with no parsing
+// of the inputs and no engine. Timed from outside, as a whole process.
+//
+//   bench_floor CELLS OUT.xlsx [--shared-strings]
+//
+// By default it writes as the engine's SaveAs does, rows streamed in order to
+// the library's temporary files (constant memory), so that both make the same
+// file. --shared-strings uses the library's default mode instead, which keeps
+// every cell in memory until the file is closed.
+#include <xlsxwriter.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "BenchSupport.h"
+#include "CellDump.h"
+#include "platform/spreadsheet/Palette.h"
+
+namespace {
+
+namespace cells = bench::cells;
+
+void check(lxw_error error) {
+  if (error != LXW_NO_ERROR) throw std::runtime_error(lxw_strerror(error));
+}
+
+// Tab-separated fields of one line.
+class Fields {
+ public:
+  explicit Fields(std::string_view line) : rest_(line) {}
+  std::string_view next() {
+    const size_t tab = rest_.find('\t');
+    const std::string_view field = rest_.substr(0, tab);
+    rest_ = tab == std::string_view::npos ? std::string_view() : rest_.substr(tab + 1);
+    return field;
+  }
+  long number() {
+    const std::string_view field = next();
+    long value = 0;
+    bool negative = !field.empty() && field[0] == '-';
+    for (size_t i = negative; i < field.size(); ++i) value = value * 10 + (field[i] - '0');
+    return negative ? -value : value;
+  }
+  std::string_view rest() const { return rest_; }
+
+ private:
+  std::string_view rest_;
+};
+
+class FloorWriter {
+ public:
+  FloorWriter(const char* path, bool sharedStrings) {
+    lxw_workbook_options options{};
+    options.constant_memory = sharedStrings ? LXW_FALSE : LXW_TRUE;
+    book_ = workbook_new_opt(path, &options);
+    if (!book_) throw std::runtime_error(std::string("cannot create ") + path);
+  }
+  ~FloorWriter() {
+    if (book_) lxw_workbook_free(book_);
+  }
+
+  void line(std::string_view text) {
+    Fields fields(text);
+    const std::string_view kind = fields.next();
+    if (kind == "cell") cell(fields);
+    else if (kind == "sheet") sheet(fields);
+    else if (kind == "format") numberFormats_[static_cast<uint16_t>(fields.number())] = std::string(fields.rest());
+    else if (kind == "book") activeSheet_ = static_cast<size_t>(fields.number());
+  }
+
+  void close() {
+    lxw_workbook* book = book_;
+    book_ = nullptr;
+    check(workbook_close(book));
+  }
+
+ private:
+  void sheet(Fields& fields) {
+    const std::string name(cells::unescaped(fields.next(), buffer_));
+    sheet_ = workbook_add_worksheet(book_, name.c_str());
+    if (!sheet_) throw std::runtime_error("cannot add sheet " + name);
+    const long frozenRow = fields.number(), frozenColumn = fields.number();
+    const long row = fields.number(), column = fields.number();
+    if (frozenRow > 1 || frozenColumn > 1)
+      worksheet_freeze_panes(sheet_, static_cast<lxw_row_t>(frozenRow - 1), static_cast<lxw_col_t>(frozenColumn - 1));
+    worksheet_set_selection(sheet_, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(column - 1),
+                            static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(column - 1));
+    if (sheets_++ == activeSheet_) worksheet_activate(sheet_);
+  }
+
+  void cell(Fields& fields) {
+    const auto row = static_cast<lxw_row_t>(fields.number() - 1);
+    const auto column = static_cast<lxw_col_t>(fields.number() - 1);
+    const long numberFormat = fields.number(), colorIndex = fields.number(), bold = fields.number();
+    lxw_format* format = formatOf(numberFormat, colorIndex, bold != 0);
+    const std::string_view kind = fields.next();
+    const std::string_view value = fields.rest();
+    if (kind == "s") {
+      text_.assign(cells::unescaped(value, buffer_));
+      check(worksheet_write_string(sheet_, row, column, text_.c_str(), format));
+    } else if (kind == "n") {
+      check(worksheet_write_number(sheet_, row, column, std::strtod(std::string(value).c_str(), nullptr), format));
+    } else if (kind == "b") {
+      check(worksheet_write_boolean(sheet_, row, column, value == "1", format));
+    } else if (format) {
+      check(worksheet_write_blank(sheet_, row, column, format));
+    }
+  }
+
+  lxw_format* formatOf(long numberFormat, long colorIndex, bool bold) {
+    const auto rgb = spreadsheet::paletteRgb(static_cast<int16_t>(colorIndex));
+    if (numberFormat == 0 && !rgb && !bold) return nullptr;
+    auto [it, added] = formats_.try_emplace(std::tuple(numberFormat, colorIndex, bold), nullptr);
+    if (!added) return it->second;
+    lxw_format* format = workbook_add_format(book_);
+    if (numberFormat != 0) format_set_num_format(format, numberFormats_.at(static_cast<uint16_t>(numberFormat)).c_str());
+    if (rgb) format_set_font_color(format, *rgb == 0 ? lxw_color_t{LXW_COLOR_BLACK} : *rgb);
+    if (bold) format_set_bold(format);
+    return it->second = format;
+  }
+
+  lxw_workbook* book_ = nullptr;
+  lxw_worksheet* sheet_ = nullptr;
+  size_t sheets_ = 0;
+  size_t activeSheet_ = 0;
+  std::map<uint16_t, std::string> numberFormats_;
+  std::map<std::tuple<long, long, bool>, lxw_format*> formats_;
+  std::string buffer_, text_;
+};
+
+// Feeds the file to `writer` line by line, a block at a time.
+void readLines(const char* path, FloorWriter& writer) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path, "rb"), std::fclose);
+  if (!in) throw std::runtime_error(std::string("cannot open ") + path);
+  std::vector<char> block(1 << 20);
+  size_t kept = 0;
+  for (;;) {
+    const size_t got = std::fread(block.data() + kept, 1, block.size() - kept, in.get());
+    const size_t end = kept + got;
+    size_t from = 0;
+    while (const void* newline = std::memchr(block.data() + from, '\n', end - from)) {
+      const size_t at = static_cast<const char*>(newline) - block.data();
+      writer.line(std::string_view(block.data() + from, at - from));
+      from = at + 1;
+    }
+    kept = end - from;
+    if (got == 0) {
+      if (kept > 0) writer.line(std::string_view(block.data() + from, kept));
+      return;
+    }
+    std::memmove(block.data(), block.data() + from, kept);
+    if (kept == block.size()) block.resize(block.size() * 2);
+  }
+}
+
+int run(int argc, char** argv) {
+  const bool sharedStrings = argc == 4 && std::string_view(argv[3]) == "--shared-strings";
+  if (argc != 3 && !sharedStrings) {
+    std::fprintf(stderr, "usage: bench_floor CELLS OUT.xlsx [--shared-strings]\n");
+    return 2;
+  }
+  FloorWriter writer(argv[2], sharedStrings);
+  readLines(argv[1], writer);
+  writer.close();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return bench::reportingErrors("bench_floor", [&] { return run(argc, argv); });
+}

@@ -1,0 +1,66 @@
+// Cells as the engine keeps them: texts of every length beside numbers,
+// rewritten many times, and ranges the engine hands out again.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/automation/Apartment.h"
+#include "platform/automation/CallForms.h"
+#include "platform/automation/Registry.h"
+#include "platform/spreadsheet/Model.h"
+
+using namespace automation;
+
+namespace {
+
+std::string textOf(int n, size_t length) {
+  std::string text = "t" + std::to_string(n);
+  text.resize(length, static_cast<char>('a' + n % 26));
+  return text;
+}
+
+}  // namespace
+
+// Rewrites free pool space that is reused later: every cell must still read
+// what was written last, whatever its length and neighbours.
+TEST(CellStore, RewrittenTextsReadBackAsLastWritten) {
+  spreadsheet::Sheet sheet("s");
+  const size_t lengths[] = {0, 1, 9, 10, 40, 5000};
+  constexpr int kCells = 60;
+  for (int round = 0; round < 400; ++round)
+    for (int c = 1; c <= kCells; ++c) {
+      // Column 1 keeps its first text; the others change every round.
+      if (c == 1 && round > 0) continue;
+      const size_t length = lengths[(c + round) % std::size(lengths)];
+      sheet.at(c % 7 + 1, c) = spreadsheet::Cell{textOf(c * 1000 + round, length), {0, int16_t(c % 3), c % 2 == 0}};
+    }
+  sheet.at(50, 2).value = 1.5;
+  for (int c = 1; c <= kCells; ++c) {
+    const int round = c == 1 ? 0 : 399;
+    const std::string expected = textOf(c * 1000 + round, lengths[(c + round) % std::size(lengths)]);
+    const auto content = sheet.content(c % 7 + 1, c);
+    ASSERT_TRUE(content) << c;
+    EXPECT_EQ(content->text, expected) << c;
+    EXPECT_EQ(content->style, (spreadsheet::CellStyle{0, int16_t(c % 3), c % 2 == 0})) << c;
+  }
+  EXPECT_EQ(std::get<double>(sheet.find(50, 2)->value), 1.5);
+  EXPECT_EQ(sheet.cellCount(), size_t(kCells + 1));
+}
+
+// A Range the caller still holds is never aimed elsewhere, however many more
+// ranges are asked for meanwhile.
+TEST(CellStore, HeldRangesKeepTheirCells) {
+  ApartmentScope apartment;
+  Value app{CreateObject("Excel.Application")};
+  Value book = Read(Read(app, "WorkBooks"), "Add");
+  Value sheet = ReadByInt(Read(book, "WorkSheets"), "Item", 1);
+  std::vector<Value> held;
+  for (int row = 1; row <= 6; ++row) held.push_back(ReadByInts(sheet, "Cells", row, 1));
+  for (int row = 1; row <= 20; ++row) WriteText(ReadByText(sheet, "Range", "B" + std::to_string(row)), "Value", "b");
+  for (int row = 1; row <= 6; ++row) WriteText(held[row - 1], "Value", "a" + std::to_string(row));
+  for (int row = 1; row <= 6; ++row) {
+    EXPECT_EQ(Read(ReadByInts(sheet, "Cells", row, 1), "Value").asText(), "a" + std::to_string(row));
+    EXPECT_EQ(Read(ReadByInts(sheet, "Cells", row, 2), "Value").asText(), "b");
+  }
+  Call(book, "Close");
+}
