@@ -230,15 +230,6 @@ void ParsePrintoutText(std::string_view text, sTeck<tApoint>& points,
   }
 }
 
-std::string ReadPrintoutFile(const std::string& path) {
-  try {
-    // A printout has never had a size limit.
-    return files::readWholeFile(path, files::kNoSizeCap);
-  } catch (const files::ReadError& error) {
-    throw PrintoutError("Не могу прочитать файл распечатки " + path + ": " + error.reason());
-  }
-}
-
 std::unique_ptr<files::MappedFile> MapPrintoutFile(const std::string& path) {
   try {
     // A printout has never had a size limit.

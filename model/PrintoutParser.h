@@ -63,10 +63,6 @@ class PrintoutLines {
 void ParsePrintoutText(std::string_view text, sTeck<tApoint>& points,
                        const std::function<void(size_t)>& settled = {});
 
-// The file's bytes, unchanged; throws PrintoutError naming the file when it
-// cannot be read.
-std::string ReadPrintoutFile(const std::string& path);
-
-// The same bytes mapped for one pass, to be handed back as it goes; throws
-// as ReadPrintoutFile does.
+// The file's bytes, unchanged, mapped for one pass; throws PrintoutError
+// naming the file when it cannot be read.
 std::unique_ptr<files::MappedFile> MapPrintoutFile(const std::string& path);
