@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "model/IntText.h"
-#include "platform/files/MappedFile.h"
 #include "platform/files/ReadFile.h"
 
 namespace {
@@ -114,12 +113,9 @@ class BlockReader {
 }  // namespace
 
 PrintoutLines::PrintoutLines(std::string_view text) {
+  if (const size_t nul = text.find('\0'); nul != std::string_view::npos) text = text.substr(0, nul);
   textBegin_ = text.data();
   textEnd_ = text.data() + text.size();
-}
-
-size_t PrintoutLines::settledBytes() const {
-  return hi_ > lo_ ? static_cast<size_t>(window_[static_cast<size_t>(lo_) % kWindow].begin - textBegin_) : 0;
 }
 
 std::string_view PrintoutLines::operator[](ptrdiff_t i) {
@@ -140,16 +136,12 @@ bool PrintoutLines::hasMoreThan(ptrdiff_t count) {
 bool PrintoutLines::stepForward() {
   if (total_ >= 0 && hi_ >= total_) return false;
   const char* begin = hi_ == 0 ? textBegin_ : slot(hi_ - 1).next;
-  // A NUL ends the text: found as the lines are, so that the text is read
-  // once, front to back.
-  if (begin != textEnd_ && *begin == '\0') textEnd_ = begin;
   if (begin == textEnd_) {
     total_ = hi_;
     return false;
   }
   const char* end = begin;
-  while (end != textEnd_ && *end != '\n' && *end != '\r' && *end != '\0') ++end;
-  if (end != textEnd_ && *end == '\0') textEnd_ = end;
+  while (end != textEnd_ && *end != '\n' && *end != '\r') ++end;
   const char* next = end;
   if (next != textEnd_) next += *next == '\r' && next + 1 != textEnd_ && next[1] == '\n' ? 2 : 1;
   if (hi_ - lo_ == kWindow) ++lo_;
@@ -171,8 +163,7 @@ void PrintoutLines::stepBack() {
   slot(lo_) = {begin, end, next};
 }
 
-void ParsePrintoutText(std::string_view text, sTeck<tApoint>& points,
-                       const std::function<void(size_t)>& settled) {
+void ParsePrintoutText(std::string_view text, sTeck<tApoint>& points) {
   PrintoutLines lines(text);
   const BlockReader reader(lines);
 
@@ -226,14 +217,13 @@ void ParsePrintoutText(std::string_view text, sTeck<tApoint>& points,
     point.Layout = derco ? 1 : 0;
     if (derco) reader.readDerco(blockStart, point);
     points.Push(point);
-    if (settled) settled(lines.settledBytes());
   }
 }
 
-std::unique_ptr<files::MappedFile> MapPrintoutFile(const std::string& path) {
+std::string ReadPrintoutFile(const std::string& path) {
   try {
     // A printout has never had a size limit.
-    return std::make_unique<files::MappedFile>(path);
+    return files::readWholeFile(path, files::kNoSizeCap);
   } catch (const files::ReadError& error) {
     throw PrintoutError("Не могу прочитать файл распечатки " + path + ": " + error.reason());
   }

@@ -2,14 +2,11 @@
 // Reads the exchange's printout of PCM link alarm counters: one record per
 // 41-line block.
 #include <cstddef>
-#include <functional>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "model/Records.h"
-#include "platform/files/MappedFile.h"
 #include "model/sTeck.h"
 
 class PrintoutError : public std::runtime_error {
@@ -30,10 +27,6 @@ class PrintoutLines {
 
   // Whether the text has more than count lines.
   bool hasMoreThan(ptrdiff_t count);
-
-  // How many bytes from the text's start lie before the lines kept at hand:
-  // only a step back past them reads those bytes again.
-  size_t settledBytes() const;
 
  private:
   struct Line {
@@ -57,12 +50,9 @@ class PrintoutLines {
 };
 
 // Appends one record per block of text to points; a block whose address
-// cannot be read still gives a record, marked by InitErr. After each block,
-// `settled` (when given) is told how many leading bytes of the text the parse
-// is done with.
-void ParsePrintoutText(std::string_view text, sTeck<tApoint>& points,
-                       const std::function<void(size_t)>& settled = {});
+// cannot be read still gives a record, marked by InitErr.
+void ParsePrintoutText(std::string_view text, sTeck<tApoint>& points);
 
-// The file's bytes, unchanged, mapped for one pass; throws PrintoutError
-// naming the file when it cannot be read.
-std::unique_ptr<files::MappedFile> MapPrintoutFile(const std::string& path);
+// The file's bytes, unchanged; throws PrintoutError naming the file when it
+// cannot be read.
+std::string ReadPrintoutFile(const std::string& path);

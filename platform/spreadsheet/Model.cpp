@@ -110,12 +110,12 @@ void CellChange::clear() {
 }
 
 CellSlot::ValueSlot& CellSlot::ValueSlot::operator=(const CellValue& value) {
-  place_.sheet.change(place_.row, place_.column, [&](CellChange& cell) { cell.setValue(value); });
+  sheet_.change(row_, column_, [&](CellChange& cell) { cell.setValue(value); });
   return *this;
 }
 
 CellSlot& CellSlot::operator=(const Cell& cell) {
-  place_.sheet.change(place_.row, place_.column, [&](CellChange& change) {
+  value.sheet_.change(value.row_, value.column_, [&](CellChange& change) {
     change.setValue(cell.value);
     change.setStyle(cell.style);
   });

@@ -177,48 +177,25 @@ class CellChange {
   detail::StoredCell& cell_;
 };
 
-// A cell of a sheet to assign to: at(r, c) = Cell{...}, at(r, c).value = ...,
-// or one field of its style: at(r, c).style.bold = true.
+// A cell of a sheet to assign to: at(r, c) = Cell{...}, or at(r, c).value = ...
 class CellSlot {
  public:
-  struct Place {
-    Sheet& sheet;
-    int32_t row;
-    int32_t column;
-  };
   class ValueSlot {
    public:
-    explicit ValueSlot(Place place) : place_(place) {}
     ValueSlot& operator=(const CellValue& value);
 
    private:
-    Place place_;
-  };
-  template <class T, T CellStyle::*Field>
-  class StyleField {
-   public:
-    explicit StyleField(Place place) : place_(place) {}
-    StyleField& operator=(T value);
-
-   private:
-    Place place_;
-  };
-  struct StyleSlot {
-    explicit StyleSlot(Place place) : numberFormat(place), colorIndex(place), bold(place) {}
-    StyleField<uint16_t, &CellStyle::numberFormat> numberFormat;
-    StyleField<int16_t, &CellStyle::colorIndex> colorIndex;
-    StyleField<bool, &CellStyle::bold> bold;
+    friend class CellSlot;
+    ValueSlot(Sheet& sheet, int32_t row, int32_t column) : sheet_(sheet), row_(row), column_(column) {}
+    Sheet& sheet_;
+    int32_t row_;
+    int32_t column_;
   };
 
-  CellSlot(Sheet& sheet, int32_t row, int32_t column)
-      : value(Place{sheet, row, column}), style(Place{sheet, row, column}), place_{sheet, row, column} {}
+  CellSlot(Sheet& sheet, int32_t row, int32_t column) : value(sheet, row, column) {}
   CellSlot& operator=(const Cell& cell);
 
   ValueSlot value;
-  StyleSlot style;
-
- private:
-  Place place_;
 };
 
 class Sheet {
@@ -322,16 +299,6 @@ void Sheet::change(int32_t row, int32_t column, Fn&& fn) {
   CellChange change(*this, cell);
   fn(change);
   if (!found_.empty()) refreshFound(row, column, cell);
-}
-
-template <class T, T CellStyle::*Field>
-CellSlot::StyleField<T, Field>& CellSlot::StyleField<T, Field>::operator=(T value) {
-  place_.sheet.change(place_.row, place_.column, [&](CellChange& cell) {
-    CellStyle style = cell.style();
-    style.*Field = value;
-    cell.setStyle(style);
-  });
-  return *this;
 }
 
 class Workbook {
