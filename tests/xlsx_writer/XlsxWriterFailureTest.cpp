@@ -79,7 +79,7 @@ std::vector<ModelCase> modelCases() {
          Workbook book = bookWithSheets({"Лист1"});
          // 63 two-byte letters in quotes: 128 bytes.
          const uint16_t format = book.numberFormatId("\"" + repeat("Ж", 63) + "\"");
-         book.sheets()[0]->at(1, 1).style.numberFormat = format;
+         book.sheets()[0]->at(1, 1) = spreadsheet::Cell{std::string("x"), spreadsheet::CellStyle{format, 0, false}};
          return book;
        },
        lxw_strerror(LXW_ERROR_128_STRING_LENGTH_EXCEEDED)},
