@@ -19,12 +19,6 @@ struct LinkCounts {
   bool operator==(const LinkCounts&) const = default;
 };
 
-// What makes a counter an alarm.
-enum class Alarm {
-  NotZero,  // a statistics table: any count
-  Rise,     // a comparison: a count above the earlier printout's
-};
-
 class AlarmFilter : public QSortFilterProxyModel {
   Q_OBJECT
 

@@ -47,6 +47,8 @@ void FindBar::open() {
   edit_->selectAll();
 }
 
+void FindBar::keepTyping() { edit_->setFocus(Qt::OtherFocusReason); }
+
 bool FindBar::eventFilter(QObject* watched, QEvent* event) {
   if (watched != edit_ || event->type() != QEvent::KeyPress) return QToolBar::eventFilter(watched, event);
   const auto* key = static_cast<QKeyEvent*>(event);

@@ -18,6 +18,8 @@ class FindBar : public QToolBar {
   void setText(const QString& text);
   // Shows the bar with its text selected, ready for a new one.
   void open();
+  // Gives the text the focus back, as it was, for the next key.
+  void keepTyping();
 
  signals:
   void textEdited(const QString& text);

@@ -45,6 +45,16 @@ std::optional<double> CounterNumber(const spreadsheet::CellValue& value) {
   return static_cast<double>(parsed);
 }
 
+bool WrittenHighlighted(const std::string& text, int column, const LinkTable& table, Alarm alarm) {
+  if (text == "err") return column >= LinkTable::kLinkColumn;
+  if (table.list || column < LinkTable::kFirstCounterColumn ||
+      column >= LinkTable::kFirstCounterColumn + table.counterColumns || text.empty())
+    return false;
+  if (alarm == Alarm::NotZero) return text != "0";
+  const std::optional<double> number = CounterNumber(spreadsheet::CellValue(text));
+  return number && *number > 0;
+}
+
 std::vector<double> CounterSums(const spreadsheet::Sheet& sheet, const LinkTable& table) {
   std::vector<double> sums(static_cast<size_t>(std::max(sheet.lastRow(), 0)), 0.0);
   const int lastCounter = LinkTable::kFirstCounterColumn + table.counterColumns;  // one past, from 0

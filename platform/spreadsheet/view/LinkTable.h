@@ -21,6 +21,17 @@ struct LinkTable {
   static constexpr int kFirstCounterColumn = 2;
 };
 
+// What makes a counter an alarm.
+enum class Alarm {
+  NotZero,  // a statistics table: any count
+  Rise,     // a comparison: a count above the earlier printout's
+};
+
+// Whether the table's writer highlights (red bold) a cell of a link's row
+// with this text: an unread LTG, an unread counter, and a counter that is
+// an alarm.
+bool WrittenHighlighted(const std::string& text, int column, const LinkTable& table, Alarm alarm);
+
 // The sheet's link table: "Направление" and "LTG" in A and B of row 3 (a
 // table of counters) or of row 1 (a list); nullopt for any other sheet.
 std::optional<LinkTable> FindLinkTable(const spreadsheet::Sheet& sheet);

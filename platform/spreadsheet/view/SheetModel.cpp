@@ -42,6 +42,15 @@ int SheetModel::columnCount(const QModelIndex& parent) const { return parent.isV
 
 QString SheetModel::sheetName() const { return QString::fromStdString(sheet().name()); }
 
+bool SheetModel::restoreLook(Alarm alarm) {
+  if (!table_ || table_->list || sheet().frozenAt()) return false;
+  for (const auto& [row, cells] : sheet().rows())
+    for (const auto& [column, cell] : cells)
+      if (cell.style.bold || cell.style.colorIndex != 0) return false;
+  restored_ = alarm;
+  return true;
+}
+
 std::optional<double> SheetModel::sum(int row) const {
   if (sumColumn_ < 0 || row < table_->firstLinkRow() || row >= static_cast<int>(sums_.size())) return std::nullopt;
   if (!sheet().rows().count(row + 1)) return std::nullopt;
@@ -74,11 +83,16 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const {
     return {};
   const spreadsheet::Cell* cell = sheet().find(index.row() + 1, index.column() + 1);
   if (!cell) return {};
+  spreadsheet::CellStyle style = cell->style;
+  if (restored_ && index.row() >= table_->firstLinkRow()) {
+    const auto* text = std::get_if<std::string>(&cell->value);
+    if (text && WrittenHighlighted(*text, index.column(), *table_, *restored_)) style.bold = true, style.colorIndex = 3;
+  }
   switch (role) {
     case Qt::DisplayRole: return CellText(cell->value);
-    case Qt::FontRole: return cell->style.bold ? QVariant(bold_) : QVariant();
+    case Qt::FontRole: return style.bold ? QVariant(bold_) : QVariant();
     case Qt::ForegroundRole: {
-      const auto rgb = spreadsheet::paletteRgb(cell->style.colorIndex);
+      const auto rgb = spreadsheet::paletteRgb(style.colorIndex);
       return rgb ? QVariant(QColor(QRgb(*rgb))) : QVariant();
     }
     default: {

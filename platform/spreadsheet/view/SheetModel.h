@@ -42,6 +42,14 @@ class SheetModel : public QAbstractTableModel {
   // A link row's sum of counters; nullopt for any other row.
   std::optional<double> sum(int row) const;
 
+  // A table read from a file that kept no fonts and no panes (the
+  // application's reader keeps values only) is shown as its writer wrote
+  // it: red bold by the table's rule, the titles and the first two columns
+  // frozen. False, and nothing changed, for a sheet that has a look of its
+  // own or holds no table of counters.
+  bool restoreLook(Alarm alarm);
+  bool lookRestored() const { return restored_.has_value(); }
+
  private:
   std::shared_ptr<const spreadsheet::Workbook> book_;
   size_t sheet_;
@@ -51,6 +59,7 @@ class SheetModel : public QAbstractTableModel {
   std::optional<LinkTable> table_;
   int sumColumn_ = -1;
   std::vector<double> sums_;
+  std::optional<Alarm> restored_;
 };
 
 // The text a cell shows: a text as it is, a whole number without ".0".

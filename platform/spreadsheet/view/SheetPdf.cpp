@@ -2,12 +2,13 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
-#include <QFontMetricsF>
+#include <QFontMetrics>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QSet>
 #include <algorithm>
 #include <vector>
 
@@ -28,7 +29,8 @@ struct Look {
   double captionHeight = 0;
 };
 
-Look MakeLook(QPaintDevice* device) {
+// Measured through the painter, which draws and cuts the texts.
+Look MakeLook(QPainter& painter) {
   Look look;
   look.plain = QApplication::font();
   look.plain.setPointSizeF(kFontPoints);
@@ -36,8 +38,10 @@ Look MakeLook(QPaintDevice* device) {
   look.bold.setBold(true);
   look.caption = look.plain;
   look.caption.setPointSizeF(kFontPoints + 1.5);
-  look.rowHeight = QFontMetricsF(look.plain, device).height() * 1.3;
-  look.captionHeight = QFontMetricsF(look.caption, device).height() * 1.8;
+  painter.setFont(look.plain);
+  look.rowHeight = painter.fontMetrics().height() * 1.3;
+  painter.setFont(look.caption);
+  look.captionHeight = painter.fontMetrics().height() * 1.8;
   return look;
 }
 
@@ -46,24 +50,25 @@ bool IsBold(const QModelIndex& index) {
   return font.isValid() && font.value<QFont>().bold();
 }
 
-// Each column as wide as its longest text, within a share of the page.
-std::vector<double> ColumnWidths(const QAbstractItemModel& model, const Look& look, QPaintDevice* device,
+// Each column as wide as its widest text, within a share of the page. A
+// column's texts repeat (counts, directions): each is measured once.
+std::vector<double> ColumnWidths(const QAbstractItemModel& model, const Look& look, QPainter& painter,
                                  double pageWidth) {
-  const QFontMetricsF plain(look.plain, device), bold(look.bold, device);
+  painter.setFont(look.plain);
+  const QFontMetricsF plain(painter.fontMetrics());
+  painter.setFont(look.bold);
+  const QFontMetricsF bold(painter.fontMetrics());
   std::vector<double> widths;
   for (int column = 0; column < model.columnCount(); ++column) {
-    double widest = Mm(4);
-    QString longest;
-    bool longestBold = false;
+    QSet<QString> plainTexts, boldTexts;
     for (int row = 0; row < model.rowCount(); ++row) {
       const QModelIndex index = model.index(row, column);
-      const QString text = index.data().toString();
-      if (text.size() < longest.size()) continue;
-      longest = text;
-      longestBold = IsBold(index);
+      (IsBold(index) ? boldTexts : plainTexts).insert(index.data().toString());
     }
-    widest = std::max(widest, (longestBold ? bold : plain).horizontalAdvance(longest) + 2 * Mm(kPadding));
-    widths.push_back(std::min(widest, pageWidth * 0.4));
+    double widest = Mm(4);
+    for (const QString& text : plainTexts) widest = std::max(widest, plain.horizontalAdvance(text));
+    for (const QString& text : boldTexts) widest = std::max(widest, bold.horizontalAdvance(text));
+    widths.push_back(std::min(widest + 2 * Mm(kPadding) + 1, pageWidth * 0.4));
   }
   return widths;
 }
@@ -124,8 +129,13 @@ bool WriteSheetPdf(const QString& path, const PdfSheet& sheet, QString* error) {
   writer.setTitle(sheet.caption);
   writer.setCreator(QStringLiteral("pcmac"));
   const QRectF page(QPointF(0, 0), QSizeF(writer.width(), writer.height()));
-  const Look look = MakeLook(&writer);
-  const std::vector<double> widths = ColumnWidths(model, look, &writer, page.width());
+  QPainter painter;
+  if (!painter.begin(&writer)) {
+    if (error) *error = QStringLiteral("PDF не создан");
+    return false;
+  }
+  const Look look = MakeLook(painter);
+  const std::vector<double> widths = ColumnWidths(model, look, painter, page.width());
   const std::vector<std::vector<int>> bands = ColumnBands(widths, sheet.frozenColumns, page.width());
   const int titles = std::min(sheet.titleRows, model.rowCount());
   const int body = model.rowCount() - titles;
@@ -133,11 +143,6 @@ bool WriteSheetPdf(const QString& path, const PdfSheet& sheet, QString* error) {
   const int rowPages = std::max(1, (body + perPage - 1) / perPage);
   const int pages = rowPages * static_cast<int>(bands.size());
 
-  QPainter painter;
-  if (!painter.begin(&writer)) {
-    if (error) *error = QStringLiteral("PDF не создан");
-    return false;
-  }
   int number = 0;
   for (const std::vector<int>& band : bands)
     for (int part = 0; part < rowPages; ++part) {

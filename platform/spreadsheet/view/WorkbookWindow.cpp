@@ -298,8 +298,10 @@ WorkbookWindow::Page* WorkbookWindow::MakePage(Book& book, size_t sheet) {
   Page page;
   page.view = new FrozenTableView;
   page.model = new SheetModel(book.snapshot, sheet, page.view);
+  const Alarm alarm = !book.earlier.isEmpty() || LooksLikeComparison(*book.snapshot) ? Alarm::Rise : Alarm::NotZero;
+  if (!book.snapshot->path().empty()) page.model->restoreLook(alarm);
   page.filter = new AlarmFilter(page.model, page.view);
-  if (!book.earlier.isEmpty() || LooksLikeComparison(*book.snapshot)) page.filter->setAlarm(Alarm::Rise);
+  page.filter->setAlarm(alarm);
   page.filter->setOnlyAlarms(onlyAlarms_->isChecked());
   page.view->setEditTriggers(QAbstractItemView::NoEditTriggers);
   page.view->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -311,6 +313,7 @@ WorkbookWindow::Page* WorkbookWindow::MakePage(Book& book, size_t sheet) {
   const std::optional<spreadsheet::CellRef>& frozen = page.model->sheet().frozenAt();
   const spreadsheet::CellRef& selected = page.model->sheet().selection();
   if (frozen) page.view->setFrozen(frozen->row - 1, frozen->column - 1);
+  else if (page.model->lookRestored()) page.view->setFrozen(page.model->linkTable()->firstLinkRow(), 2);
   page.view->setCurrentIndex(page.filter->mapFromSource(page.model->index(selected.row - 1, selected.column - 1)));
   // Sorted in the filter, which the panes share: a link's name stays beside its counters.
   FrozenTableView* view = page.view;
@@ -665,7 +668,7 @@ void WorkbookWindow::GoToMatch(int step) {
   page.view->selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect);
   page.view->scrollTo(cell);
   findStatus_->setText(QStringLiteral("%1 из %2").arg(index + 1).arg(count));
-  if (typing) findBar_->open();
+  if (typing) findBar_->keepTyping();
 }
 
 void WorkbookWindow::StartTask(std::unique_ptr<ResultTask> task, const QString& what,
