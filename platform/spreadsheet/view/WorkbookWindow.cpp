@@ -311,7 +311,10 @@ WorkbookWindow::Page* WorkbookWindow::MakePage(Book& book, size_t sheet) {
   const std::vector<int> widths = FittingWidths(*page.model, page.view->font());
   for (size_t c = 0; c < widths.size(); ++c) page.view->setColumnWidth(static_cast<int>(c), widths[c]);
   const std::optional<spreadsheet::CellRef>& frozen = page.model->sheet().frozenAt();
-  const spreadsheet::CellRef& selected = page.model->sheet().selection();
+  // A table that came without its look came without its selection too: it opens on its first counter.
+  const spreadsheet::CellRef selected = page.model->lookRestored()
+                                            ? spreadsheet::CellRef{page.model->linkTable()->firstLinkRow() + 1, 3}
+                                            : page.model->sheet().selection();
   if (frozen) page.view->setFrozen(frozen->row - 1, frozen->column - 1);
   else if (page.model->lookRestored()) page.view->setFrozen(page.model->linkTable()->firstLinkRow(), 2);
   page.view->setCurrentIndex(page.filter->mapFromSource(page.model->index(selected.row - 1, selected.column - 1)));
