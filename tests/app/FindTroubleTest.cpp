@@ -592,6 +592,14 @@ class FindTroubleTest : public QObject {
     QVERIFY(!viewer->isWindowModified());
     ExpectBookShowsFile(*viewer, result);
     if (QTest::currentTestFailed()) return;
+    // Saved again, or as another file, it keeps its look, which the reader dropped.
+    const std::string before = ReadBytes(dir->file("result.xlsx"));
+    QVERIFY(viewer->Save());
+    QCOMPARE(ReadBytes(dir->file("result.xlsx")), before);
+    viewerPrompts.files = {QString::fromStdString(dir->file("copy.xlsx"))};
+    QVERIFY(viewer->SaveAs());
+    const testing_xlsx::Dump copy = testing_xlsx::dumpXlsx(dir->file("copy.xlsx"));
+    QVERIFY(copy.sheets.size() == result.sheets.size() && copy.sheets[0].cells == result.sheets[0].cells);
     // Nothing that needs the printout is offered.
     QVERIFY(!MenuAction(viewer.get(), "Сравнить с распечаткой...")->isEnabled());
     QVERIFY(!MenuAction(viewer.get(), "Недостающие тракты")->isEnabled());

@@ -6,10 +6,12 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMimeData>
+#include <QSaveFile>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -121,6 +123,22 @@ class NamingSteps : public GivenFiles {
  private:
   std::function<void(const QString&)> named_;
 };
+
+// Writes a copy of a file whole, or leaves the target as it was.
+bool CopyWhole(const QString& from, const QString& to, QString* error) {
+  if (QFileInfo(from).canonicalFilePath() == QFileInfo(to).canonicalFilePath()) return true;
+  QFile source(from);
+  QSaveFile target(to);
+  if (!source.open(QIODevice::ReadOnly)) return *error = source.errorString(), false;
+  if (!target.open(QIODevice::WriteOnly)) return *error = target.errorString(), false;
+  while (!source.atEnd()) {
+    const QByteArray chunk = source.read(1 << 20);
+    if (chunk.isEmpty() && source.error() != QFileDevice::NoError) return *error = source.errorString(), false;
+    if (target.write(chunk) != chunk.size()) return *error = target.errorString(), false;
+  }
+  if (!target.commit()) return *error = target.errorString(), false;
+  return true;
+}
 
 // Widgets given a tab are the tab's: removing the tab does not delete them.
 void DeleteTab(QTabWidget* tabs, int index) {
@@ -398,11 +416,26 @@ void WorkbookWindow::Refresh() {
 }
 
 bool WorkbookWindow::SaveBook(Book& book, bool askForName) {
-  QString path = BookPath(book);
+  const QString from = BookPath(book);
+  // Unchanged since it was read or saved: the file holds it already.
+  if (!askForName && !from.isEmpty() && IsSaved(book)) return true;
+  QString path = from;
   if (askForName || path.isEmpty()) {
     path = prompts_.SaveWorkbookFile(this, SuggestedFile(book));
     if (path.isEmpty()) return false;
     if (!path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive)) path += QLatin1String(".xlsx");
+  }
+  // The application's reader kept the values of a file but not its look: a
+  // copy of the file keeps both.
+  const bool restored = std::any_of(book.pages.begin(), book.pages.end(),
+                                    [](const Page& page) { return page.model->lookRestored(); });
+  if (restored && IsSaved(book) && from.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive)) {
+    QString error;
+    if (!CopyWhole(from, path, &error)) {
+      prompts_.Tell(this, QStringLiteral("Книга не сохранена.\n%1\n%2").arg(path, error), true);
+      return false;
+    }
+    return true;
   }
   try {
     const automation::Value target = app_->workbook(book.handle);
