@@ -600,20 +600,27 @@ class FindTroubleTest : public QObject {
     QVERIFY(viewer->SaveAs());
     const testing_xlsx::Dump copy = testing_xlsx::dumpXlsx(dir->file("copy.xlsx"));
     QVERIFY(copy.sheets.size() == result.sheets.size() && copy.sheets[0].cells == result.sheets[0].cells);
+    // A workbook of another format is never written over as xlsx.
+    const std::string xls = dir->file("journal.xls");
+    fs::copy_file(PCMAC_SOURCE_DIR "/tests/fixtures/io/journal.xls", xls);
+    QVERIFY(viewer->OpenWorkbook(QString::fromStdString(xls)));
+    QVERIFY(viewer->Save());
+    QCOMPARE(ReadBytes(xls), ReadBytes(PCMAC_SOURCE_DIR "/tests/fixtures/io/journal.xls"));
+    viewer->SelectBook(0);
     // Nothing that needs the printout is offered.
     QVERIFY(!MenuAction(viewer.get(), "Сравнить с распечаткой...")->isEnabled());
     QVERIFY(!MenuAction(viewer.get(), "Недостающие тракты")->isEnabled());
     // Файл → Открыть... for more; a comparison judges its alarms by the rises.
     viewerPrompts.files = {QString::fromStdString(dir->file("changes.xlsx"))};
     viewer->Open();
-    QCOMPARE(viewer->BookCount(), 2);
+    QCOMPARE(viewer->BookCount(), 3);
     ExpectBookShowsFile(*viewer, changes);
     viewer->SetOnlyAlarms(true);
     viewer->SelectSheet(0);
     ExpectAlarmsKept(*viewer, changes.sheets[0], true);
     // The same file again is the tab it has; a file that is no workbook is told.
     QVERIFY(viewer->OpenWorkbook(QString::fromStdString(dir->file("result.xlsx"))));
-    QCOMPARE(viewer->BookCount(), 2);
+    QCOMPARE(viewer->BookCount(), 3);
     QCOMPARE(viewer->findChild<QTabWidget*>()->currentIndex(), 0);
     const std::string bad = dir->file("bad.xlsx");
     WriteBytes(bad, "no workbook");
