@@ -70,7 +70,7 @@ int Run(int argc, char** argv) {
   for (const auto& [name, column] : {std::pair{"a counter (C)", 2}, std::pair{"LTG (B)", 1}}) {
     double worst = 0;
     for (int click = 0; click < 3; ++click) worst = std::max(worst, ClickAndPaintMs(view, column));
-    std::printf("  by %-15s, slowest   %7.1f ms\n", name, worst);
+    std::printf("  by %-18s slowest %7.1f ms\n", name, worst);
   }
   std::printf("  sort by Σ and repaint, slowest %5.1f ms   target <= 100 ms  %s\n", worstSum,
               worstSum <= 100 ? "met" : "MISSED");
