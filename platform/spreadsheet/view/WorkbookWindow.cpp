@@ -244,12 +244,15 @@ void WorkbookWindow::ShowWorkbooks() {
       const QString name =
           app_->read([&](const spreadsheet::AppView&) { return QString::fromStdString(book.handle->model.name()); });
       const auto comparison = comparisons_.find(name);
-      if (comparison != comparisons_.end()) AddBook(book.handle, comparison->second.first, comparison->second.second);
-      else AddBook(book.handle, source_);
+      if (comparison != comparisons_.end()) {
+        AddBook(book.handle, comparison->second.first, comparison->second.second);
+        comparisons_.erase(comparison);
+      } else {
+        AddBook(book.handle, source_);
+      }
       added = BookCount() - 1;
     }
   }
-  comparisons_.clear();
   if (added >= 0) books_->setCurrentIndex(added);
   Refresh();
   show();
