@@ -33,7 +33,7 @@ fi
 echo "== build (Release) in $build"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPCMAC_TESTS=OFF >/dev/null
 cmake --build "$build" -j"$jobs" --target pcmac bench_engine bench_gen bench_phases bench_cells bench_floor \
-  bench_desktop bench_window bench_wait >/dev/null
+  bench_desktop bench_window bench_wait bench_sort >/dev/null
 pcmac=$build/pcmac
 
 data=$(mktemp -d "${TMPDIR:-/tmp}/pcmac-bench.XXXXXX")
@@ -210,10 +210,10 @@ for n in $sizes; do
 done
 
 echo "== (e) the desktop program (offscreen, scripted prompts): its worker against the same"
-echo "   steps headless, then the workbook window over the result"
+echo "   steps headless, then the workbook window over the result, and sorting it by a title"
 for n in $sizes; do
   [ "$n" -eq 10000 ] || continue
-  for program in bench_desktop bench_window bench_wait; do
+  for program in bench_desktop bench_window bench_wait bench_sort; do
     "$build/bench/$program" "$data/$n/printout.txt" "$data/$n/journal.xlsx" ||
       echo "   FAILED: $program N=$n" >&2
   done

@@ -1,4 +1,5 @@
-// The command line: subcommands without a window.
+// The command line: subcommands without a window, and `view`, which opens
+// the workbook window alone.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ int RunCommandLine(std::vector<std::string> args) {
   if (command == "convert") return RunConvert(args);
   if (command == "missing") return RunMissing(args);
   if (command == "compare") return RunCompare(args);
+  if (command == "view") return RunView(args);
   std::fprintf(stderr, "pcmac: неизвестная команда '%s'\n\n", command.c_str());
   PrintUsage(true);
   return 2;

@@ -7,22 +7,10 @@
 #include "cli/Commands.h"
 #include "cli/TaskFailures.h"
 #include "excel/MissingLinksTask.h"
-#include "model/LinkKey.h"
 
 namespace {
 
 const char* const kSynopsis = "pcmac missing РАСПЕЧАТКА ЖУРНАЛ";
-
-// A journal's direction may hold tabs and line breaks; a finding stays one line.
-std::string OneLine(std::string text) {
-  for (char& c : text)
-    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
-  return text;
-}
-
-void PrintFinding(const char* source, const Small_tApoint& link) {
-  std::printf("%s\t%s\t%s\n", source, LinkText(KeyOf(link)).c_str(), OneLine(link.Direction).c_str());
-}
 
 }  // namespace
 
@@ -38,11 +26,10 @@ int RunMissing(const std::vector<std::string>& args) {
   return RunTask(nullptr, [&] {
     const std::optional<MissingLinks> found = RunMissingLinksTask(port, steps);
     if (!found) return 1;
-    for (const Small_tApoint& link : found->notPrinted) PrintFinding("журнал", link);
-    for (const Small_tApoint& link : found->notInJournal) PrintFinding("распечатка", link);
+    for (const Finding& finding : Findings(*found))
+      std::printf("%s\t%s\t%s\n", finding.source.c_str(), finding.link.c_str(), finding.direction.c_str());
     std::fflush(stdout);
-    std::fprintf(stderr, "Нет в распечатке: %zu, нет в журнале: %zu, нечитаемых адресов в распечатке: %d\n",
-                 found->notPrinted.size(), found->notInJournal.size(), found->unreadable);
+    std::fprintf(stderr, "%s\n", FindingsSummary(*found).c_str());
     return 0;
   });
 }

@@ -10,11 +10,21 @@ std::optional<ComparisonCounts> RunComparisonTask(UserPort& port, ConversionStep
   auto older = std::make_unique<sTeck<tApoint>>();
   ParsePrintoutText(ReadPrintoutFile(olderPrintout), *older);
   Excel_Class excel(port);
-  if (!ReadConversionInputs(excel, steps)) return std::nullopt;
-  const Comparison comparison = CompareRecords(*older, *excel.Points, *excel.Links);
-  // The comparison keeps the blocks it needs; the table can have the memory.
-  older.reset();
-  const ComparisonCounts counts = excel.WriteComparison(comparison);
+  ComparisonCounts counts;
+  try {
+    if (!ReadConversionInputs(excel, steps)) {
+      excel.CloseOwnWorkbooks();
+      return std::nullopt;
+    }
+    const Comparison comparison = CompareRecords(*older, *excel.Points, *excel.Links);
+    // The comparison keeps the blocks it needs; the table can have the memory.
+    older.reset();
+    counts = excel.WriteComparison(comparison);
+  } catch (...) {
+    // As a conversion's: a run that ends before its table leaves no workbook behind.
+    excel.CloseOwnWorkbooks();
+    throw;
+  }
   steps.TableWritten(excel);
   return counts;
 }

@@ -11,7 +11,8 @@
 // Reads olderPrintout (a PrintoutError names it when it cannot be read),
 // then runs ReadConversionInputs with steps giving the newer printout and the
 // journal, WriteComparison, and TableWritten of steps. nullopt when a file
-// was not given; failures go as in RunConversionTask. No report is written.
+// was not given; failures go as in RunConversionTask, and a run that ends
+// before its table closes the workbooks it added or opened. No report is written.
 // The calling thread must be inside an automation apartment.
 std::optional<ComparisonCounts> RunComparisonTask(UserPort& port, ConversionSteps& steps,
                                                   const std::string& olderPrintout);

@@ -4,6 +4,15 @@
 
 std::optional<MissingLinks> RunMissingLinksTask(UserPort& port, ConversionSteps& steps) {
   Excel_Class excel(port);
-  if (!ReadConversionInputs(excel, steps)) return std::nullopt;
-  return FindMissingLinks(*excel.Points, *excel.Links);
+  std::optional<MissingLinks> found;
+  try {
+    if (ReadConversionInputs(excel, steps)) found = FindMissingLinks(*excel.Points, *excel.Links);
+  } catch (...) {
+    excel.CloseOwnWorkbooks();
+    throw;
+  }
+  // The workbook the steps added holds nothing anyone asked for; a window
+  // sharing the application must not be left with it.
+  excel.CloseOwnWorkbooks();
+  return found;
 }

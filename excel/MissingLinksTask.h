@@ -8,5 +8,6 @@
 
 // ReadConversionInputs, then FindMissingLinks over what it read. nullopt when
 // a file was not given; failures go as in RunConversionTask. Nothing is
-// written. The calling thread must be inside an automation apartment.
+// written, and the workbook the steps added is closed again. The calling
+// thread must be inside an automation apartment.
 std::optional<MissingLinks> RunMissingLinksTask(UserPort& port, ConversionSteps& steps);

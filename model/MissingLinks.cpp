@@ -24,3 +24,30 @@ MissingLinks FindMissingLinks(const sTeck<tApoint>& points, const sTeck<Small_tA
   }
   return found;
 }
+
+namespace {
+
+// A journal's direction may hold tabs and line breaks; a finding stays one line.
+std::string OneLine(std::string text) {
+  for (char& c : text)
+    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+  return text;
+}
+
+}  // namespace
+
+std::vector<Finding> Findings(const MissingLinks& found) {
+  std::vector<Finding> findings;
+  findings.reserve(found.notPrinted.size() + found.notInJournal.size());
+  for (const Small_tApoint& link : found.notPrinted)
+    findings.push_back({"журнал", LinkText(KeyOf(link)), OneLine(link.Direction)});
+  for (const Small_tApoint& link : found.notInJournal)
+    findings.push_back({"распечатка", LinkText(KeyOf(link)), OneLine(link.Direction)});
+  return findings;
+}
+
+std::string FindingsSummary(const MissingLinks& found) {
+  return "Нет в распечатке: " + std::to_string(found.notPrinted.size()) + ", нет в журнале: " +
+         std::to_string(found.notInJournal.size()) + ", нечитаемых адресов в распечатке: " +
+         std::to_string(found.unreadable);
+}

@@ -34,6 +34,9 @@ class ScriptedDialogs : public Dialogs, public spreadsheet::view::WorkbookPrompt
   }
 
   QString SaveWorkbookFile(QWidget*, const QString& suggested) override { return Answer("save book", suggested); }
+  QString OpenWorkbookFile(QWidget*, const QString& folder) override { return Answer("open book", folder); }
+  QString EarlierPrintoutFile(QWidget*, const QString& folder) override { return Answer("open printout", folder); }
+  QString SavePdfFile(QWidget*, const QString& suggested) override { return Answer("save pdf", suggested); }
   spreadsheet::view::SaveAnswer AskToSave(QWidget*, const QString& bookName) override {
     log << "ask " + bookName;
     if (saveAnswers.empty()) return spreadsheet::view::SaveAnswer::Cancel;

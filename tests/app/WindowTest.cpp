@@ -26,6 +26,7 @@
 #include "tests/support/ScriptedPort.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/XlsxDump.h"
+#include "WindowChecks.h"
 #include "platform/text/A1.h"
 
 namespace fs = std::filesystem;
@@ -58,52 +59,6 @@ Expected Classify(const testing_xlsx::DumpedSheet& sheet) {
     e.kept += state.first || state.second;
   }
   return e;
-}
-
-// The text of a cell in a dumped sheet, "" when nothing is stored there.
-QString FileText(const testing_xlsx::DumpedSheet& sheet, int row, int column) {
-  const std::string at = text::formatA1(row, column);
-  const auto cell = sheet.cells.find(at);
-  if (cell == sheet.cells.end() || sheet.places.at(at).empty) return {};
-  return QString::fromStdString(cell->second.value);
-}
-
-// A printout and a journal of `links` links, made by the benchmarks' generator.
-struct Generated {
-  std::string printout, journal;
-};
-Generated Generate(const TempDir& dir, int links) {
-  const std::string folder = dir.file("generated" + std::to_string(links));
-  const ProgramRun run = RunProgram(dir, PCMAC_BENCH_GEN, {std::to_string(links), folder});
-  if (run.status != 0) throw std::runtime_error(run.err);
-  return {folder + "/printout.txt", folder + "/journal.xlsx"};
-}
-
-// Whether every row the frozen columns show beside the scrolled cells is the
-// row of those cells, and every title over a column is that column's, as
-// the file has them.
-void ExpectPanesAligned(spreadsheet::view::FrozenTableView* view, const testing_xlsx::DumpedSheet& file,
-                        const char* when) {
-  QApplication::processEvents();
-  QTableView* left = view->frozenColumnsView();
-  QTableView* top = view->frozenRowsView();
-  const QRect port = view->viewport()->rect();
-  int rows = 0, columns = 0;
-  for (int y = top->height() + 1; y < port.height(); y += 5, ++rows) {
-    const int row = view->rowAt(y);
-    if (row < 0) break;
-    QVERIFY2(left->rowAt(y) == row, when);
-    const QModelIndex ltg = left->indexAt(QPoint(left->columnViewportPosition(1) + 2, y));
-    QVERIFY2(ltg.data().toString() == FileText(file, row + 1, 2), when);
-  }
-  for (int x = left->width() + 1; x < port.width(); x += 9, ++columns) {
-    const int column = view->columnAt(x);
-    if (column < 0) break;
-    QVERIFY2(top->columnAt(x) == column, when);
-    const QModelIndex title = top->indexAt(QPoint(x, top->rowViewportPosition(2) + 2));
-    QVERIFY2(title.data().toString() == FileText(file, 3, column + 1), when);
-  }
-  QVERIFY2(rows > 10 && columns > 10, when);
 }
 
 }  // namespace
@@ -179,10 +134,15 @@ class WindowTest : public QObject {
     QCOMPARE(model->index(2, 2).data().toString(), QStringLiteral("12-50MS"));
     QCOMPARE(model->index(1, 2).data().toString(), QStringLiteral("AIN"));
     QCOMPARE(view->currentIndex(), model->index(3, 2));  // the selection cell C4
+    // The last column is the view's sum of the counters, in no file.
+    const int sum = model->columnCount() - 1;
+    QCOMPARE(model->headerData(sum, Qt::Horizontal).toString(), QStringLiteral("Σ"));
+    QCOMPARE(model->index(2, sum).data().toString(), QStringLiteral("Σ"));
+    QCOMPARE(model->index(2, sum - 1).data().toString(), QStringLiteral("COUNTER VALUE"));
     // Each cell's font as the engine holds it: red bold where a counter is not 0.
     int red = 0;
     for (int row = 3; row < model->rowCount(); ++row)
-      for (int column = 1; column < model->columnCount(); ++column) {
+      for (int column = 1; column < sum; ++column) {
         const QModelIndex index = model->index(row, column);
         const QString text = index.data().toString();
         // The link's column is highlighted only for "err", a counter when it is not 0.

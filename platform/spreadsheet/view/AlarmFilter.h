@@ -1,21 +1,20 @@
 #pragma once
-// The daily look at the counters: a view of a statistics sheet that can hide
-// the links whose counters are all 0, and the counts for a status line. It
-// changes what is shown, never the workbook.
+// The daily look at the counters: a view of a sheet that can hide the links
+// whose counters are all quiet, sorts the links by a column, and counts them
+// for a status line. It changes what is shown, never the workbook. The
+// titles stay above the links whatever the sort.
+#include <QCollator>
 #include <QSortFilterProxyModel>
+#include <vector>
 
+#include "platform/spreadsheet/view/LinkOrder.h"
 #include "platform/spreadsheet/view/SheetModel.h"
 
 namespace spreadsheet::view {
 
-// Rows 1 to 3 are the table's titles; links start at row 4, their counters
-// at column C.
-constexpr int kFirstLinkRow = 3;     // from 0
-constexpr int kFirstCounterColumn = 2;
-
 struct LinkCounts {
   int shown = 0;     // links in view
-  int alarmed = 0;   // of those, with at least one counter that is not 0
+  int alarmed = 0;   // of those, with an alarm
   int failed = 0;    // of those, with "err" in a cell
   bool operator==(const LinkCounts&) const = default;
 };
@@ -28,20 +27,37 @@ class AlarmFilter : public QSortFilterProxyModel {
 
   void setOnlyAlarms(bool only);
   bool onlyAlarms() const { return only_; }
+  void setAlarm(Alarm alarm);
+  Alarm alarm() const { return alarm_; }
   LinkCounts counts() const;
+
+  // A click on a column's title: the links by that column descending, then
+  // ascending, then in the file's order again. Only a sheet of links sorts.
+  void stepSort(int column);
+  // The links by `column` in `order`; -1 puts back the file's order.
+  void sortLinks(int column, Qt::SortOrder order);
+  SheetModel* sheetModel() const { return sheet_; }
 
  protected:
   bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+  bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
  private:
   struct RowState {
+    bool link = false;
     bool alarmed = false;
     bool failed = false;
   };
-  RowState stateOf(const spreadsheet::Sheet& sheet, int row) const;
+  void judgeRows();
+  RowState stateOf(const spreadsheet::SheetRow& cells) const;
+  int firstLinkRow() const;
 
   SheetModel* sheet_;
   bool only_ = false;
+  Alarm alarm_ = Alarm::NotZero;
+  std::vector<RowState> states_;  // by the sheet's row, from 0
+  std::vector<SortKey> keys_;     // of the sorted column, by the sheet's row
+  QCollator collator_;
 };
 
 }  // namespace spreadsheet::view

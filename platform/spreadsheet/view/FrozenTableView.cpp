@@ -55,6 +55,9 @@ FrozenTableView::FrozenTableView(QWidget* parent) : QTableView(parent) {
   corner_->verticalHeader()->hide();
   setHorizontalScrollMode(ScrollPerPixel);
   setVerticalScrollMode(ScrollPerPixel);
+  // The frozen columns' titles are drawn by their pane, over the main ones.
+  takeTitleClicks(this);
+  takeTitleClicks(left_);
   // Widths and heights stay the same in every pane.
   connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
     for (QTableView* pane : {top_, left_, corner_}) pane->setColumnWidth(section, size);
@@ -79,6 +82,22 @@ QTableView* FrozenTableView::makePane() {
   pane->viewport()->installEventFilter(this);
   pane->hide();
   return pane;
+}
+
+void FrozenTableView::takeTitleClicks(QTableView* view) {
+  QHeaderView* titles = view->horizontalHeader();
+  // A table view selects a column when its title is pressed or dragged over.
+  disconnect(titles, &QHeaderView::sectionPressed, view, &QTableView::selectColumn);
+  disconnect(titles, SIGNAL(sectionPressed(int)), view, SLOT(selectColumn(int)));
+  disconnect(titles, SIGNAL(sectionEntered(int)), view, SLOT(_q_selectColumn(int)));
+  titles->setSectionsClickable(true);
+  titles->setSortIndicatorShown(true);
+  titles->setSortIndicator(-1, Qt::DescendingOrder);
+  connect(titles, &QHeaderView::sectionClicked, this, &FrozenTableView::columnTitleClicked);
+}
+
+void FrozenTableView::showSortedColumn(int column, Qt::SortOrder order) {
+  for (QTableView* view : {static_cast<QTableView*>(this), left_}) view->horizontalHeader()->setSortIndicator(column, order);
 }
 
 void FrozenTableView::setModel(QAbstractItemModel* model) {

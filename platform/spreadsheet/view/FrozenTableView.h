@@ -6,7 +6,9 @@
 // take the main view's offsets, so a pane's row or column is always the one
 // the main view shows beside or under it. The panes only draw: clicks and
 // the wheel over them are the main view's, which knows the frozen cells'
-// places, so a selection grows from the cell the user started on.
+// places, so a selection grows from the cell the user started on. A click
+// on a column's title, over a pane or not, is told as columnTitleClicked
+// and selects nothing: the window sorts by it.
 #include <QTableView>
 
 namespace spreadsheet::view {
@@ -28,10 +30,16 @@ class FrozenTableView : public QTableView {
   QTableView* frozenColumnsView() const { return left_; }
   QTableView* frozenCornerView() const { return corner_; }
 
+  // The arrow on the title of the column the links are sorted by; -1 for none.
+  void showSortedColumn(int column, Qt::SortOrder order);
+
   // Where frozen cells are drawn and found: at their unscrolled places.
   QModelIndex indexAt(const QPoint& point) const override;
   QRect visualRect(const QModelIndex& index) const override;
   void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
+ signals:
+  void columnTitleClicked(int column);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -41,6 +49,7 @@ class FrozenTableView : public QTableView {
 
  private:
   QTableView* makePane();
+  void takeTitleClicks(QTableView* view);
   void placePanes();
   void followScrolling();
   int frozenWidth() const;

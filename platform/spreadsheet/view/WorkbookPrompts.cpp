@@ -13,6 +13,21 @@ QString QtWorkbookPrompts::SaveWorkbookFile(QWidget* parent, const QString& sugg
                                       QStringLiteral("Книга Excel (*.xlsx)"));
 }
 
+QString QtWorkbookPrompts::OpenWorkbookFile(QWidget* parent, const QString& folder) {
+  return QFileDialog::getOpenFileName(parent, QStringLiteral("Открыть книгу"), folder,
+                                      QStringLiteral("Книги (*.xlsx *.xlsm *.xls *.ods);;Все файлы (*)"));
+}
+
+QString QtWorkbookPrompts::EarlierPrintoutFile(QWidget* parent, const QString& folder) {
+  return QFileDialog::getOpenFileName(parent, QStringLiteral("Прежняя распечатка"), folder,
+                                      QStringLiteral("Текстовые файлы (*.txt);;Все файлы (*)"));
+}
+
+QString QtWorkbookPrompts::SavePdfFile(QWidget* parent, const QString& suggested) {
+  return QFileDialog::getSaveFileName(parent, QStringLiteral("Экспорт в PDF"), suggested,
+                                      QStringLiteral("PDF (*.pdf)"));
+}
+
 SaveAnswer QtWorkbookPrompts::AskToSave(QWidget* parent, const QString& bookName) {
   QMessageBox box(QMessageBox::Warning, QStringLiteral("pcmac"),
                   QStringLiteral("Сохранить изменения в книге %1?").arg(bookName), QMessageBox::NoButton,

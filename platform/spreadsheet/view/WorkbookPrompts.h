@@ -15,6 +15,15 @@ class WorkbookPrompts {
   // Where to save a workbook as xlsx, the dialog starting on `suggested`;
   // empty when the user cancels.
   virtual QString SaveWorkbookFile(QWidget* parent, const QString& suggested) = 0;
+  // A workbook file to open, the dialog starting in `folder`; empty when the
+  // user cancels.
+  virtual QString OpenWorkbookFile(QWidget* parent, const QString& folder) = 0;
+  // The earlier printout to compare a result with, the dialog starting in
+  // `folder`; empty when the user cancels.
+  virtual QString EarlierPrintoutFile(QWidget* parent, const QString& folder) = 0;
+  // Where to write a sheet as PDF, the dialog starting on `suggested`; empty
+  // when the user cancels.
+  virtual QString SavePdfFile(QWidget* parent, const QString& suggested) = 0;
   // "Сохранить изменения в книге NAME?" with Сохранить / Не сохранять / Отмена.
   virtual SaveAnswer AskToSave(QWidget* parent, const QString& bookName) = 0;
   // A box with OK: a failure's reason, or a notice.
@@ -28,6 +37,9 @@ class WorkbookPrompts {
 class QtWorkbookPrompts : public WorkbookPrompts {
  public:
   QString SaveWorkbookFile(QWidget* parent, const QString& suggested) override;
+  QString OpenWorkbookFile(QWidget* parent, const QString& folder) override;
+  QString EarlierPrintoutFile(QWidget* parent, const QString& folder) override;
+  QString SavePdfFile(QWidget* parent, const QString& suggested) override;
   SaveAnswer AskToSave(QWidget* parent, const QString& bookName) override;
   void Tell(QWidget* parent, const QString& text, bool failure) override;
   bool OpenWithDesktop(const QString& path) override;

@@ -1,0 +1,79 @@
+#include "platform/spreadsheet/view/Viewer.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/automation/Apartment.h"
+#include "platform/automation/CallForms.h"
+#include "platform/automation/Registry.h"
+#include "platform/spreadsheet/Registration.h"
+
+namespace spreadsheet::view {
+
+namespace {
+
+bool HasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
+// The desktop program's look: its font at its pixel height, the toolkit's
+// own dialogs in Russian.
+void UseDesktopLook(QApplication& app, QTranslator& toolkit) {
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setPixelSize(11);
+  app.setFont(font);
+  if (toolkit.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(&toolkit);
+}
+
+}  // namespace
+
+std::unique_ptr<WorkbookWindow> OpenViewer(WorkbookPrompts& prompts, const QStringList& files) {
+  auto app = std::static_pointer_cast<spreadsheet::Application>(automation::CreateObject(spreadsheet::kProgId));
+  auto window = std::make_unique<WorkbookWindow>(app, prompts);
+  for (const QString& file : files) window->OpenWorkbook(file);
+  if (window->HasWorkbooks()) window->SelectBook(0);
+  return window;
+}
+
+int RunViewer(const std::string& program, const std::vector<std::string>& files) {
+  if (!HasDisplay()) {
+    std::fputs("pcmac view: окну нужен графический сеанс (нет DISPLAY или WAYLAND_DISPLAY).\n", stderr);
+    return 2;
+  }
+  std::string name = program;
+  int argc = 1;
+  char* argv[] = {name.data(), nullptr};
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("pcmac"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("pcmac"));
+  QTranslator toolkit;
+  UseDesktopLook(app, toolkit);
+  automation::ApartmentScope apartment;
+  QtWorkbookPrompts prompts;
+  QStringList paths;
+  for (const std::string& file : files) paths << QString::fromStdString(file);
+  std::unique_ptr<WorkbookWindow> window = OpenViewer(prompts, paths);
+  if (!window->HasWorkbooks()) return 1;
+  window->show();
+  const int status = QApplication::exec();
+  const automation::Value application(automation::ObjectPtr(window->Application()));
+  window.reset();
+  try {
+    automation::Call(application, "Quit");
+  } catch (const std::exception&) {
+  }
+  return status;
+}
+
+}  // namespace spreadsheet::view
