@@ -6,10 +6,11 @@ ShownResults::ShownResults(spreadsheet::view::WorkbookPrompts& prompts) : prompt
 
 ShownResults::~ShownResults() = default;
 
-void ShownResults::show(const std::shared_ptr<spreadsheet::Application>& app, const QString& printout) {
+void ShownResults::show(const std::shared_ptr<spreadsheet::Application>& app,
+                        const spreadsheet::view::ResultSource& source) {
   if (!window_ || window_->Application() != app)
     window_ = std::make_unique<spreadsheet::view::WorkbookWindow>(app, prompts_);
-  window_->SetSource(printout);
+  window_->SetSource(source);
   window_->ShowWorkbooks();
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/spreadsheet/Application.h"
+#include "platform/spreadsheet/view/ResultSource.h"
 
 namespace spreadsheet::view {
 class WorkbookPrompts;
@@ -19,9 +20,9 @@ class ShownResults {
   ~ShownResults();
 
   // The application's workbooks in its window, in front; a later conversion
-  // into the same application adds its book there. `printout` names the
-  // result's file.
-  void show(const std::shared_ptr<spreadsheet::Application>& app, const QString& printout);
+  // into the same application adds its book there. `source` names the
+  // result's file and gives the window what the result was made from.
+  void show(const std::shared_ptr<spreadsheet::Application>& app, const spreadsheet::view::ResultSource& source);
   // Asks about every unsaved book; false when the user chose Отмена. True at
   // once when nothing is shown.
   bool confirmClose();

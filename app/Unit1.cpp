@@ -23,15 +23,17 @@ class WorkerSteps : public ConversionSteps {
   }
   std::optional<std::string> PrintoutFile() override {
     printout_ = askForFile("Путь к текстовому файлу", "Полный гамбит1");
-    if (printout_) {
-      const QString file = QString::fromStdString(*printout_);
-      onMainThread(host_, [&] { host_.setResultSource(file); });
-    }
     return printout_;
   }
   void PrintoutRead(const Excel_Class&) override { checkStop(); }
   std::optional<std::string> JournalFile() override {
-    return askForFile("Путь к журналу кроссировок", "Полный гамбит2");
+    std::optional<std::string> journal = askForFile("Путь к журналу кроссировок", "Полный гамбит2");
+    if (journal)
+      onMainThread(host_, [&] {
+        host_.setResultSource(
+            {QString::fromStdString(*printout_), QString::fromStdString(*journal), host_.columnStates()});
+      });
+    return journal;
   }
   void TableWritten(const Excel_Class& excel) override {
     checkStop();

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "excel/UserPort.h"
+#include "platform/spreadsheet/view/ResultSource.h"
 
 class WorkerHost {
  public:
@@ -24,8 +25,9 @@ class WorkerHost {
   // The box `prompt`, then OpenDialog1. On cancel the box `cancelled`, and
   // nullopt.
   virtual std::optional<QString> askForFile(const QString& prompt, const QString& cancelled) = 0;
-  // The printout the next result is made from: the result's file name.
-  virtual void setResultSource(const QString& printout) = 0;
+  // The files and columns the next result is made from: its file name, and
+  // what the workbook window compares it with and finds missing from.
+  virtual void setResultSource(const spreadsheet::view::ResultSource& source) = 0;
   // The end notice: the report's lines in Memo1, then "ПРОЦЕСС ЗАВЕРШЕН".
   virtual void showEndNotice(const QString& reportLines) = 0;
   // A box with a single OK button.

@@ -49,7 +49,7 @@ class TForm1 : public QMainWindow, private WorkerHost {
   bool stopRequested() const override { return stopRequested_; }
   void showStartNotice() override;
   std::optional<QString> askForFile(const QString& prompt, const QString& cancelled) override;
-  void setResultSource(const QString& printout) override { resultSource_ = printout; }
+  void setResultSource(const spreadsheet::view::ResultSource& source) override { resultSource_ = source; }
   void showEndNotice(const QString& reportLines) override;
   void showBox(const QString& text, const QString& title, BoxIcon icon) override;
   void addNote(const QString& detail) override { note_ = detail; }
@@ -82,6 +82,6 @@ class TForm1 : public QMainWindow, private WorkerHost {
   bool runComplete_ = false;      // the end notice was shown
   bool commandFileRunning_ = false;  // its pump lets the start button be pressed again
   bool closeWhenEnded_ = false;
-  QString resultSource_;
+  spreadsheet::view::ResultSource resultSource_;
   QString note_;  // the detail behind the failure about to be shown; any box drops it
 };

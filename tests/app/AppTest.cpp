@@ -182,6 +182,14 @@ class AppTest : public QObject {
     dialogs->files = {kPrintout, kJournal};
     RunConversion();
     QTRY_VERIFY(form1->resultWindow() && form1->resultWindow()->isVisible());
+    // The window knows what the result was made from: the comparison and the
+    // missing links are offered for it.
+    for (const QString& wanted : {QStringLiteral("Недостающие тракты"), QStringLiteral("Сравнить с распечаткой...")}) {
+      QAction* action = nullptr;
+      for (QAction* candidate : form1->resultWindow()->findChildren<QAction*>())
+        if (QString(candidate->text()).remove(QLatin1Char('&')) == wanted) action = candidate;
+      QVERIFY2(action && action->isEnabled(), qPrintable(wanted));
+    }
     const automation::Value first = ShownApplication();
     const QString report = Memo()->toPlainText();
     dialogs->log.clear();
