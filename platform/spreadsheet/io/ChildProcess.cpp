@@ -15,11 +15,11 @@
 
 #include "platform/spreadsheet/io/ReadFailure.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define PCMAC_UNDER_ASAN 1
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define PCMAC_UNDER_SANITIZER 1
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PCMAC_UNDER_ASAN 1
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define PCMAC_UNDER_SANITIZER 1
 #endif
 #endif
 
@@ -55,8 +55,8 @@ void applyLimits(unsigned seconds, uint64_t memoryBytes) {
   signal(SIGPIPE, SIG_IGN);
   signal(SIGALRM, SIG_DFL);
   alarm(seconds);
-#ifndef PCMAC_UNDER_ASAN
-  // The sanitizer reserves terabytes of address space, so only plain builds cap it.
+#ifndef PCMAC_UNDER_SANITIZER
+  // The sanitizers reserve terabytes of address space, so only plain builds cap it.
   const rlimit memory{memoryBytes, memoryBytes};
   setrlimit(RLIMIT_AS, &memory);
 #else
