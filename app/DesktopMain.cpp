@@ -14,7 +14,6 @@
 #include "excel/HeldApplications.h"
 #include "platform/automation/Apartment.h"
 #include "platform/spreadsheet/Registration.h"
-#include "platform/spreadsheet/view/WorkbookPrompts.h"
 
 void watchApplications(TForm1& form) {
   QPointer<TForm1> window(&form);
@@ -26,12 +25,12 @@ void watchApplications(TForm1& form) {
   });
 }
 
-int RunDesktop(Dialogs& dialogs, spreadsheet::view::WorkbookPrompts& prompts) {
+int RunDesktop(Dialogs& dialogs) {
   automation::ApartmentScope apartment;
   int status = 0;
   try {
     TForm2 form2;
-    TForm1 form1(dialogs, prompts, form2);
+    TForm1 form1(dialogs, form2);
     watchApplications(form1);
     form1.show();
     status = QApplication::exec();
@@ -57,6 +56,5 @@ int DesktopMain(int argc, char** argv) {
                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QApplication::installTranslator(&toolkit);
   QtDialogs dialogs;
-  spreadsheet::view::QtWorkbookPrompts prompts;
-  return RunDesktop(dialogs, prompts);
+  return RunDesktop(dialogs);
 }

@@ -1,9 +1,6 @@
 #pragma once
 // The desktop program: the main window and the settings dialog over the
 // embedded application, until the main window is closed.
-namespace spreadsheet::view {
-class WorkbookPrompts;
-}
 class Dialogs;
 class TForm1;
 
@@ -11,9 +8,9 @@ class TForm1;
 // forms are made, the main window shown, the event loop run; a running
 // conversion is stopped before the loop returns; the forms are released,
 // then every application the program showed is told to quit. Boxes and
-// dialogs go through the two seams. Returns the loop's exit status, or 1
+// dialogs go through the one seam. Returns the loop's exit status, or 1
 // when making the forms failed (shown in the standard error box).
-int RunDesktop(Dialogs& dialogs, spreadsheet::view::WorkbookPrompts& prompts);
+int RunDesktop(Dialogs& dialogs);
 
 // The program's entry without arguments: the application object, its
 // translations, and RunDesktop with the real boxes and dialogs.

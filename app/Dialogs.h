@@ -1,19 +1,19 @@
 #pragma once
 // Every modal box and dialog of the desktop program goes through one object,
-// so that a test can answer them instead of a person.
+// so that a test can answer them instead of a person: the forms' boxes and
+// file dialogs here, and the workbook window's questions it extends.
 #include <QString>
 
 #include "excel/UserPort.h"
+#include "platform/spreadsheet/view/WorkbookPrompts.h"
 
 class QDialog;
 class QWidget;
 
-// The title of the application's standard error box: the program's name.
-inline QString errorBoxTitle() { return QStringLiteral("pcmac"); }
+using spreadsheet::view::errorBoxTitle;
 
-class Dialogs {
+class Dialogs : public virtual spreadsheet::view::WorkbookPrompts {
  public:
-  virtual ~Dialogs() = default;
   // A box with a single OK button. An empty title leaves the title bar empty.
   virtual void Message(QWidget* parent, const QString& text, const QString& title, BoxIcon icon) = 0;
   // The application's standard error box: errorBoxTitle(), the error icon, OK.
@@ -26,8 +26,8 @@ class Dialogs {
   virtual void ShowModal(QDialog* form) = 0;
 };
 
-// The real ones: QMessageBox, QFileDialog, QDialog::exec.
-class QtDialogs : public Dialogs {
+// The real ones: QMessageBox, QFileDialog, QDialog::exec, and the window's.
+class QtDialogs : public Dialogs, public spreadsheet::view::QtWorkbookPrompts {
  public:
   void Message(QWidget* parent, const QString& text, const QString& title, BoxIcon icon) override;
   void Error(QWidget* parent, const QString& text) override;

@@ -17,14 +17,14 @@
 #include "excel/Excel_Class.h"
 #include "ui_main.h"
 
-TForm1::TForm1(Dialogs& dialogs, spreadsheet::view::WorkbookPrompts& prompts, TForm2& form2, QWidget* parent)
+TForm1::TForm1(Dialogs& dialogs, TForm2& form2, QWidget* parent)
     : QMainWindow(parent),
       ui_(std::make_unique<Ui::TForm1>()),
       dialogs_(dialogs),
       Form2(form2),
       OpenDialog1(dialogs, FileDialog::Kind::Open),
       SaveDialog1(dialogs, FileDialog::Kind::Save),
-      results_(prompts) {
+      results_(dialogs) {
   setFont(designedFont());
   ui_->setupUi(this);
   ui_->Memo1->setPlainText(QString());

@@ -21,7 +21,7 @@ class TForm1 : public QMainWindow, private WorkerHost {
   Q_OBJECT
 
  public:
-  TForm1(Dialogs& dialogs, spreadsheet::view::WorkbookPrompts& prompts, TForm2& form2, QWidget* parent = nullptr);
+  TForm1(Dialogs& dialogs, TForm2& form2, QWidget* parent = nullptr);
   ~TForm1() override;
 
   // Whether a conversion's threads are running.

@@ -58,7 +58,7 @@ struct DesktopRun {
 DesktopRun Desktop(const QString& printout, const QString& journal) {
   ScriptedDialogs dialogs;
   TForm2 form2;
-  TForm1 form1(dialogs, dialogs, form2);
+  TForm1 form1(dialogs, form2);
   form2.checkBox(1)->setChecked(false);
   dialogs.files = {printout, journal};
   DesktopRun run;
@@ -91,7 +91,7 @@ DesktopRun Desktop(const QString& printout, const QString& journal) {
 double CloseDuringTable(const QString& printout, const QString& journal) {
   ScriptedDialogs dialogs;
   TForm2 form2;
-  TForm1 form1(dialogs, dialogs, form2);
+  TForm1 form1(dialogs, form2);
   form2.checkBox(1)->setChecked(false);
   dialogs.files = {printout, journal};
   form1.show();

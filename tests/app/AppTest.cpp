@@ -133,7 +133,7 @@ class AppTest : public QObject {
     dir = std::make_unique<TempDir>();
     dialogs = std::make_unique<ScriptedDialogs>();
     form2 = std::make_unique<TForm2>();
-    form1 = std::make_unique<TForm1>(*dialogs, *dialogs, *form2);
+    form1 = std::make_unique<TForm1>(*dialogs, *form2);
     watchApplications(*form1);
     fs::remove(DefaultReportPath());
   }
@@ -593,7 +593,7 @@ class AppTest : public QObject {
       events << "start notice";
       if (quitDuringRun) QCoreApplication::exit(0);
     };
-    const int status = RunDesktop(*dialogs, *dialogs);
+    const int status = RunDesktop(*dialogs);
     events << "returned";
     QCOMPARE(status, 0);
     // A run told to quit is stopped, and ends, before the loop returns.

@@ -59,7 +59,7 @@ class FormsTest : public QObject {
   void init() {
     dialogs = std::make_unique<ScriptedDialogs>();
     form2 = std::make_unique<TForm2>();
-    form1 = std::make_unique<TForm1>(*dialogs, *dialogs, *form2);
+    form1 = std::make_unique<TForm1>(*dialogs, *form2);
   }
 
   void cleanup() {

@@ -10,7 +10,7 @@
 #include "app/Dialogs.h"
 #include "platform/spreadsheet/view/WorkbookPrompts.h"
 
-class ScriptedDialogs : public Dialogs, public spreadsheet::view::WorkbookPrompts {
+class ScriptedDialogs : public Dialogs {
  public:
   QStringList log;
   std::deque<QString> files;

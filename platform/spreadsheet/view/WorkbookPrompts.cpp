@@ -44,7 +44,8 @@ SaveAnswer QtWorkbookPrompts::AskToSave(QWidget* parent, const QString& bookName
 }
 
 void QtWorkbookPrompts::Tell(QWidget* parent, const QString& text, bool failure) {
-  QMessageBox box(failure ? QMessageBox::Critical : QMessageBox::Information, QStringLiteral("pcmac"), text,
+  QMessageBox box(failure ? QMessageBox::Critical : QMessageBox::Information,
+                  failure ? errorBoxTitle() : QStringLiteral("pcmac"), text,
                   QMessageBox::Ok, parent);
   box.exec();
 }

@@ -9,6 +9,9 @@ namespace spreadsheet::view {
 
 enum class SaveAnswer { Save, DontSave, Cancel };
 
+// The title of every failure's box: the program's name.
+inline QString errorBoxTitle() { return QStringLiteral("pcmac"); }
+
 class WorkbookPrompts {
  public:
   virtual ~WorkbookPrompts() = default;
@@ -33,8 +36,10 @@ class WorkbookPrompts {
   virtual bool OpenWithDesktop(const QString& path) = 0;
 };
 
-// The real ones: QFileDialog, QMessageBox, QDesktopServices.
-class QtWorkbookPrompts : public WorkbookPrompts {
+// The real ones: QFileDialog, QMessageBox, QDesktopServices. Virtual bases,
+// so that the desktop program's own seam, which extends this one, is one
+// object with one implementation of each.
+class QtWorkbookPrompts : public virtual WorkbookPrompts {
  public:
   QString SaveWorkbookFile(QWidget* parent, const QString& suggested) override;
   QString OpenWorkbookFile(QWidget* parent, const QString& folder) override;
