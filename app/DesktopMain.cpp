@@ -8,7 +8,7 @@
 #include <QTranslator>
 
 #include "app/Dialogs.h"
-#include "app/Synchronize.h"
+#include "platform/spreadsheet/view/MainThread.h"
 #include "app/Unit2.h"
 #include "app/main.h"
 #include "excel/HeldApplications.h"

@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "app/Synchronize.h"
+#include "platform/spreadsheet/view/MainThread.h"
 #include "app/TProgressBar.h"
 
 Timer::~Timer() { join(); }

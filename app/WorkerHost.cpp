@@ -1,6 +1,6 @@
 #include "app/WorkerHost.h"
 
-#include "app/Synchronize.h"
+#include "platform/spreadsheet/view/MainThread.h"
 
 void onMainThread(const WorkerHost& host, const std::function<void()>& work) {
   if (host.stopRequested()) throw StopRequested();

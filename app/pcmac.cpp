@@ -9,18 +9,7 @@
 #include "cli/Commands.h"
 #include "platform/spreadsheet/Registration.h"
 #include "platform/spreadsheet/io/ChildProcess.h"
-
-namespace {
-
-bool HasDisplay() {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-    const char* value = std::getenv(name);
-    if (value && *value) return true;
-  }
-  return false;
-}
-
-}  // namespace
+#include "platform/spreadsheet/view/Viewer.h"
 
 int main(int argc, char** argv) {
   spreadsheet::io::runHelperIfAsked(argc, argv);
@@ -29,7 +18,7 @@ int main(int argc, char** argv) {
     return RunCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   }
   // Without a graphical session the toolkit would abort; say what works instead.
-  if (!HasDisplay()) {
+  if (!spreadsheet::view::HasDisplay()) {
     std::fputs(
         "pcmac: оконной программе нужен графический сеанс (нет DISPLAY или WAYLAND_DISPLAY).\n"
         "Без окна работают команды:\n"

@@ -17,7 +17,7 @@
 #include "ScriptedDialogs.h"
 #include "app/DesktopMain.h"
 #include "app/FormCanvas.h"
-#include "app/Synchronize.h"
+#include "platform/spreadsheet/view/MainThread.h"
 #include "app/TProgressBar.h"
 #include "app/Unit2.h"
 #include "app/Unit3.h"

@@ -1,10 +1,11 @@
 #include "platform/spreadsheet/view/ResultTask.h"
 
-#include <QMetaObject>
+#include <QPointer>
 #include <QStringList>
 
 #include "excel/Excel_Class.h"
 #include "platform/automation/Apartment.h"
+#include "platform/spreadsheet/view/MainThread.h"
 
 namespace spreadsheet::view {
 
@@ -45,7 +46,10 @@ ResultTask::~ResultTask() {
 void ResultTask::start() { thread_ = std::thread([this] { run(); }); }
 
 void ResultTask::post(std::function<void()> work) {
-  QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
+  // The task outlives its thread, so the pointer is taken while it lives.
+  ::post([task = QPointer<ResultTask>(this), work = std::move(work)] {
+    if (task) work();
+  });
 }
 
 void ResultTask::run() {

@@ -1,7 +1,6 @@
 #include "platform/spreadsheet/view/Viewer.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -17,6 +16,15 @@ namespace spreadsheet::view {
 
 namespace {
 
+// The toolkit's own dialogs in Russian; the window keeps the desktop's font.
+void UseRussianDialogs(QTranslator& toolkit) {
+  if (toolkit.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(&toolkit);
+}
+
+}  // namespace
+
 bool HasDisplay() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
     const char* value = std::getenv(name);
@@ -24,19 +32,6 @@ bool HasDisplay() {
   }
   return false;
 }
-
-// The desktop program's look: its font at its pixel height, the toolkit's
-// own dialogs in Russian.
-void UseDesktopLook(QApplication& app, QTranslator& toolkit) {
-  QFont font(QStringLiteral("Liberation Sans"));
-  font.setPixelSize(11);
-  app.setFont(font);
-  if (toolkit.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QApplication::installTranslator(&toolkit);
-}
-
-}  // namespace
 
 std::unique_ptr<WorkbookWindow> OpenViewer(WorkbookPrompts& prompts, const QStringList& files) {
   auto app = std::static_pointer_cast<spreadsheet::Application>(automation::CreateObject(spreadsheet::kProgId));
@@ -58,7 +53,7 @@ int RunViewer(const std::string& program, const std::vector<std::string>& files)
   QApplication::setApplicationName(QStringLiteral("pcmac"));
   QGuiApplication::setDesktopFileName(QStringLiteral("pcmac"));
   QTranslator toolkit;
-  UseDesktopLook(app, toolkit);
+  UseRussianDialogs(toolkit);
   automation::ApartmentScope apartment;
   QtWorkbookPrompts prompts;
   QStringList paths;

@@ -9,6 +9,9 @@
 
 namespace spreadsheet::view {
 
+// Whether a graphical session is there for the toolkit to show windows on.
+bool HasDisplay();
+
 // A window over an application of its own, with each file opened in it by
 // the application's reader; a file that cannot be read is told through
 // `prompts` and left out.

@@ -1,4 +1,4 @@
-#include "app/Synchronize.h"
+#include "platform/spreadsheet/view/MainThread.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -29,11 +29,13 @@ class MainThreadCalls : public QObject {
   static MainThreadCalls* instance;
 
   void enqueue(std::shared_ptr<Call> call) {
+    QEvent* wake = nullptr;
     {
       std::lock_guard lock(mutex_);
       calls_.push_back(std::move(call));
+      wake = new QEvent(kRunQueued);
     }
-    QCoreApplication::postEvent(this, new QEvent(kRunQueued));
+    QCoreApplication::postEvent(this, wake);
   }
 
   // Waits for a synchronised call to have run.
@@ -44,6 +46,8 @@ class MainThreadCalls : public QObject {
 
  protected:
   bool event(QEvent* event) override {
+    // The wake-up was made under the lock: taking it orders its reading after.
+    { std::lock_guard lock(mutex_); }
     if (event->type() != kRunQueued) return QObject::event(event);
     runQueued();
     return true;
