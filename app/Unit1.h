@@ -13,8 +13,6 @@ class WorkerHost;
 extern std::atomic<bool> ProceedFlag;
 
 class Thred_Progress : public WorkerThread {
-  Q_OBJECT
-
  public:
   // `tag` is the ticker's stop flag (the Tag of ProgressBar1), raised as the
   // worker's last action however the run ended.

@@ -6,8 +6,6 @@
 class TProgressBar;
 
 class Timer : public WorkerThread {
-  Q_OBJECT
-
  public:
   explicit Timer(TProgressBar& bar) : bar_(bar) {}
   ~Timer() override;

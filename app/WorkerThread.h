@@ -3,7 +3,9 @@
 // finish and then calls join() sees everything it wrote. QThread orders
 // that through Qt's own locks, which Debian builds without instrumentation,
 // so a thread checker cannot see it; a flag stored last and loaded first
-// says the same in a way every checker understands.
+// says the same in a way every checker understands. Its classes declare no
+// signals of their own: QThread reads a class's meta-object as it finishes,
+// past the last point the flag can order.
 #include <QThread>
 #include <atomic>
 
