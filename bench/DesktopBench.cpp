@@ -26,6 +26,7 @@
 #include "excel/Excel_Class.h"
 #include "excel/HeldApplications.h"
 #include "platform/automation/CallForms.h"
+#include "tests/support/Engine.h"
 #include "platform/automation/Registry.h"
 #include "platform/spreadsheet/Registration.h"
 #include "tests/app/ScriptedDialogs.h"
@@ -98,13 +99,7 @@ double CloseDuringTable(const QString& printout, const QString& journal) {
   QElapsedTimer sinceClose;
   QTimer watch;
   QObject::connect(&watch, &QTimer::timeout, [&] {
-    try {
-      const automation::Value app{automation::GetActiveObject(spreadsheet::kProgId)};
-      const automation::Value sheet = ReadByInt(Read(app, "ActiveWorkbook"), "WorkSheets", 1);
-      if (Read(ReadByInts(sheet, "Cells", 4, 2), "Value").toText().empty()) return;
-    } catch (const automation::Error&) {
-      return;
-    }
+    if (!TableHasBegun()) return;
     watch.stop();
     sinceClose.start();
     form1.close();

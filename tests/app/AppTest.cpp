@@ -25,6 +25,7 @@
 #include "excel/HeldApplications.h"
 #include "output/ShortfallReport.h"
 #include "platform/automation/CallForms.h"
+#include "tests/support/Engine.h"
 #include "platform/automation/Registry.h"
 #include "platform/spreadsheet/Registration.h"
 #include "platform/spreadsheet/view/WorkbookWindow.h"
@@ -475,13 +476,7 @@ class AppTest : public QObject {
     bool closed = false;
     QTimer watch;
     connect(&watch, &QTimer::timeout, this, [&] {
-      try {
-        const automation::Value app{automation::GetActiveObject(spreadsheet::kProgId)};
-        const automation::Value sheet = ReadByInt(Read(app, "ActiveWorkbook"), "WorkSheets", 1);
-        if (Read(ReadByInts(sheet, "Cells", 4, 2), "Value").toText().empty()) return;
-      } catch (const automation::Error&) {
-        return;
-      }
+      if (!TableHasBegun()) return;
       watch.stop();
       closed = !form1->close();
     });

@@ -126,7 +126,9 @@ TEST_F(ConvertCli, APrintoutWithoutTheJournalsLinksStillConvertsWithAWarning) {
     WriteBytes(printout, c.bytes);
     sTeck<tApoint> parsed;
     ParsePrintoutText(c.bytes, parsed);
-    if (c.bytes == binary) EXPECT_GT(parsed.Count(), 0);
+    if (c.bytes == binary) {
+      EXPECT_GT(parsed.Count(), 0);
+    }
     const ProgramRun run = RunPcmac(dir, {"convert", printout, journal, out, "--report", report});
     EXPECT_EQ(run.status, 0) << run.err;
     // The report and the table as ever.

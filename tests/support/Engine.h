@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/automation/CallForms.h"
 #include "platform/automation/Registry.h"
 #include "platform/automation/Value.h"
 #include "platform/spreadsheet/Application.h"
@@ -55,3 +56,15 @@ class ObserverGuard {
   std::shared_ptr<Slot> slot_;
   automation::Factory previous_;
 };
+
+// Whether the shown application's table has begun: its first row of links
+// has an LTG. False while no application runs.
+inline bool TableHasBegun() {
+  try {
+    const automation::Value app{automation::GetActiveObject(spreadsheet::kProgId)};
+    const automation::Value sheet = ReadByInt(Read(app, "ActiveWorkbook"), "WorkSheets", 1);
+    return !Read(ReadByInts(sheet, "Cells", 4, 2), "Value").toText().empty();
+  } catch (const automation::Error&) {
+    return false;
+  }
+}
