@@ -8,7 +8,7 @@
 std::optional<ComparisonCounts> RunComparisonTask(UserPort& port, ConversionSteps& steps,
                                                   const std::string& olderPrintout) {
   auto older = std::make_unique<sTeck<tApoint>>();
-  ParsePrintoutText(ReadPrintoutFile(olderPrintout), *older);
+  ParsePrintoutFile(olderPrintout, *older);
   Excel_Class excel(port);
   ComparisonCounts counts;
   try {

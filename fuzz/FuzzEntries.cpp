@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -248,6 +249,23 @@ Parts replaced(Parts parts, const std::string& name, std::string_view data) {
 void printoutParser(std::string_view bytes) {
   sTeck<tApoint> points;
   ParsePrintoutText(bytes, points);
+
+  // Read in pieces, as a file is, the text gives the same records; the piece
+  // size comes from the text so that every boundary gets its turn.
+  size_t at = 0;
+  PrintoutLines pieces(
+      [&](char* buffer, size_t count) {
+        const size_t n = std::min(count, bytes.size() - at);
+        std::memcpy(buffer, bytes.data() + at, n);
+        at += n;
+        return n;
+      },
+      bytes.empty() ? 1 : 1 + static_cast<unsigned char>(bytes[0]));
+  sTeck<tApoint> pieceRecords;
+  ParsePrintoutLines(pieces, pieceRecords);
+  if (pieceRecords.Count() != points.Count()) fault("read in pieces, the text gives another number of records");
+  for (const Elem<tApoint>*a = points.Head, *b = pieceRecords.Head; a; a = a->Next, b = b->Next)
+    if (!(a->Data == b->Data)) fault("read in pieces, a record differs");
 
   const std::vector<std::string_view> lines = splitLines(bytes);
   const auto total = static_cast<ptrdiff_t>(lines.size());

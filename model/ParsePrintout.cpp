@@ -3,5 +3,5 @@
 #include "model/PrintoutParser.h"
 
 void Excel_Class::ParsePrintout(const std::string& fileName) {
-  ParsePrintoutText(ReadPrintoutFile(fileName), *Points);
+  ParsePrintoutFile(fileName, *Points);
 }

@@ -1,6 +1,8 @@
 #include "model/PrintoutParser.h"
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 #include "model/IntText.h"
@@ -114,15 +116,18 @@ class BlockReader {
 
 PrintoutLines::PrintoutLines(std::string_view text) {
   if (const size_t nul = text.find('\0'); nul != std::string_view::npos) text = text.substr(0, nul);
-  textBegin_ = text.data();
-  textEnd_ = text.data() + text.size();
+  held_ = text.data();
+  heldTo_ = text.size();
 }
+
+PrintoutLines::PrintoutLines(Reader read, size_t pieceSize)
+    : held_(nullptr), read_(std::move(read)), pieceSize_(std::max<size_t>(pieceSize, 1)) {}
 
 std::string_view PrintoutLines::operator[](ptrdiff_t i) {
   if (i < 0 || !hasMoreThan(i)) return {};
   while (i < lo_) stepBack();
   const Line& line = slot(i);
-  return {line.begin, static_cast<size_t>(line.end - line.begin)};
+  return {at(line.begin), static_cast<size_t>(line.end - line.begin)};
 }
 
 bool PrintoutLines::hasMoreThan(ptrdiff_t count) {
@@ -132,18 +137,45 @@ bool PrintoutLines::hasMoreThan(ptrdiff_t count) {
   return true;
 }
 
+bool PrintoutLines::reaches(uint64_t offset, uint64_t keep) {
+  while (offset >= heldTo_ && read_) readPiece(keep);
+  return offset < heldTo_;
+}
+
+// Moves the bytes from keep on to the front of the buffer and reads the next
+// piece after them.
+void PrintoutLines::readPiece(uint64_t keep) {
+  const auto kept = static_cast<size_t>(heldTo_ - keep);
+  if (kept != 0 && keep != heldFrom_) std::memmove(buffer_.data(), at(keep), kept);
+  if (buffer_.size() < kept + pieceSize_) buffer_.resize(kept + pieceSize_);
+  char* const piece = buffer_.data() + kept;
+  const size_t got = read_(piece, pieceSize_);
+  const auto* nul = static_cast<const char*>(std::memchr(piece, '\0', got));
+  held_ = buffer_.data();
+  heldFrom_ = keep;
+  heldTo_ = keep + kept + static_cast<size_t>(nul != nullptr ? nul - piece : static_cast<ptrdiff_t>(got));
+  if (nul != nullptr || got < pieceSize_) read_ = nullptr;
+}
+
 // Finds line hi_, dropping the window's first line when it is full.
 bool PrintoutLines::stepForward() {
   if (total_ >= 0 && hi_ >= total_) return false;
-  const char* begin = hi_ == 0 ? textBegin_ : slot(hi_ - 1).next;
-  if (begin == textEnd_) {
+  const uint64_t begin = hi_ == 0 ? 0 : slot(hi_ - 1).next;
+  const uint64_t keep = hi_ > lo_ ? slot(lo_).begin : begin;
+  if (!reaches(begin, keep)) {
     total_ = hi_;
     return false;
   }
-  const char* end = begin;
-  while (end != textEnd_ && *end != '\n' && *end != '\r') ++end;
-  const char* next = end;
-  if (next != textEnd_) next += *next == '\r' && next + 1 != textEnd_ && next[1] == '\n' ? 2 : 1;
+  uint64_t end = begin;
+  for (;;) {
+    const char* p = at(end);
+    const char* const stop = at(heldTo_);
+    while (p != stop && *p != '\n' && *p != '\r') ++p;
+    end = heldFrom_ + static_cast<uint64_t>(p - held_);
+    if (p != stop || !reaches(end, keep)) break;
+  }
+  uint64_t next = end;
+  if (end < heldTo_) next += *at(end) == '\r' && reaches(end + 1, keep) && *at(end + 1) == '\n' ? 2 : 1;
   if (hi_ - lo_ == kWindow) ++lo_;
   slot(hi_) = {begin, end, next};
   ++hi_;
@@ -151,20 +183,21 @@ bool PrintoutLines::stepForward() {
 }
 
 // Finds line lo_ - 1 (lo_ > 0) by reading backwards from line lo_, dropping
-// the window's last line when it is full.
+// the window's last line when it is full. The first byte held always begins
+// a line, so only the line before it can be out of reach.
 void PrintoutLines::stepBack() {
-  const char* const next = slot(lo_).begin;
-  const char* end = next - 1;  // the break: CR, LF, or the LF of a CR LF
-  if (*end == '\n' && end != textBegin_ && end[-1] == '\r') --end;
-  const char* begin = end;
-  while (begin != textBegin_ && begin[-1] != '\n' && begin[-1] != '\r') --begin;
+  const uint64_t next = slot(lo_).begin;
+  if (next == heldFrom_) throw std::logic_error("a printout line before the ones held was asked for");
+  uint64_t end = next - 1;  // the break: CR, LF, or the LF of a CR LF
+  if (*at(end) == '\n' && end != heldFrom_ && *at(end - 1) == '\r') --end;
+  uint64_t begin = end;
+  while (begin != heldFrom_ && *at(begin - 1) != '\n' && *at(begin - 1) != '\r') --begin;
   if (hi_ - lo_ == kWindow) --hi_;
   --lo_;
   slot(lo_) = {begin, end, next};
 }
 
-void ParsePrintoutText(std::string_view text, sTeck<tApoint>& points) {
-  PrintoutLines lines(text);
+void ParsePrintoutLines(PrintoutLines& lines, sTeck<tApoint>& points) {
   const BlockReader reader(lines);
 
   // Two markers among a block's first four lines restart the next block up
@@ -220,10 +253,18 @@ void ParsePrintoutText(std::string_view text, sTeck<tApoint>& points) {
   }
 }
 
-std::string ReadPrintoutFile(const std::string& path) {
+void ParsePrintoutText(std::string_view text, sTeck<tApoint>& points) {
+  PrintoutLines lines(text);
+  ParsePrintoutLines(lines, points);
+}
+
+void ParsePrintoutFile(const std::string& path, sTeck<tApoint>& points) {
   try {
     // A printout has never had a size limit.
-    return files::readWholeFile(path, files::kNoSizeCap);
+    files::PieceReader file(path);
+    PrintoutLines lines([&file](char* buffer, size_t count) { return file.read(buffer, count); },
+                        PrintoutLines::kPieceSize);
+    ParsePrintoutLines(lines, points);
   } catch (const files::ReadError& error) {
     throw PrintoutError("Не могу прочитать файл распечатки " + path + ": " + error.reason());
   }

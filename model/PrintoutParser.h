@@ -2,9 +2,12 @@
 // Reads the exchange's printout of PCM link alarm counters: one record per
 // 41-line block.
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/Records.h"
 #include "model/sTeck.h"
@@ -17,10 +20,20 @@ class PrintoutError : public std::runtime_error {
 // The lines of a printout text, found on demand near the ones last asked
 // for, so that reading a text costs no memory per line. Every CR LF, lone CR
 // or lone LF ends a line; a final break adds no empty line; a NUL ends the
-// text. The views point into the text, which must outlive them.
+// text.
+//
+// The text is held whole, or read in pieces: then only the bytes of the lines
+// in a window of the last kWindow lines are held, a line before the window
+// cannot be asked for again (std::logic_error), and a view lasts until the
+// next line is asked for.
 class PrintoutLines {
  public:
+  // Reads up to count bytes into a buffer: fewer only at the end of the text.
+  using Reader = std::function<size_t(char* buffer, size_t count)>;
+
+  // The views point into text, which must outlive them.
   explicit PrintoutLines(std::string_view text);
+  PrintoutLines(Reader read, size_t pieceSize);
 
   // Line i; empty outside the text (before line 0 or after the last line).
   std::string_view operator[](ptrdiff_t i);
@@ -28,31 +41,46 @@ class PrintoutLines {
   // Whether the text has more than count lines.
   bool hasMoreThan(ptrdiff_t count);
 
- private:
-  struct Line {
-    const char* begin;
-    const char* end;
-    const char* next;  // where the following line begins
-  };
   // Enough for a block's 45-line marker scan with room to step back.
   static constexpr ptrdiff_t kWindow = 64;
+  static constexpr size_t kPieceSize = 256 * 1024;
+
+ private:
+  struct Line {  // offsets in the text
+    uint64_t begin;
+    uint64_t end;
+    uint64_t next;  // where the following line begins
+  };
 
   bool stepForward();
   void stepBack();
   Line& slot(ptrdiff_t i) { return window_[static_cast<size_t>(i) % kWindow]; }
+  const char* at(uint64_t offset) const { return held_ + (offset - heldFrom_); }
+  // Whether the text reaches offset, reading on (and dropping the bytes before
+  // keep) while it is not yet known.
+  bool reaches(uint64_t offset, uint64_t keep);
+  void readPiece(uint64_t keep);
 
-  const char* textBegin_;
-  const char* textEnd_;
+  const char* held_;       // the bytes held: the text from heldFrom_ to heldTo_
+  uint64_t heldFrom_ = 0;
+  uint64_t heldTo_ = 0;
+  Reader read_;  // empty once the end of the text is held
+  size_t pieceSize_ = 0;
+  std::vector<char> buffer_;
   Line window_[kWindow];
   ptrdiff_t lo_ = 0;     // the window holds lines lo_..hi_-1
   ptrdiff_t hi_ = 0;
   ptrdiff_t total_ = -1;  // the number of lines, once the end is reached
 };
 
-// Appends one record per block of text to points; a block whose address
+// Appends one record per block of the lines to points; a block whose address
 // cannot be read still gives a record, marked by InitErr.
+void ParsePrintoutLines(PrintoutLines& lines, sTeck<tApoint>& points);
+
+// ParsePrintoutLines over the lines of text.
 void ParsePrintoutText(std::string_view text, sTeck<tApoint>& points);
 
-// The file's bytes, unchanged; throws PrintoutError naming the file when it
+// ParsePrintoutText on the file's bytes, read in pieces so that a large file
+// needs no buffer of its size; throws PrintoutError naming the file when it
 // cannot be read.
-std::string ReadPrintoutFile(const std::string& path);
+void ParsePrintoutFile(const std::string& path, sTeck<tApoint>& points);

@@ -30,6 +30,8 @@ struct tApoint {
 
   // Marks a block whose address could not be read: "err", layout 0, every number -1.
   void InitErr();
+
+  bool operator==(const tApoint&) const = default;
 };
 
 // One row of the cross-connection journal.

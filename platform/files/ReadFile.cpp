@@ -74,18 +74,26 @@ ReadError::ReadError(Kind kind, std::string path, int errorNumber, std::string r
       errorNumber_(errorNumber),
       reason_(std::move(reason)) {}
 
+PieceReader::PieceReader(const std::string& path) : path_(path), fd_(openRegular(path, size_)) {}
+
+size_t PieceReader::read(char* buffer, size_t count) {
+  const size_t got = readUpTo(fd_.get(), buffer, count, path_);
+  done_ += got;
+  // Bytes past the size fstat gave mean that what was read is not the file
+  // that was opened.
+  if (done_ > size_) throw ReadError(Kind::Changed, path_, 0, "the file grew while it was read");
+  if (got < count && done_ < size_) throw ReadError(Kind::Changed, path_, 0, "the file shrank while it was read");
+  return got;
+}
+
 std::string readWholeFile(const std::string& path, uint64_t cap) {
-  uint64_t size = 0;
-  const UniqueFd fd = openRegular(path, size);
-  if (size > cap)
+  PieceReader file(path);
+  if (file.size() > cap)
     throw ReadError(Kind::TooLarge, path, EFBIG, "larger than " + std::to_string(cap) + " bytes");
-  std::string bytes(static_cast<size_t>(size), '\0');
-  if (readUpTo(fd.get(), bytes.data(), bytes.size(), path) < bytes.size())
-    throw ReadError(Kind::Changed, path, 0, "the file shrank while it was read");
-  // A byte past the size fstat gave means the bytes read are not the whole file.
+  std::string bytes(static_cast<size_t>(file.size()), '\0');
+  file.read(bytes.data(), bytes.size());
   char extra;
-  if (readUpTo(fd.get(), &extra, 1, path) != 0)
-    throw ReadError(Kind::Changed, path, 0, "the file grew while it was read");
+  file.read(&extra, 1);
   return bytes;
 }
 

@@ -61,6 +61,26 @@ class ReadError : public std::runtime_error {
 // For callers that put no limit on a file's size.
 constexpr uint64_t kNoSizeCap = std::numeric_limits<uint64_t>::max();
 
+// A regular file read from its start in pieces, so that a large file needs no
+// buffer of its own size. Throws ReadError as the whole-file read does; a
+// change of size is noticed when the end is reached.
+class PieceReader {
+ public:
+  explicit PieceReader(const std::string& path);
+
+  // The size the file had when it was opened.
+  uint64_t size() const { return size_; }
+  // Reads up to count bytes into buffer: fewer only at the end of the file,
+  // 0 once it is reached.
+  size_t read(char* buffer, size_t count);
+
+ private:
+  std::string path_;
+  uint64_t size_ = 0;  // before fd_: opening sets it
+  UniqueFd fd_;
+  uint64_t done_ = 0;
+};
+
 // All bytes of the regular file at path, at most cap of them; throws ReadError.
 std::string readWholeFile(const std::string& path, uint64_t cap);
 

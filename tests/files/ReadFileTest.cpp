@@ -165,6 +165,39 @@ TEST(ReadWholeFile, NoticesMoreBytesThanTheSizeSaid) {
                   "the file grew while it was read");
 }
 
+TEST(PieceReader, GivesTheFileInPiecesAndNoticesAChangeOfSize) {
+  TempDir dir;
+  const std::string path = dir.file("pieces.bin");
+  const std::string bytes = everyByte(10000);
+  const struct {
+    const char* name;
+    std::function<void()> change;  // done to the file once it is open
+    std::string reason;            // empty: no error
+  } cases[] = {
+      {"unchanged", [] {}, ""},
+      {"shrank", [&] { std::filesystem::resize_file(path, 5000); }, "the file shrank while it was read"},
+      {"grew", [&] { std::filesystem::resize_file(path, 10001); }, "the file grew while it was read"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(path, bytes);
+    files::PieceReader file(path);
+    EXPECT_EQ(file.size(), bytes.size());
+    c.change();
+    std::string read;
+    char piece[3000];
+    auto readAll = [&] {
+      for (size_t n; (n = file.read(piece, sizeof piece)) != 0;) read.append(piece, n);
+    };
+    if (c.reason.empty()) {
+      readAll();
+      EXPECT_EQ(read, bytes);
+    } else {
+      expectReadError(readAll, path, Kind::Changed, 0, c.reason);
+    }
+  }
+}
+
 TEST(ReadFileHead, GivesTheFirstBytesOrAllOfAShorterFile) {
   TempDir dir;
   const std::string path = dir.file("head.bin");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstring>
 #include <iterator>
 #include <random>
 
@@ -542,26 +543,52 @@ class PrintoutFile : public testing::Test {
   TempDir dir_;
 };
 
-TEST_F(PrintoutFile, BytesComeBackUnchanged) {
-  std::string bytes;
-  for (int i = 0; i < 300000; ++i) bytes += static_cast<char>(i * 7 % 256);
+TEST_F(PrintoutFile, FileGivesTheRecordsOfItsText) {
+  // Longer than several of the pieces it is read in.
+  std::vector<Block> blocks;
+  for (int i = 0; i < 1000; ++i) blocks.push_back(i % 7 == 3 ? dercoBlock(samplePoint(i), samplePoint(i + 1))
+                                                             : standardBlock(samplePoint(i)));
+  const std::string crlf = join(blocks, 4, "\r\n");
+  ASSERT_GT(crlf.size(), 3 * PrintoutLines::kPieceSize);
   const struct {
     const char* name;
     std::string bytes;
-  } cases[] = {{"empty", ""}, {"every byte, longer than one read", bytes}, {"Имя.txt", "a\r\n\0b"}};
+  } cases[] = {
+      {"CR LF", crlf},
+      {"lone CR", join(blocks, 4, "\r")},
+      {"a NUL past the first piece", crlf.substr(0, crlf.size() / 2) + std::string(1, '\0') + crlf},
+      {"empty", ""},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(ReadPrintoutFile(write(c.name, c.bytes)), c.bytes);
+    sTeck<tApoint> fromFile;
+    ParsePrintoutFile(write("pcm.txt", c.bytes), fromFile);
+    sTeck<tApoint> fromText;
+    ParsePrintoutText(c.bytes, fromText);
+    ASSERT_EQ(fromFile.Count(), fromText.Count());
+    for (const Elem<tApoint>*a = fromFile.Head, *b = fromText.Head; a; a = a->Next, b = b->Next)
+      ASSERT_EQ(describe(a->Data), describe(b->Data));
   }
 }
 
-TEST_F(PrintoutFile, FileGivesTheRecordsOfItsText) {
-  const tApoint a = samplePoint(1), b = samplePoint(2);
-  sTeck<tApoint> points;
-  ParsePrintoutText(ReadPrintoutFile(write("pcm.txt", join({standardBlock(a), standardBlock(b)}, 4, "\r\n"))),
-                    points);
-  ASSERT_EQ(points.Count(), 2);
-  EXPECT_EQ(describe(points.GetAt(1)), describe(b));
+TEST(PrintoutLines, ALineLeftBehindByPiecesIsRefused) {
+  const std::string text = join({standardBlock(samplePoint(1)), standardBlock(samplePoint(2))});
+  size_t at = 0;
+  PrintoutLines lines(
+      [&](char* buffer, size_t count) {
+        const size_t n = std::min(count, text.size() - at);
+        std::memcpy(buffer, text.data() + at, n);
+        at += n;
+        return n;
+      },
+      16);
+  PrintoutLines whole(text);
+  // Pieces shorter than a line: the bytes held begin at most one line before
+  // the window.
+  constexpr ptrdiff_t kLast = 85, kOldest = kLast - PrintoutLines::kWindow + 1;
+  EXPECT_EQ(lines[kLast], whole[kLast]);
+  EXPECT_EQ(lines[kOldest], whole[kOldest]);
+  EXPECT_THROW(lines[0], std::logic_error);
 }
 
 TEST_F(PrintoutFile, UnreadableFileIsNamedInTheError) {
@@ -573,7 +600,8 @@ TEST_F(PrintoutFile, UnreadableFileIsNamedInTheError) {
   for (const std::string& path : {missing, directory, fifo}) {
     SCOPED_TRACE(path);
     try {
-      ReadPrintoutFile(path);
+      sTeck<tApoint> points;
+      ParsePrintoutFile(path, points);
       ADD_FAILURE() << "no error";
     } catch (const PrintoutError& e) {
       const std::string prefix = "Не могу прочитать файл распечатки " + path + ": ";

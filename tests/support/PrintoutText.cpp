@@ -1,6 +1,10 @@
 #include "tests/support/PrintoutText.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "model/PrintoutParser.h"
 
@@ -121,12 +125,41 @@ std::string join(const std::vector<Block>& blocks, int trailingLines, std::strin
   return text;
 }
 
-std::vector<tApoint> parse(std::string_view text) {
-  sTeck<tApoint> points;
-  ParsePrintoutText(text, points);
+namespace {
+
+std::vector<tApoint> records(const sTeck<tApoint>& points) {
   std::vector<tApoint> out;
   for (int i = 0; i < points.Count(); ++i) out.push_back(points.GetAt(i));
   return out;
+}
+
+// The text's records when it is read in pieces of pieceSize bytes.
+std::vector<tApoint> parseInPieces(std::string_view text, size_t pieceSize) {
+  size_t at = 0;
+  PrintoutLines lines(
+      [&](char* buffer, size_t count) {
+        const size_t n = std::min(count, text.size() - at);
+        std::memcpy(buffer, text.data() + at, n);
+        at += n;
+        return n;
+      },
+      pieceSize);
+  sTeck<tApoint> points;
+  ParsePrintoutLines(lines, points);
+  return records(points);
+}
+
+}  // namespace
+
+std::vector<tApoint> parse(std::string_view text) {
+  sTeck<tApoint> points;
+  ParsePrintoutText(text, points);
+  std::vector<tApoint> whole = records(points);
+  for (size_t pieceSize : {1, 3, 64, 4096}) {
+    const std::vector<tApoint> pieces = parseInPieces(text, pieceSize);
+    if (pieces != whole) ADD_FAILURE() << "read in pieces of " << pieceSize << " bytes, the text gives other records";
+  }
+  return whole;
 }
 
 std::vector<int32_t> numbers(const tApoint& p) {
