@@ -10,6 +10,9 @@ namespace {
 // Calls in progress on this thread, and the notices waiting for the outermost
 // one to end.
 thread_local int callDepth = 0;
+// Read at the end of every call; a plain flag spares the vector's
+// thread-local initialisation check on that path.
+thread_local bool anyPending = false;
 thread_local std::vector<std::function<void()>> pendingNotices;
 
 // Counts a call in and out; the outermost one delivers the notices after the
@@ -18,9 +21,10 @@ class CallScope {
  public:
   CallScope() { ++callDepth; }
   ~CallScope() noexcept(false) {
-    if (--callDepth > 0 || pendingNotices.empty()) return;
+    if (--callDepth > 0 || !anyPending) return;
     std::vector<std::function<void()>> notices;
     notices.swap(pendingNotices);
+    anyPending = false;
     // A notice that fails while a call's own error unwinds must not end the process.
     if (std::uncaught_exceptions() > 0) {
       for (auto& notice : notices) try { notice(); } catch (...) {}
@@ -58,6 +62,7 @@ void AfterCall(std::function<void()> notice) {
     return;
   }
   pendingNotices.push_back(std::move(notice));
+  anyPending = true;
 }
 
 template <class Fn>

@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "platform/automation/Error.h"
+#include "platform/automation/ServerLock.h"
 #include "platform/automation/Value.h"
 
 namespace automation {
@@ -21,7 +22,7 @@ class Object : public std::enable_shared_from_this<Object> {
  public:
   // Objects of one server share its lock, so calls from several threads are
   // serialised as an out-of-process server would serialise them.
-  explicit Object(std::shared_ptr<std::recursive_mutex> lock) : lock_(std::move(lock)) {}
+  explicit Object(std::shared_ptr<ServerLock> lock) : lock_(std::move(lock)) {}
   virtual ~Object() = default;
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
@@ -51,8 +52,8 @@ class Object : public std::enable_shared_from_this<Object> {
     return false;
   }
 
-  std::recursive_mutex& lock() { return *lock_; }
-  const std::shared_ptr<std::recursive_mutex>& sharedLock() const { return lock_; }
+  ServerLock& lock() { return *lock_; }
+  const std::shared_ptr<ServerLock>& sharedLock() const { return lock_; }
 
  private:
   Value invoke(Kind kind, std::string_view member, Args args, const Value* value);
@@ -60,7 +61,7 @@ class Object : public std::enable_shared_from_this<Object> {
   template <class Fn>
   bool guarded(std::string_view member, Fn&& dispatchFn);
 
-  std::shared_ptr<std::recursive_mutex> lock_;
+  std::shared_ptr<ServerLock> lock_;
 };
 
 // Runs `notice` on the calling thread once the outermost automation call in

@@ -21,7 +21,7 @@ using BookPtr = std::shared_ptr<OpenBook>;
 
 // State shared by the application object and every object reached from it.
 struct AppCore {
-  std::shared_ptr<std::recursive_mutex> lock = std::make_shared<std::recursive_mutex>();
+  std::shared_ptr<automation::ServerLock> lock = std::make_shared<automation::ServerLock>();
   std::vector<BookPtr> books;  // in the order of the Workbooks collection
   BookPtr active;              // null when no workbook is open
   int sheetsInNewWorkbook = 3;

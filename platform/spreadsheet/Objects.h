@@ -97,21 +97,14 @@ struct Area {
 class AreaObject : public CoreObject {
  public:
   AreaObject(CorePtr core, Area area) : CoreObject(std::move(core)), area_(std::move(area)) {}
-
- protected:
-  Area area_;
-};
-
-class RangeObject : public AreaObject {
- public:
-  using AreaObject::AreaObject;
-  const char* typeName() const override { return "Range"; }
-  bool dispatch(Kind, std::string_view, Args, const Value*, Value&) override;
-  // Points a range nobody else holds at other cells of its sheet.
+  // Points an object nobody else holds at other cells of its sheet.
   void reaim(CellRef first, CellRef last) {
     area_.first = first;
     area_.last = last;
   }
+
+ protected:
+  Area area_;
 };
 
 class FontObject : public AreaObject {
@@ -119,6 +112,19 @@ class FontObject : public AreaObject {
   using AreaObject::AreaObject;
   const char* typeName() const override { return "Font"; }
   bool dispatch(Kind, std::string_view, Args, const Value*, Value&) override;
+};
+
+class RangeObject : public AreaObject {
+ public:
+  using AreaObject::AreaObject;
+  const char* typeName() const override { return "Range"; }
+  bool dispatch(Kind, std::string_view, Args, const Value*, Value&) override;
+
+ private:
+  // Its Font, aimed anew when the caller has let go of it, so that a
+  // program reading Font for every change makes no new object.
+  Value font();
+  std::shared_ptr<FontObject> font_;
 };
 
 class WindowObject : public BookObject {

@@ -112,6 +112,15 @@ Area rangeOf(const BookPtr& book, size_t sheet, Args args) {
   return Area{book, sheet, lo, hi};
 }
 
+Value RangeObject::font() {
+  // Only this range holds it, under the lock: nobody can take it back meanwhile.
+  if (font_ && font_.use_count() == 1)
+    font_->reaim(area_.first, area_.last);
+  else
+    font_ = std::make_shared<FontObject>(core_, area_);
+  return ObjectPtr(font_);
+}
+
 bool RangeObject::dispatch(Kind kind, std::string_view name, Args args, const Value* value,
                            Value& result) {
   requireOpen(area_.book);
@@ -126,7 +135,7 @@ bool RangeObject::dispatch(Kind kind, std::string_view name, Args args, const Va
       result = Value(area_.book->model.numberFormats()[topLeft(area_).value_or(CellContent{}).style.numberFormat]);
     else return false;
   } else if (name == "font" && kind == Kind::Get) {
-    result = ObjectPtr(std::make_shared<FontObject>(core_, area_));
+    result = font();
   } else if (name == "select" && kind != Kind::Put) {
     writable(area_).select(area_.first);
   } else if (name == "row" && kind == Kind::Get) {

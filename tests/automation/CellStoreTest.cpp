@@ -64,3 +64,26 @@ TEST(CellStore, HeldRangesKeepTheirCells) {
   }
   Call(book, "Close");
 }
+
+TEST(CellStore, HeldFontsKeepTheirCells) {
+  ApartmentScope apartment;
+  Value app{CreateObject("Excel.Application")};
+  Value book = Read(Read(app, "WorkBooks"), "Add");
+  Value sheet = ReadByInt(Read(book, "WorkSheets"), "Item", 1);
+  // Fonts held while the same range is aimed elsewhere, and the font of a
+  // range read again and again, as a program colouring cell by cell does.
+  Value range = ReadByText(sheet, "Range", "A1");
+  const Value heldFont = Read(range, "Font");
+  for (int row = 2; row <= 5; ++row) {
+    range = ReadByText(sheet, "Range", "A" + std::to_string(row));
+    WriteBool(Read(range, "Font"), "Bold", true);
+    WriteInt(Read(range, "Font"), "ColorIndex", row);
+  }
+  WriteInt(heldFont, "ColorIndex", 3);
+  for (int row = 1; row <= 5; ++row) {
+    const Value font = Read(ReadByInts(sheet, "Cells", row, 1), "Font");
+    EXPECT_EQ(Read(font, "ColorIndex").asInt(), row == 1 ? 3 : row) << "row " << row;
+    EXPECT_EQ(Read(font, "Bold").asBool(), row != 1) << "row " << row;
+  }
+  Call(book, "Close");
+}

@@ -1,6 +1,8 @@
 // Late-bound calls: member lookup, argument checks and the call forms.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "platform/automation/CallForms.h"
 #include "platform/automation/Object.h"
 
@@ -11,7 +13,7 @@ namespace {
 // A counter with one property and one method, to exercise dispatch alone.
 class Counter : public Object {
  public:
-  Counter() : Object(std::make_shared<std::recursive_mutex>()) {}
+  Counter() : Object(std::make_shared<automation::ServerLock>()) {}
   const char* typeName() const override { return "Counter"; }
   int32_t count = 0;
   std::string label;
@@ -30,6 +32,10 @@ class Counter : public Object {
       requireArgs(args, 0, 1, name);
       label = args.empty() ? label : textArg(args[0], name);
       ++count;
+    } else if (name == "bumpthroughself" && kind == Kind::Call) {
+      // A member calling back into its own server, under the lock it holds.
+      const Value self{shared_from_this()};
+      WriteInt(self, "Count", Read(self, "Count").asInt() + 1);
     } else {
       return false;
     }
@@ -59,6 +65,20 @@ TEST(Dispatch, MembersAreFoundWithoutRegardToCase) {
   EXPECT_EQ(counter->label, "новый");
   WriteText(v, "Label", "x");
   EXPECT_EQ(counter->label, "x");
+}
+
+TEST(Dispatch, CallsAreSerialisedAndMayCallBack) {
+  auto counter = std::make_shared<Counter>();
+  const Value v{ObjectPtr(counter)};
+  constexpr int kCalls = 20000;
+  auto work = [&] {
+    for (int i = 0; i < kCalls; ++i) Call(v, "BumpThroughSelf");
+  };
+  std::thread other(work);
+  work();
+  other.join();
+  // A read and a write apart: any call let in between would lose a bump.
+  EXPECT_EQ(counter->count, 2 * kCalls);
 }
 
 TEST(Dispatch, FailuresRaiseErrorsThatSayWhat) {
