@@ -5,7 +5,7 @@
 
 #include "cli/Arguments.h"
 #include "cli/Commands.h"
-#include "platform/spreadsheet/view/Viewer.h"
+#include "cli/WindowPart.h"
 
 namespace {
 
@@ -28,5 +28,5 @@ int RunView(const std::vector<std::string>& args) {
       return 1;
     }
   }
-  return spreadsheet::view::RunViewer("pcmac", *files);
+  return RunViewerPart(*files);
 }

@@ -58,9 +58,12 @@ endforeach()
 add_custom_target(pcmac_data ALL DEPENDS ${PCMAC_DATA_FILES})
 
 install(TARGETS pcmac RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS pcmac_windows LIBRARY DESTINATION ${PCMAC_WINDOW_PART_DIR})
 # The compilers' names are no use at run time; Debian's own packages drop them.
-install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
-  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/pcmac\" COMMAND_ERROR_IS_FATAL ANY)")
+foreach(file ${CMAKE_INSTALL_BINDIR}/pcmac ${PCMAC_WINDOW_PART_DIR}/pcmac-windows.so)
+  install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${file}\" COMMAND_ERROR_IS_FATAL ANY)")
+endforeach()
 install(FILES ${PCMAC_DATA}/pcmac.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PCMAC_DATA}/pcmac.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${PCMAC_DATA_OUT}/man/en/pcmac.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
