@@ -104,33 +104,15 @@ Value Object::call(std::string_view member, Args args) {
   return invoke(Kind::Call, member, args, nullptr);
 }
 
-void requireArgs(Args args, size_t min, size_t max, std::string_view member) {
-  if (args.size() < min || args.size() > max)
-    throw Error("Wrong number of arguments for '" + std::string(member) + "': " +
-                std::to_string(args.size()) + " given");
+void failArgCount(Args args, std::string_view member) {
+  throw Error("Wrong number of arguments for '" + std::string(member) + "': " + std::to_string(args.size()) +
+              " given");
 }
 
-int32_t intArg(Args args, size_t index, std::string_view member) {
-  const Value& v = args[index];
-  if (v.kind() != Value::Kind::Int && v.kind() != Value::Kind::Double)
-    throw Error("Type mismatch in argument " + std::to_string(index + 1) + " of '" +
-                std::string(member) + "': a number is required, got " +
-                Value::kindName(v.kind()));
-  return v.asInt();
-}
-
-bool boolArg(const Value& value, std::string_view member) {
-  if (value.kind() != Value::Kind::Bool && value.kind() != Value::Kind::Int)
-    throw Error("Type mismatch for '" + std::string(member) + "': a boolean is required, got " +
-                Value::kindName(value.kind()));
-  return value.asBool();
-}
-
-const std::string& textArg(const Value& value, std::string_view member) {
-  if (value.kind() != Value::Kind::Text)
-    throw Error("Type mismatch for '" + std::string(member) + "': a text is required, got " +
-                Value::kindName(value.kind()));
-  return value.asText();
+void failArgKind(const Value& value, const char* wanted, std::string_view member, size_t argument) {
+  throw Error(std::string("Type mismatch ") +
+              (argument != 0 ? "in argument " + std::to_string(argument) + " of '" : "for '") +
+              std::string(member) + "': " + wanted + " is required, got " + Value::kindName(value.kind()));
 }
 
 }  // namespace automation

@@ -71,10 +71,31 @@ class Object : public std::enable_shared_from_this<Object> {
 void AfterCall(std::function<void()> notice);
 
 // Argument checks for member implementations; they raise automation errors
-// that name the member.
-void requireArgs(Args args, size_t min, size_t max, std::string_view member);
-int32_t intArg(Args args, size_t index, std::string_view member);
-bool boolArg(const Value& value, std::string_view member);
-const std::string& textArg(const Value& value, std::string_view member);
+// that name the member. Inline, as every call makes them; what a failure
+// says is built out of line.
+[[noreturn]] void failArgCount(Args args, std::string_view member);
+// argument is the 1-based place of an argument, 0 for a property's new value.
+[[noreturn]] void failArgKind(const Value& value, const char* wanted, std::string_view member, size_t argument);
+
+inline void requireArgs(Args args, size_t min, size_t max, std::string_view member) {
+  if (args.size() < min || args.size() > max) failArgCount(args, member);
+}
+
+inline int32_t intArg(Args args, size_t index, std::string_view member) {
+  const Value& v = args[index];
+  if (v.kind() != Value::Kind::Int && v.kind() != Value::Kind::Double) failArgKind(v, "a number", member, index + 1);
+  return v.asInt();
+}
+
+inline bool boolArg(const Value& value, std::string_view member) {
+  if (value.kind() != Value::Kind::Bool && value.kind() != Value::Kind::Int)
+    failArgKind(value, "a boolean", member, 0);
+  return value.asBool();
+}
+
+inline const std::string& textArg(const Value& value, std::string_view member) {
+  if (value.kind() != Value::Kind::Text) failArgKind(value, "a text", member, 0);
+  return value.asText();
+}
 
 }  // namespace automation

@@ -103,9 +103,10 @@ Area cellsOf(const BookPtr& book, size_t sheet, Args args) {
 Area rangeOf(const BookPtr& book, size_t sheet, Args args) {
   automation::requireArgs(args, 1, 1, "Range");
   const std::string& text = automation::textArg(args[0], "Range");
-  size_t colon = text.find(':');
-  auto first = parseCellAddress(text.substr(0, colon));
-  auto last = colon == std::string::npos ? first : parseCellAddress(text.substr(colon + 1));
+  const std::string_view address = text;
+  const size_t colon = address.find(':');
+  auto first = parseCellAddress(address.substr(0, colon));
+  auto last = colon == std::string_view::npos ? first : parseCellAddress(address.substr(colon + 1));
   if (!first || !last) throw Error("Range('" + text + "') is not an A1 reference");
   CellRef lo{std::min(first->row, last->row), std::min(first->column, last->column)};
   CellRef hi{std::max(first->row, last->row), std::max(first->column, last->column)};

@@ -89,10 +89,10 @@ TEST(Dispatch, FailuresRaiseErrorsThatSayWhat) {
   } cases[] = {
       {[&] { Read(v, "Missing"); }, "Counter has no property read 'Missing'"},
       {[&] { Call(v, "Count"); }, "Counter has no method call 'Count'"},
-      {[&] { ReadByInts(v, "Count", 1, 2); }, "Wrong number of arguments for 'count'"},
-      {[&] { ReadByText(v, "Count", "1"); }, "a number is required"},
-      {[&] { WriteText(v, "Count", "1"); }, "a number is required"},
-      {[&] { WriteInt(v, "Label", 1); }, "a text is required"},
+      {[&] { ReadByInts(v, "Count", 1, 2); }, "Wrong number of arguments for 'count': 2 given"},
+      {[&] { ReadByText(v, "Count", "1"); }, "Type mismatch in argument 1 of 'count': a number is required, got "},
+      {[&] { WriteText(v, "Count", "1"); }, "Type mismatch in argument 1 of 'count': a number is required, got "},
+      {[&] { WriteInt(v, "Label", 1); }, "Type mismatch for 'label': a text is required, got "},
       {[&] { Read(Value(), "Count"); }, "Object required for 'Count'"},
       {[&] { WriteBool(Value("text"), "Visible", true); }, "Object required"},
   };
