@@ -137,6 +137,16 @@ bool PrintoutLines::hasMoreThan(ptrdiff_t count) {
   return true;
 }
 
+uint64_t PrintoutLines::nextLf(uint64_t from) {
+  if (from < lfFrom_ || from > lfScanned_)
+    lfFrom_ = lfScanned_ = from;
+  else if (lfScanned_ < heldTo_ && *at(lfScanned_) == '\n')
+    return lfScanned_;
+  const auto* lf = static_cast<const char*>(std::memchr(at(lfScanned_), '\n', static_cast<size_t>(heldTo_ - lfScanned_)));
+  lfScanned_ = lf != nullptr ? offsetOf(lf) : heldTo_;
+  return lfScanned_;
+}
+
 bool PrintoutLines::reaches(uint64_t offset, uint64_t keep) {
   while (offset >= heldTo_ && read_) readPiece(keep);
   return offset < heldTo_;
@@ -166,13 +176,15 @@ bool PrintoutLines::stepForward() {
     total_ = hi_;
     return false;
   }
+  // A printout's lines end in CR LF or LF: looking for the LF first finds
+  // most ends at memchr's speed, and only the line before it is searched for
+  // a CR.
   uint64_t end = begin;
   for (;;) {
-    const char* p = at(end);
-    const char* const stop = at(heldTo_);
-    while (p != stop && *p != '\n' && *p != '\r') ++p;
-    end = heldFrom_ + static_cast<uint64_t>(p - held_);
-    if (p != stop || !reaches(end, keep)) break;
+    const uint64_t lf = nextLf(end);
+    const auto* cr = static_cast<const char*>(std::memchr(at(end), '\r', static_cast<size_t>(lf - end)));
+    end = cr != nullptr ? offsetOf(cr) : lf;
+    if (end < heldTo_ || !reaches(end, keep)) break;
   }
   uint64_t next = end;
   if (end < heldTo_) next += *at(end) == '\r' && reaches(end + 1, keep) && *at(end + 1) == '\n' ? 2 : 1;
