@@ -1,5 +1,8 @@
 #include "platform/automation/Object.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -35,13 +38,22 @@ class CallScope {
 };
 
 // Member names are ASCII; a short stack buffer keeps lookups allocation-free.
-std::string_view lowerInto(std::string_view name, char* buffer, size_t size) {
-  if (name.size() > size) throw Error("Unknown member '" + std::string(name) + "'");
-  // Plain ASCII folding: this runs for every call, and the C library's
-  // locale-aware tolower costs more than the lookup itself.
-  for (size_t i = 0; i < name.size(); ++i) {
-    const char c = name[i];
-    buffer[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+// Folded eight letters at a time: this runs for every call, and the C
+// library's locale-aware tolower costs more than the lookup itself.
+std::string_view lowerInto(std::string_view name, char (&buffer)[64]) {
+  if (name.size() > sizeof buffer) throw Error("Unknown member '" + std::string(name) + "'");
+  constexpr uint64_t kOnes = 0x0101010101010101u;
+  for (size_t i = 0; i < name.size(); i += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, name.data() + i, std::min<size_t>(8, name.size() - i));
+    // Per byte, bit 7 of each sum: above 'Z', and at least 'A'; a byte with
+    // bit 7 set is no ASCII letter.
+    const uint64_t low = word & (0x7f * kOnes);
+    const uint64_t aboveZ = low + (0x80 - 'Z' - 1) * kOnes;
+    const uint64_t atLeastA = low + (0x80 - 'A') * kOnes;
+    const uint64_t upper = (atLeastA ^ aboveZ) & ~word & (0x80 * kOnes);
+    word |= upper >> 2;  // 0x20 on each capital
+    std::memcpy(buffer + i, &word, 8);
   }
   return {buffer, name.size()};
 }
@@ -80,7 +92,7 @@ bool Object::guarded(std::string_view member, Fn&& dispatchFn) {
 
 Value Object::invoke(Kind kind, std::string_view member, Args args, const Value* value) {
   char buffer[64];
-  std::string_view lower = lowerInto(member, buffer, sizeof buffer);
+  std::string_view lower = lowerInto(member, buffer);
   CallScope call;
   Value result;
   if (guarded(member, [&] { return dispatchUnlocked(kind, lower, args, value, result); })) return result;

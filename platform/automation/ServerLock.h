@@ -1,9 +1,9 @@
 #pragma once
 // The lock that the objects of one server share. Recursive, as a member may
 // call back into its own server; and cheap to take, uncontended or again, as
-// every automation call takes it.
+// every automation call takes it: an atomic exchange, with the kernel's wait
+// only while another thread holds it.
 #include <atomic>
-#include <mutex>
 #include <thread>
 
 namespace automation {
@@ -15,7 +15,9 @@ class ServerLock {
       ++depth_;
       return;
     }
-    mutex_.lock();
+    // 0 free, 1 held, 2 held with a thread waiting (or about to).
+    if (state_.exchange(1, std::memory_order_acquire) != 0)
+      while (state_.exchange(2, std::memory_order_acquire) != 0) state_.wait(2, std::memory_order_relaxed);
     take();
   }
 
@@ -24,7 +26,8 @@ class ServerLock {
       ++depth_;
       return true;
     }
-    if (!mutex_.try_lock()) return false;
+    int free = 0;
+    if (!state_.compare_exchange_strong(free, 1, std::memory_order_acquire, std::memory_order_relaxed)) return false;
     take();
     return true;
   }
@@ -32,7 +35,7 @@ class ServerLock {
   void unlock() {
     if (--depth_ != 0) return;
     owner_.store(std::thread::id(), std::memory_order_relaxed);
-    mutex_.unlock();
+    if (state_.exchange(0, std::memory_order_release) == 2) state_.notify_one();
   }
 
  private:
@@ -44,7 +47,7 @@ class ServerLock {
     depth_ = 1;
   }
 
-  std::mutex mutex_;
+  std::atomic<int> state_{0};
   std::atomic<std::thread::id> owner_{};
   int depth_ = 0;  // changed only by the holder
 };
