@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -252,15 +251,7 @@ void printoutParser(std::string_view bytes) {
 
   // Read in pieces, as a file is, the text gives the same records; the piece
   // size comes from the text so that every boundary gets its turn.
-  size_t at = 0;
-  PrintoutLines pieces(
-      [&](char* buffer, size_t count) {
-        const size_t n = std::min(count, bytes.size() - at);
-        std::memcpy(buffer, bytes.data() + at, n);
-        at += n;
-        return n;
-      },
-      bytes.empty() ? 1 : 1 + static_cast<unsigned char>(bytes[0]));
+  PrintoutLines pieces(ReaderOf(bytes), bytes.empty() ? 1 : 1 + static_cast<unsigned char>(bytes[0]));
   sTeck<tApoint> pieceRecords;
   ParsePrintoutLines(pieces, pieceRecords);
   if (pieceRecords.Count() != points.Count()) fault("read in pieces, the text gives another number of records");

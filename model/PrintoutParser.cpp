@@ -142,7 +142,8 @@ uint64_t PrintoutLines::nextLf(uint64_t from) {
     lfFrom_ = lfScanned_ = from;
   else if (lfScanned_ < heldTo_ && *at(lfScanned_) == '\n')
     return lfScanned_;
-  const auto* lf = static_cast<const char*>(std::memchr(at(lfScanned_), '\n', static_cast<size_t>(heldTo_ - lfScanned_)));
+  const size_t unsearched = static_cast<size_t>(heldTo_ - lfScanned_);
+  const auto* lf = static_cast<const char*>(std::memchr(at(lfScanned_), '\n', unsearched));
   lfScanned_ = lf != nullptr ? offsetOf(lf) : heldTo_;
   return lfScanned_;
 }
@@ -263,6 +264,15 @@ void ParsePrintoutLines(PrintoutLines& lines, sTeck<tApoint>& points) {
     if (derco) reader.readDerco(blockStart, point);
     points.Push(point);
   }
+}
+
+PrintoutLines::Reader ReaderOf(std::string_view text) {
+  return [text, at = size_t{0}](char* buffer, size_t count) mutable {
+    const size_t n = std::min(count, text.size() - at);
+    std::memcpy(buffer, text.data() + at, n);
+    at += n;
+    return n;
+  };
 }
 
 void ParsePrintoutText(std::string_view text, sTeck<tApoint>& points) {

@@ -80,6 +80,10 @@ class PrintoutLines {
   ptrdiff_t total_ = -1;  // the number of lines, once the end is reached
 };
 
+// Reads text from its start as a file is read, piece by piece: for the
+// lines of a text in memory that must behave exactly as those of a file.
+PrintoutLines::Reader ReaderOf(std::string_view text);
+
 // Appends one record per block of the lines to points; a block whose address
 // cannot be read still gives a record, marked by InitErr.
 void ParsePrintoutLines(PrintoutLines& lines, sTeck<tApoint>& points);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cstring>
 #include <iterator>
 #include <random>
 
@@ -573,15 +572,7 @@ TEST_F(PrintoutFile, FileGivesTheRecordsOfItsText) {
 
 TEST(PrintoutLines, ALineLeftBehindByPiecesIsRefused) {
   const std::string text = join({standardBlock(samplePoint(1)), standardBlock(samplePoint(2))});
-  size_t at = 0;
-  PrintoutLines lines(
-      [&](char* buffer, size_t count) {
-        const size_t n = std::min(count, text.size() - at);
-        std::memcpy(buffer, text.data() + at, n);
-        at += n;
-        return n;
-      },
-      16);
+  PrintoutLines lines(ReaderOf(text), 16);
   PrintoutLines whole(text);
   // Pieces shorter than a line: the bytes held begin at most one line before
   // the window.

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 #include "model/PrintoutParser.h"
 
@@ -135,15 +134,7 @@ std::vector<tApoint> records(const sTeck<tApoint>& points) {
 
 // The text's records when it is read in pieces of pieceSize bytes.
 std::vector<tApoint> parseInPieces(std::string_view text, size_t pieceSize) {
-  size_t at = 0;
-  PrintoutLines lines(
-      [&](char* buffer, size_t count) {
-        const size_t n = std::min(count, text.size() - at);
-        std::memcpy(buffer, text.data() + at, n);
-        at += n;
-        return n;
-      },
-      pieceSize);
+  PrintoutLines lines(ReaderOf(text), pieceSize);
   sTeck<tApoint> points;
   ParsePrintoutLines(lines, points);
   return records(points);
