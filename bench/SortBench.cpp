@@ -17,10 +17,7 @@
 
 #include "BenchSupport.h"
 #include "QtBench.h"
-#include "QuietPort.h"
-#include "excel/ConversionTask.h"
 #include "platform/automation/CallForms.h"
-#include "platform/automation/Registry.h"
 #include "platform/spreadsheet/view/WorkbookWindow.h"
 #include "tests/app/ScriptedDialogs.h"
 
@@ -46,10 +43,7 @@ int Run(int argc, char** argv) {
     std::fprintf(stderr, "usage: bench_sort PRINTOUT JOURNAL\n");
     return 2;
   }
-  QuietPort port;
-  GivenFiles steps(argv[1], argv[2]);
-  RunConversionTask(port, steps, std::string(argv[1]) + ".bench.AAG");
-  auto app = std::static_pointer_cast<spreadsheet::Application>(automation::HeldRunning().back());
+  auto app = convertedApplication(argv[1], argv[2]);
   ScriptedDialogs prompts;
   spreadsheet::view::WorkbookWindow window(app, prompts);
   window.resize(1280, 860);

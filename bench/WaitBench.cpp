@@ -27,7 +27,6 @@
 #include "excel/ConversionTask.h"
 #include "platform/automation/Apartment.h"
 #include "platform/automation/CallForms.h"
-#include "platform/automation/Registry.h"
 #include "platform/spreadsheet/view/WorkbookWindow.h"
 #include "tests/app/ScriptedDialogs.h"
 
@@ -41,10 +40,7 @@ int Run(int argc, char** argv) {
     return 2;
   }
   const std::string report = std::string(argv[1]) + ".bench.AAG";
-  QuietPort port;
-  GivenFiles steps(argv[1], argv[2]);
-  RunConversionTask(port, steps, report);
-  auto app = std::static_pointer_cast<spreadsheet::Application>(automation::HeldRunning().back());
+  auto app = convertedApplication(argv[1], argv[2]);
   ScriptedDialogs prompts;
   spreadsheet::view::WorkbookWindow window(app, prompts);
   window.resize(1000, 640);

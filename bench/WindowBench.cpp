@@ -16,10 +16,7 @@
 
 #include "BenchSupport.h"
 #include "QtBench.h"
-#include "QuietPort.h"
-#include "excel/ConversionTask.h"
 #include "platform/automation/CallForms.h"
-#include "platform/automation/Registry.h"
 #include "platform/spreadsheet/view/WorkbookWindow.h"
 #include "tests/app/ScriptedDialogs.h"
 
@@ -40,10 +37,7 @@ int Run(int argc, char** argv) {
     std::fprintf(stderr, "usage: bench_window PRINTOUT JOURNAL\n");
     return 2;
   }
-  QuietPort port;
-  GivenFiles steps(argv[1], argv[2]);
-  RunConversionTask(port, steps, std::string(argv[1]) + ".bench.AAG");
-  auto app = std::static_pointer_cast<spreadsheet::Application>(automation::HeldRunning().back());
+  auto app = convertedApplication(argv[1], argv[2]);
   const size_t cells = app->read([](const spreadsheet::AppView& view) {
     size_t n = 0;
     for (const auto& sheet : view.book(0).sheets()) n += sheet->cellCount();

@@ -211,13 +211,8 @@ class FindTroubleTest : public QObject {
   std::shared_ptr<spreadsheet::Application> app;
   std::unique_ptr<WorkbookWindow> window;
 
-  // What a pcmac subcommand writes into OUT, read back by openpyxl.
   testing_xlsx::Dump Cli(std::vector<std::string> args, const std::string& out) {
-    args.push_back(dir->file(out));
-    if (args.front() == "convert") args.insert(args.end(), {"--report", dir->file(out + ".AAG")});
-    const ProgramRun run = RunPcmac(*dir, args);
-    if (run.status != 0) throw std::runtime_error(run.err);
-    return testing_xlsx::dumpXlsx(dir->file(out));
+    return CliDump(*dir, std::move(args), out);
   }
 
   // A conversion shown in the window as a result of this run.

@@ -9,12 +9,24 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/spreadsheet/view/FrozenTableView.h"
 #include "platform/text/A1.h"
 #include "tests/support/RunPcmac.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/XlsxDump.h"
+
+// What a pcmac subcommand writes into OUT, which is added to its arguments
+// (with "--report OUT.AAG" for convert), read back by openpyxl; throws with
+// what the program said when it fails.
+inline testing_xlsx::Dump CliDump(const TempDir& dir, std::vector<std::string> args, const std::string& out) {
+  args.push_back(dir.file(out));
+  if (args.front() == "convert") args.insert(args.end(), {"--report", dir.file(out + ".AAG")});
+  const ProgramRun run = RunPcmac(dir, args);
+  if (run.status != 0) throw std::runtime_error(run.err);
+  return testing_xlsx::dumpXlsx(dir.file(out));
+}
 
 // The text of a cell in a dumped sheet, "" when nothing is stored there.
 inline QString FileText(const testing_xlsx::DumpedSheet& sheet, int row, int column) {

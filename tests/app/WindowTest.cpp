@@ -72,12 +72,7 @@ class WindowTest : public QObject {
   std::unique_ptr<spreadsheet::view::WorkbookWindow> window;
 
   // What pcmac convert writes for the samples, read back by openpyxl.
-  testing_xlsx::Dump CliResult() {
-    const ProgramRun run = RunPcmac(*dir, {"convert", kPrintout, kJournal, dir->file("cli.xlsx"), "--report",
-                                           dir->file("cli.AAG")});
-    if (run.status != 0) throw std::runtime_error(run.err);
-    return testing_xlsx::dumpXlsx(dir->file("cli.xlsx"));
-  }
+  testing_xlsx::Dump CliResult() { return CliDump(*dir, {"convert", kPrintout, kJournal}, "cli.xlsx"); }
 
   void ExpectSameTable(const testing_xlsx::Dump& a, const testing_xlsx::Dump& b) {
     QCOMPARE(a.sheets.size(), b.sheets.size());
