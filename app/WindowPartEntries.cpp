@@ -1,6 +1,5 @@
 // The entries of the module that shows windows, which the program loads when
 // a window is asked for.
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -10,20 +9,7 @@
 
 #define PCMAC_ENTRY extern "C" __attribute__((visibility("default")))
 
-PCMAC_ENTRY int pcmac_desktop_main(int argc, char** argv) {
-  // Without a graphical session the toolkit would abort; say what works instead.
-  if (!spreadsheet::view::HasDisplay()) {
-    std::fputs(
-        "pcmac: оконной программе нужен графический сеанс (нет DISPLAY или WAYLAND_DISPLAY).\n"
-        "Без окна работают команды:\n"
-        "  pcmac commands ЖУРНАЛ ФАЙЛ\n"
-        "  pcmac convert РАСПЕЧАТКА ЖУРНАЛ ИТОГ.xlsx [--columns N,N,...] [--report ФАЙЛ]\n"
-        "Подробнее: pcmac --help\n",
-        stderr);
-    return 2;
-  }
-  return DesktopMain(argc, argv);
-}
+PCMAC_ENTRY int pcmac_desktop_main(int argc, char** argv) { return DesktopMain(argc, argv); }
 
 // Both sides are built from one tree with one compiler, so a vector may cross.
 PCMAC_ENTRY int pcmac_viewer_main(const std::vector<std::string>* files) {

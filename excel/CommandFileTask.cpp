@@ -1,15 +1,11 @@
 #include "excel/CommandFileTask.h"
 
 #include "excel/Excel_Class.h"
+#include "excel/OwnWorkbooks.h"
 
 void RunCommandFileTask(UserPort& port, const std::string& journalFile) {
   Excel_Class excel(port);
+  OwnWorkbooks leftovers(excel);
   excel.StartExcel();
-  try {
-    excel.WriteCommandFile(journalFile);
-  } catch (...) {
-    excel.CloseOwnWorkbooks();
-    throw;
-  }
-  excel.CloseOwnWorkbooks();
+  excel.WriteCommandFile(journalFile);
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "excel/Excel_Class.h"
+#include "excel/OwnWorkbooks.h"
 #include "model/PrintoutParser.h"
 
 std::optional<ComparisonCounts> RunComparisonTask(UserPort& port, ConversionSteps& steps,
@@ -10,21 +11,13 @@ std::optional<ComparisonCounts> RunComparisonTask(UserPort& port, ConversionStep
   auto older = std::make_unique<sTeck<tApoint>>();
   ParsePrintoutFile(olderPrintout, *older);
   Excel_Class excel(port);
-  ComparisonCounts counts;
-  try {
-    if (!ReadConversionInputs(excel, steps)) {
-      excel.CloseOwnWorkbooks();
-      return std::nullopt;
-    }
-    const Comparison comparison = CompareRecords(*older, *excel.Points, *excel.Links);
-    // The comparison keeps the blocks it needs; the table can have the memory.
-    older.reset();
-    counts = excel.WriteComparison(comparison);
-  } catch (...) {
-    // As a conversion's: a run that ends before its table leaves no workbook behind.
-    excel.CloseOwnWorkbooks();
-    throw;
-  }
+  OwnWorkbooks leftovers(excel);
+  if (!ReadConversionInputs(excel, steps)) return std::nullopt;
+  const Comparison comparison = CompareRecords(*older, *excel.Points, *excel.Links);
+  // The comparison keeps the blocks it needs; the table can have the memory.
+  older.reset();
+  const ComparisonCounts counts = excel.WriteComparison(comparison);
+  leftovers.Keep();
   steps.TableWritten(excel);
   return counts;
 }

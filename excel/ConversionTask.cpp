@@ -1,25 +1,7 @@
 #include "excel/ConversionTask.h"
 
 #include "excel/Excel_Class.h"
-
-namespace {
-
-// Closes what a run opened or added unless it got as far as its table: a
-// cancel, a failure or a stop leaves no workbook behind.
-class UntilTheTable {
- public:
-  explicit UntilTheTable(Excel_Class& excel) : excel_(excel) {}
-  ~UntilTheTable() {
-    if (!written_) excel_.CloseOwnWorkbooks();
-  }
-  void Written() { written_ = true; }
-
- private:
-  Excel_Class& excel_;
-  bool written_ = false;
-};
-
-}  // namespace
+#include "excel/OwnWorkbooks.h"
 
 bool ReadConversionInputs(Excel_Class& excel, ConversionSteps& steps) {
   steps.Starting();
@@ -40,10 +22,10 @@ bool ReadConversionInputs(Excel_Class& excel, ConversionSteps& steps) {
 bool RunConversionTask(UserPort& port, ConversionSteps& steps, const std::string& reportPath) {
   Excel_Class excel(port);
   excel.ReportPath = reportPath;
-  UntilTheTable leftovers(excel);
+  OwnWorkbooks leftovers(excel);
   if (!ReadConversionInputs(excel, steps)) return false;
   excel.WriteTable();
-  leftovers.Written();
+  leftovers.Keep();
   steps.TableWritten(excel);
   excel.WriteShortfallReport();
   steps.ReportWritten();

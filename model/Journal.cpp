@@ -62,7 +62,7 @@ bool Excel_Class::MatchJournal(const std::string& fileName) {
     tApoint point = Points->GetAt(i);
     auto found = firstRow.find(KeyOf(point));
     if (found == firstRow.end()) continue;
-    point.Direction = point.Ltg1 == -1 ? "err" : found->second;
+    point.Direction = AddressRead(point) ? found->second : "err";
     Points->SetAt(i, point);
   }
   return true;

@@ -186,7 +186,7 @@ void WriteStatisticsSheets(Excel_Class& excel, const ColumnSelections& selected,
     int col = 1;
     if (s == 0) port.ProcessMessages();
     excel.WriteCell(row, col++, 0, sheet, p.Direction);
-    if (p.Ltg1 == -1)
+    if (!AddressRead(p))
       excel.WriteCell(row, col++, 1, sheet, kErr);
     else
       excel.WriteCell(row, col++, 0, sheet, LinkText(p, s == 1));

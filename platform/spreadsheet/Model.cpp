@@ -39,11 +39,6 @@ void setPayload(StoredCell& cell, T value) {
   std::memcpy(cell.bytes + 2, &value, sizeof value);
 }
 
-uint64_t styleKey(const CellStyle& style) {
-  return uint64_t{style.numberFormat} << 32 | uint64_t{static_cast<uint16_t>(style.colorIndex)} << 1 |
-         uint64_t{style.bold};
-}
-
 uint64_t cellKey(int32_t row, int32_t column) {
   return uint64_t(static_cast<uint32_t>(row)) << 32 | static_cast<uint32_t>(column);
 }
@@ -214,7 +209,7 @@ CellContent Sheet::contentOf(const StoredCell& cell) const {
 uint16_t Sheet::styleId(const CellStyle& style) {
   if (styles_[lastStyle_] == style) return lastStyle_;
   if (style == CellStyle{}) return lastStyle_ = 0;
-  const auto [it, added] = styleIds_.try_emplace(styleKey(style), static_cast<uint16_t>(styles_.size()));
+  const auto [it, added] = styleIds_.try_emplace(style.key(), static_cast<uint16_t>(styles_.size()));
   if (added) {
     if (styles_.size() > 0xFFFF) {
       styleIds_.erase(it);

@@ -33,6 +33,10 @@ struct CellStyle {
   int16_t colorIndex = 0;     // palette index of the font colour; 0 is automatic
   bool bold = false;
   bool operator==(const CellStyle&) const = default;
+  // One number per style, equal exactly when the styles are.
+  uint64_t key() const {
+    return uint64_t{numberFormat} << 32 | uint64_t{static_cast<uint16_t>(colorIndex)} << 1 | uint64_t{bold};
+  }
 };
 
 // A cell copied out of a sheet, or to be put into one.

@@ -70,15 +70,6 @@ void putValue(Area& area, const Value& value, std::string_view member) {
   });
 }
 
-void putNumberFormat(Area& area, const Value& value, std::string_view member) {
-  const uint16_t id = area.book->model.numberFormatId(automation::textArg(value, member));
-  forEachCell(area, [&](CellChange& cell) {
-    CellStyle style = cell.style();
-    style.numberFormat = id;
-    cell.setStyle(style);
-  });
-}
-
 template <class Change>
 void restyle(Area& area, Change change) {
   forEachCell(area, [&](CellChange& cell) {
@@ -86,6 +77,11 @@ void restyle(Area& area, Change change) {
     change(style);
     cell.setStyle(style);
   });
+}
+
+void putNumberFormat(Area& area, const Value& value, std::string_view member) {
+  const uint16_t id = area.book->model.numberFormatId(automation::textArg(value, member));
+  restyle(area, [&](CellStyle& style) { style.numberFormat = id; });
 }
 
 }  // namespace

@@ -133,14 +133,9 @@ class FormatCache {
     if (style.numberFormat >= numberFormats_.size()) style.numberFormat = 0;
     if (!paletteRgb(style.colorIndex)) style.colorIndex = 0;
     if (style == CellStyle{}) return nullptr;
-    auto [it, added] = formats_.try_emplace(keyOf(style), nullptr);
+    auto [it, added] = formats_.try_emplace(style.key(), nullptr);
     if (added) it->second = create(style);
     return it->second;
-  }
-
-  static uint64_t keyOf(const CellStyle& style) {
-    return uint64_t{style.numberFormat} << 32 | uint64_t{static_cast<uint16_t>(style.colorIndex)} << 1 |
-           uint64_t{style.bold};
   }
 
   lxw_format* create(const CellStyle& style) {

@@ -4,8 +4,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
-#include <cstdio>
-#include <cstdlib>
 
 #include "platform/automation/Apartment.h"
 #include "platform/automation/CallForms.h"
@@ -25,14 +23,6 @@ void UseRussianDialogs(QTranslator& toolkit) {
 
 }  // namespace
 
-bool HasDisplay() {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-    const char* value = std::getenv(name);
-    if (value && *value) return true;
-  }
-  return false;
-}
-
 std::unique_ptr<WorkbookWindow> OpenViewer(WorkbookPrompts& prompts, const QStringList& files) {
   auto app = std::static_pointer_cast<spreadsheet::Application>(automation::CreateObject(spreadsheet::kProgId));
   auto window = std::make_unique<WorkbookWindow>(app, prompts);
@@ -42,10 +32,6 @@ std::unique_ptr<WorkbookWindow> OpenViewer(WorkbookPrompts& prompts, const QStri
 }
 
 int RunViewer(const std::string& program, const std::vector<std::string>& files) {
-  if (!HasDisplay()) {
-    std::fputs("pcmac view: окну нужен графический сеанс (нет DISPLAY или WAYLAND_DISPLAY).\n", stderr);
-    return 2;
-  }
   std::string name = program;
   int argc = 1;
   char* argv[] = {name.data(), nullptr};
