@@ -2,8 +2,8 @@
 
 namespace spreadsheet::view {
 
-AlarmFilter::AlarmFilter(SheetModel* sheet, QObject* parent)
-    : QSortFilterProxyModel(parent), sheet_(sheet), collator_(LinkCollator()) {
+AlarmFilter::AlarmFilter(SheetModel* sheet, Alarm alarm, QObject* parent)
+    : QSortFilterProxyModel(parent), sheet_(sheet), alarm_(alarm), collator_(LinkCollator()) {
   setSourceModel(sheet);
   judgeRows();
 }
@@ -16,13 +16,6 @@ int AlarmFilter::firstLinkRow() const {
 void AlarmFilter::setOnlyAlarms(bool only) {
   if (only == only_) return;
   only_ = only;
-  invalidateRowsFilter();
-}
-
-void AlarmFilter::setAlarm(Alarm alarm) {
-  if (alarm == alarm_) return;
-  alarm_ = alarm;
-  judgeRows();
   invalidateRowsFilter();
 }
 

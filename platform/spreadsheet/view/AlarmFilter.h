@@ -23,12 +23,11 @@ class AlarmFilter : public QSortFilterProxyModel {
   Q_OBJECT
 
  public:
-  explicit AlarmFilter(SheetModel* sheet, QObject* parent = nullptr);
+  // `alarm` says what an alarm is on this sheet: a counter not 0, or a rise.
+  AlarmFilter(SheetModel* sheet, Alarm alarm, QObject* parent = nullptr);
 
   void setOnlyAlarms(bool only);
   bool onlyAlarms() const { return only_; }
-  void setAlarm(Alarm alarm);
-  Alarm alarm() const { return alarm_; }
   LinkCounts counts() const;
 
   // A click on a column's title: the links by that column descending, then
@@ -54,7 +53,7 @@ class AlarmFilter : public QSortFilterProxyModel {
 
   SheetModel* sheet_;
   bool only_ = false;
-  Alarm alarm_ = Alarm::NotZero;
+  Alarm alarm_;
   std::vector<RowState> states_;  // by the sheet's row, from 0
   std::vector<SortKey> keys_;     // of the sorted column, by the sheet's row
   QCollator collator_;

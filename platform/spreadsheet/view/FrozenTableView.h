@@ -28,7 +28,6 @@ class FrozenTableView : public QTableView {
   // The views that carry the frozen panes, for tests.
   QTableView* frozenRowsView() const { return top_; }
   QTableView* frozenColumnsView() const { return left_; }
-  QTableView* frozenCornerView() const { return corner_; }
 
   // The arrow on the title of the column the links are sorted by; -1 for none.
   void showSortedColumn(int column, Qt::SortOrder order);

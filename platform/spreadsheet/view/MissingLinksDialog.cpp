@@ -1,14 +1,13 @@
 #include "platform/spreadsheet/view/MissingLinksDialog.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMimeData>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include "platform/spreadsheet/view/TableClipboard.h"
 
 namespace spreadsheet::view {
 
@@ -52,18 +51,14 @@ QString MissingLinksDialog::findingsText() const {
 }
 
 void MissingLinksDialog::copyFindings() {
-  QString html = QStringLiteral("<meta charset=\"utf-8\"><table>");
+  QString html;
   for (int row = 0; row < table_->rowCount(); ++row) {
     html += QStringLiteral("<tr>");
     for (int column = 0; column < 3; ++column)
       html += QStringLiteral("<td>%1</td>").arg(table_->item(row, column)->text().toHtmlEscaped());
     html += QStringLiteral("</tr>");
   }
-  html += QStringLiteral("</table>");
-  auto* mime = new QMimeData;
-  mime->setText(findingsText());
-  mime->setHtml(html);
-  QApplication::clipboard()->setMimeData(mime);
+  PutTableOnClipboard(findingsText(), html);
 }
 
 }  // namespace spreadsheet::view

@@ -9,7 +9,7 @@ namespace spreadsheet::view {
 
 enum class SaveAnswer { Save, DontSave, Cancel };
 
-// The title of every failure's box: the program's name.
+// The title of the window's boxes, failures' included: the program's name.
 inline QString errorBoxTitle() { return QStringLiteral("pcmac"); }
 
 class WorkbookPrompts {

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QDate>
 #include <QDir>
@@ -10,7 +9,6 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMimeData>
 #include <QSaveFile>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -31,6 +29,7 @@
 #include "platform/spreadsheet/view/MissingLinksDialog.h"
 #include "platform/spreadsheet/view/ResultTask.h"
 #include "platform/spreadsheet/view/SheetPdf.h"
+#include "platform/spreadsheet/view/TableClipboard.h"
 
 namespace spreadsheet::view {
 
@@ -321,8 +320,7 @@ WorkbookWindow::Page* WorkbookWindow::MakePage(Book& book, size_t sheet) {
   page.model = new SheetModel(book.snapshot, sheet, page.view);
   const Alarm alarm = !book.earlier.isEmpty() || LooksLikeComparison(*book.snapshot) ? Alarm::Rise : Alarm::NotZero;
   if (!book.snapshot->path().empty()) page.model->restoreLook(alarm);
-  page.filter = new AlarmFilter(page.model, page.view);
-  page.filter->setAlarm(alarm);
+  page.filter = new AlarmFilter(page.model, alarm, page.view);
   page.filter->setOnlyAlarms(onlyAlarms_->isChecked());
   page.view->setEditTriggers(QAbstractItemView::NoEditTriggers);
   page.view->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -495,7 +493,7 @@ void WorkbookWindow::CopySelection() {
   }
   const QItemSelectionModel* selection = view->selectionModel();
   QString text;
-  QString html = QStringLiteral("<meta charset=\"utf-8\"><table>");
+  QString html;
   for (int row = top; row <= bottom; ++row) {
     html += QStringLiteral("<tr>");
     for (int column = left; column <= right; ++column) {
@@ -508,11 +506,7 @@ void WorkbookWindow::CopySelection() {
     text += '\n';
     html += QStringLiteral("</tr>");
   }
-  html += QStringLiteral("</table>");
-  auto* mime = new QMimeData;
-  mime->setText(text);
-  mime->setHtml(html);
-  QApplication::clipboard()->setMimeData(mime);
+  PutTableOnClipboard(text, html);
 }
 
 void WorkbookWindow::SetOnlyAlarms(bool only) {
