@@ -2,36 +2,23 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QPointer>
 #include <QTranslator>
 
 #include "app/Dialogs.h"
-#include "platform/spreadsheet/view/MainThread.h"
+#include "platform/qt/RussianDialogs.h"
 #include "app/Unit2.h"
 #include "app/main.h"
 #include "excel/HeldApplications.h"
 #include "platform/automation/Apartment.h"
 #include "platform/spreadsheet/Registration.h"
 
-void watchApplications(TForm1& form) {
-  QPointer<TForm1> window(&form);
-  spreadsheet::RegisterApplication([window](const std::shared_ptr<spreadsheet::Application>& app, bool visible) {
-    if (!visible) return;
-    post([window, app] {
-      if (window) window->showResult(app);
-    });
-  });
-}
-
 int RunDesktop(Dialogs& dialogs) {
   automation::ApartmentScope apartment;
+  spreadsheet::RegisterApplication();
   int status = 0;
   try {
     TForm2 form2;
     TForm1 form1(dialogs, form2);
-    watchApplications(form1);
     form1.show();
     status = QApplication::exec();
   } catch (const std::exception& e) {
@@ -52,9 +39,7 @@ int DesktopMain(int argc, char** argv) {
   QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("pcmac")));
   // The toolkit's own dialogs (files, buttons) in Russian too.
   QTranslator toolkit;
-  if (toolkit.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QApplication::installTranslator(&toolkit);
+  mainthread::InstallRussianDialogs(toolkit);
   QtDialogs dialogs;
   return RunDesktop(dialogs);
 }

@@ -2,7 +2,6 @@
 // The desktop program: the main window and the settings dialog over the
 // embedded application, until the main window is closed.
 class Dialogs;
-class TForm1;
 
 // The whole program run, on an application object made by the caller: the
 // forms are made, the main window shown, the event loop run; a running
@@ -16,6 +15,3 @@ int RunDesktop(Dialogs& dialogs);
 // translations, and RunDesktop with the real boxes and dialogs.
 int DesktopMain(int argc, char** argv);
 
-// Applications made from now on tell `form` on its thread when they show
-// their workbooks.
-void watchApplications(TForm1& form);

@@ -2,10 +2,11 @@
 
 #include "app/DesktopPort.h"
 #include "app/WorkerHost.h"
-#include "excel/ConversionTask.h"
+#include "tasks/ConversionTask.h"
 #include "excel/Excel_Class.h"
 #include "output/CoverageNotice.h"
 #include "output/ShortfallReport.h"
+#include "platform/qt/MainThread.h"
 #include "platform/automation/Apartment.h"
 
 std::atomic<bool> ProceedFlag{true};
@@ -27,15 +28,11 @@ class WorkerSteps : public ConversionSteps {
   }
   void PrintoutRead(const Excel_Class&) override { checkStop(); }
   std::optional<std::string> JournalFile() override {
-    std::optional<std::string> journal = askForFile("Путь к журналу кроссировок", "Полный гамбит2");
-    if (journal)
-      onMainThread(host_, [&] {
-        host_.setResultSource(
-            {QString::fromStdString(*printout_), QString::fromStdString(*journal), host_.columnStates()});
-      });
-    return journal;
+    return askForFile("Путь к журналу кроссировок", "Полный гамбит2");
   }
-  void TableWritten(const Excel_Class& excel) override {
+  void TableWritten(const Excel_Class& excel, const TaskResult& result) override {
+    // Shown even when a stop came meanwhile: the table is complete.
+    mainthread::synchronize([&] { host_.showResult(result); });
     checkStop();
     notice_ = CoverageNotice(MeasureCoverage(excel), printout_.value_or(std::string()));
   }

@@ -1,10 +1,10 @@
 #include "app/WorkerHost.h"
 
-#include "platform/spreadsheet/view/MainThread.h"
+#include "platform/qt/MainThread.h"
 
 void onMainThread(const WorkerHost& host, const std::function<void()>& work) {
   if (host.stopRequested()) throw StopRequested();
-  synchronize([&] {
+  mainthread::synchronize([&] {
     if (host.stopRequested()) throw StopRequested();
     work();
   });

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "excel/UserPort.h"
-#include "platform/spreadsheet/view/ResultSource.h"
+#include "tasks/TaskResult.h"
 
 class WorkerHost {
  public:
@@ -25,9 +25,9 @@ class WorkerHost {
   // The box `prompt`, then OpenDialog1. On cancel the box `cancelled`, and
   // nullopt.
   virtual std::optional<QString> askForFile(const QString& prompt, const QString& cancelled) = 0;
-  // The files and columns the next result is made from: its file name, and
-  // what the workbook window compares it with and finds missing from.
-  virtual void setResultSource(const spreadsheet::view::ResultSource& source) = 0;
+  // A run's result, handed over when its table is written: shown in the
+  // workbook window with what it was made from.
+  virtual void showResult(const TaskResult& result) = 0;
   // The end notice: the report's lines in Memo1, then "ПРОЦЕСС ЗАВЕРШЕН".
   virtual void showEndNotice(const QString& reportLines) = 0;
   // A box with a single OK button.

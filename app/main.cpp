@@ -13,7 +13,7 @@
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "app/Unit3.h"
-#include "excel/CommandFileTask.h"
+#include "tasks/CommandFileTask.h"
 #include "excel/Excel_Class.h"
 #include "ui_main.h"
 
@@ -98,9 +98,7 @@ void TForm1::N2Click() { dialogs_.ShowModal(&Form2); }
 
 void TForm1::N4Click() { close(); }
 
-void TForm1::showResult(const std::shared_ptr<spreadsheet::Application>& app) {
-  results_.show(app, resultSource_);
-}
+void TForm1::showResult(const TaskResult& result) { results_.show(result); }
 
 void TForm1::showStartNotice() {
   ui_->Canvas->textOut(10, 10, QStringLiteral("ПРОЦЕСС ПОШЕЛ"));

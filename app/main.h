@@ -26,11 +26,10 @@ class TForm1 : public QMainWindow, private WorkerHost {
 
   // Whether a conversion's threads are running.
   bool conversionRunning() const { return threadsRunning_ > 0; }
-  // Told on the main thread when an application shows its workbooks: they
-  // appear in the workbook window.
-  void showResult(const std::shared_ptr<spreadsheet::Application>& app);
+  // A run's result, on the main thread: it appears in the workbook window.
+  void showResult(const TaskResult& result) override;
   // The window that shows the results; null before the first.
-  spreadsheet::view::WorkbookWindow* resultWindow() const { return results_.window(); }
+  results::ResultWindow* resultWindow() const { return results_.window(); }
 
  public slots:
   void BitBtn1Click();
@@ -49,7 +48,6 @@ class TForm1 : public QMainWindow, private WorkerHost {
   bool stopRequested() const override { return stopRequested_; }
   void showStartNotice() override;
   std::optional<QString> askForFile(const QString& prompt, const QString& cancelled) override;
-  void setResultSource(const spreadsheet::view::ResultSource& source) override { resultSource_ = source; }
   void showEndNotice(const QString& reportLines) override;
   void showBox(const QString& text, const QString& title, BoxIcon icon) override;
   void addNote(const QString& detail) override { note_ = detail; }
@@ -82,6 +80,5 @@ class TForm1 : public QMainWindow, private WorkerHost {
   bool runComplete_ = false;      // the end notice was shown
   bool commandFileRunning_ = false;  // its pump lets the start button be pressed again
   bool closeWhenEnded_ = false;
-  spreadsheet::view::ResultSource resultSource_;
   QString note_;  // the detail behind the failure about to be shown; any box drops it
 };

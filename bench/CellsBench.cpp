@@ -12,7 +12,7 @@
 #include "BenchSupport.h"
 #include "CellDump.h"
 #include "QuietPort.h"
-#include "excel/ConversionTask.h"
+#include "tasks/ConversionTask.h"
 #include "excel/Excel_Class.h"
 #include "platform/automation/Apartment.h"
 #include "platform/spreadsheet/Application.h"
@@ -71,7 +71,7 @@ class DumpInstead : public GivenFiles {
   DumpInstead(std::string printout, std::string journal, std::FILE* out)
       : GivenFiles(std::move(printout), std::move(journal)), out_(out) {}
 
-  void TableWritten(const Excel_Class& excel) override {
+  void TableWritten(const Excel_Class& excel, const TaskResult&) override {
     auto app = std::static_pointer_cast<spreadsheet::Application>(excel.App.asObject());
     app->read([&](const spreadsheet::AppView& view) { dumpBook(*view.activeBook(), out_); });
   }

@@ -22,7 +22,7 @@
 #include "QuietPort.h"
 #include "app/Unit2.h"
 #include "app/main.h"
-#include "excel/ConversionTask.h"
+#include "tasks/ConversionTask.h"
 #include "excel/Excel_Class.h"
 #include "excel/HeldApplications.h"
 #include "platform/automation/CallForms.h"

@@ -24,7 +24,7 @@
 
 #include "BenchSupport.h"
 #include "CellDump.h"
-#include "platform/spreadsheet/Palette.h"
+#include "platform/spreadsheet/model/Palette.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "BenchSupport.h"
 #include "QuietPort.h"
-#include "excel/ConversionTask.h"
+#include "tasks/ConversionTask.h"
 #include "platform/automation/Apartment.h"
 #include "platform/automation/Registry.h"
 #include "platform/spreadsheet/Application.h"

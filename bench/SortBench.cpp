@@ -18,7 +18,7 @@
 #include "BenchSupport.h"
 #include "QtBench.h"
 #include "platform/automation/CallForms.h"
-#include "platform/spreadsheet/view/WorkbookWindow.h"
+#include "results/ResultWindow.h"
 #include "tests/app/ScriptedDialogs.h"
 
 namespace {
@@ -45,7 +45,7 @@ int Run(int argc, char** argv) {
   }
   auto app = convertedApplication(argv[1], argv[2]);
   ScriptedDialogs prompts;
-  spreadsheet::view::WorkbookWindow window(app, prompts);
+  results::ResultWindow window(app, prompts);
   window.resize(1280, 860);
   window.ShowWorkbooks();
   window.SelectSheet(0);

@@ -24,10 +24,10 @@
 #include "BenchSupport.h"
 #include "QtBench.h"
 #include "QuietPort.h"
-#include "excel/ConversionTask.h"
+#include "tasks/ConversionTask.h"
 #include "platform/automation/Apartment.h"
 #include "platform/automation/CallForms.h"
-#include "platform/spreadsheet/view/WorkbookWindow.h"
+#include "results/ResultWindow.h"
 #include "tests/app/ScriptedDialogs.h"
 
 namespace {
@@ -42,7 +42,7 @@ int Run(int argc, char** argv) {
   const std::string report = std::string(argv[1]) + ".bench.AAG";
   auto app = convertedApplication(argv[1], argv[2]);
   ScriptedDialogs prompts;
-  spreadsheet::view::WorkbookWindow window(app, prompts);
+  results::ResultWindow window(app, prompts);
   window.resize(1000, 640);
   window.ShowWorkbooks();
   window.SelectSheet(0);

@@ -17,7 +17,7 @@
 #include "BenchSupport.h"
 #include "QtBench.h"
 #include "platform/automation/CallForms.h"
-#include "platform/spreadsheet/view/WorkbookWindow.h"
+#include "results/ResultWindow.h"
 #include "tests/app/ScriptedDialogs.h"
 
 namespace {
@@ -49,7 +49,7 @@ int Run(int argc, char** argv) {
   ScriptedDialogs prompts;
   QElapsedTimer clock;
   clock.start();
-  spreadsheet::view::WorkbookWindow window(app, prompts);
+  results::ResultWindow window(app, prompts);
   window.ShowWorkbooks();
   window.CurrentView()->grab();  // painted whether or not a screen shows it
   const double openMs = clock.nsecsElapsed() / 1e6;

@@ -1,8 +1,8 @@
 // pcmac commands JOURNAL OUT
 #include "cli/CliPort.h"
 #include "cli/Commands.h"
-#include "cli/TaskFailures.h"
-#include "excel/CommandFileTask.h"
+#include "cli/RunTask.h"
+#include "tasks/CommandFileTask.h"
 
 int RunCommands(const std::vector<std::string>& args) {
   if (args.size() != 2) {

@@ -4,7 +4,7 @@
 #include "cli/Arguments.h"
 #include "cli/Commands.h"
 #include "cli/TableTask.h"
-#include "excel/ComparisonTask.h"
+#include "tasks/ComparisonTask.h"
 
 namespace {
 

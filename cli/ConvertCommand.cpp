@@ -4,7 +4,7 @@
 #include "cli/Arguments.h"
 #include "cli/Commands.h"
 #include "cli/TableTask.h"
-#include "excel/ConversionTask.h"
+#include "tasks/ConversionTask.h"
 #include "output/ShortfallReport.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "cli/Arguments.h"
 #include "cli/CliPort.h"
 #include "cli/Commands.h"
-#include "cli/TaskFailures.h"
-#include "excel/MissingLinksTask.h"
+#include "cli/RunTask.h"
+#include "tasks/MissingLinksTask.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "cli/CliPort.h"
-#include "cli/TaskFailures.h"
+#include "cli/RunTask.h"
 #include "excel/Excel_Class.h"
 #include "output/CoverageNotice.h"
 #include "platform/automation/CallForms.h"
@@ -44,7 +44,7 @@ class SaveTableSteps : public GivenFiles {
   // The table is complete: it is saved before anything else is written, so
   // that a later failure does not lose it. A printout without the journal's
   // links still gives it, with a warning.
-  void TableWritten(const Excel_Class& excel) override {
+  void TableWritten(const Excel_Class& excel, const TaskResult&) override {
     progress_.Clear();
     automation::CallWithText(excel.Book, "SaveAs", files_.out);
     if (files_.coverageWarning.empty()) return;

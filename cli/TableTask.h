@@ -6,7 +6,7 @@
 #include <string>
 
 #include "cli/Progress.h"
-#include "excel/ConversionTask.h"
+#include "tasks/ConversionTask.h"
 
 struct TableFiles {
   std::string printout;

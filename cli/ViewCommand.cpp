@@ -5,7 +5,7 @@
 
 #include "cli/Arguments.h"
 #include "cli/Commands.h"
-#include "cli/WindowPart.h"
+#include "cli/WindowModuleLoader.h"
 
 namespace {
 
@@ -28,5 +28,5 @@ int RunView(const std::vector<std::string>& args) {
       return 1;
     }
   }
-  return RunViewerPart(*files);
+  return RunViewerModule(*files);
 }

@@ -31,6 +31,9 @@ class Excel_Class {
 
   // Where WriteShortfallReport writes: DefaultReportPath() unless set.
   std::string ReportPath;
+  // The column selections the table was written with, read once by the
+  // writer: the table, and whatever is made beside it later, use this copy.
+  ColumnSelections Columns{};
 
   // Connection operations.
   void StartExcel();
@@ -57,8 +60,8 @@ class Excel_Class {
   // The comparison that CompareRecords made of Points (the newer printout,
   // matched with the journal) and an older printout: WriteTable's table with
   // counter cells that show what changed, then the links gone on the third
-  // sheet, which it names "Пропали" (the added workbook must have three),
-  // and the application made visible.
+  // sheet, which it names "Пропали" (added when the workbook has two), and
+  // the application made visible.
   ComparisonCounts WriteComparison(const Comparison& comparison);
 
   UserPort& Port() { return port_; }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/PrintoutLines.h"
 #include "model/Records.h"
 #include "model/sTeck.h"
 
@@ -16,73 +17,6 @@ class PrintoutError : public std::runtime_error {
  public:
   explicit PrintoutError(const std::string& message) : std::runtime_error(message) {}
 };
-
-// The lines of a printout text, found on demand near the ones last asked
-// for, so that reading a text costs no memory per line. Every CR LF, lone CR
-// or lone LF ends a line; a final break adds no empty line; a NUL ends the
-// text.
-//
-// The text is held whole, or read in pieces: then only the bytes of the lines
-// in a window of the last kWindow lines are held, a line before the window
-// cannot be asked for again (std::logic_error), and a view lasts until the
-// next line is asked for.
-class PrintoutLines {
- public:
-  // Reads up to count bytes into a buffer: fewer only at the end of the text.
-  using Reader = std::function<size_t(char* buffer, size_t count)>;
-
-  // The views point into text, which must outlive them.
-  explicit PrintoutLines(std::string_view text);
-  PrintoutLines(Reader read, size_t pieceSize);
-
-  // Line i; empty outside the text (before line 0 or after the last line).
-  std::string_view operator[](ptrdiff_t i);
-
-  // Whether the text has more than count lines.
-  bool hasMoreThan(ptrdiff_t count);
-
-  // Enough for a block's 45-line marker scan with room to step back.
-  static constexpr ptrdiff_t kWindow = 64;
-  static constexpr size_t kPieceSize = 256 * 1024;
-
- private:
-  struct Line {  // offsets in the text
-    uint64_t begin;
-    uint64_t end;
-    uint64_t next;  // where the following line begins
-  };
-
-  bool stepForward();
-  void stepBack();
-  Line& slot(ptrdiff_t i) { return window_[static_cast<size_t>(i) % kWindow]; }
-  const char* at(uint64_t offset) const { return held_ + (offset - heldFrom_); }
-  uint64_t offsetOf(const char* p) const { return heldFrom_ + static_cast<uint64_t>(p - held_); }
-  // The first LF at or after from, or heldTo_ when the bytes held have none.
-  // What was searched is not searched again, so that a text without LF
-  // costs no more than one with.
-  uint64_t nextLf(uint64_t from);
-  // Whether the text reaches offset, reading on (and dropping the bytes before
-  // keep) while it is not yet known.
-  bool reaches(uint64_t offset, uint64_t keep);
-  void readPiece(uint64_t keep);
-
-  const char* held_;       // the bytes held: the text from heldFrom_ to heldTo_
-  uint64_t heldFrom_ = 0;
-  uint64_t heldTo_ = 0;
-  uint64_t lfFrom_ = 0;     // no LF from here up to lfScanned_,
-  uint64_t lfScanned_ = 0;  // where an LF or the bytes held end
-  Reader read_;  // empty once the end of the text is held
-  size_t pieceSize_ = 0;
-  std::vector<char> buffer_;
-  Line window_[kWindow];
-  ptrdiff_t lo_ = 0;     // the window holds lines lo_..hi_-1
-  ptrdiff_t hi_ = 0;
-  ptrdiff_t total_ = -1;  // the number of lines, once the end is reached
-};
-
-// Reads text from its start as a file is read, piece by piece: for the
-// lines of a text in memory that must behave exactly as those of a file.
-PrintoutLines::Reader ReaderOf(std::string_view text);
 
 // Appends one record per block of the lines to points; a block whose address
 // cannot be read still gives a record, marked by InitErr.

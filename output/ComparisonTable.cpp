@@ -7,6 +7,7 @@
 
 #include "excel/Excel_Class.h"
 #include "model/LinkKey.h"
+#include "model/TableLayout.h"
 #include "output/StatisticsTable.h"
 #include "platform/automation/CallForms.h"
 
@@ -14,20 +15,25 @@ using namespace automation;
 
 namespace {
 
-const std::string kErr = "err";
-const std::string kNew = "нов";
-constexpr int kGoneSheet = 3;
+const std::string kErr(layout::kFailed);
+const std::string kNew(layout::kNew);
+using layout::kGoneSheet;
 
 // The third sheet: titles in row 1, then a row per link gone.
 void WriteGoneSheet(Excel_Class& excel, const std::vector<Small_tApoint>& gone) {
-  WriteText(ReadByInt(Read(excel.Book, "WorkSheets"), "Item", kGoneSheet), "Name", "Пропали");
-  int row = 1;
-  excel.WriteCell(row, 1, 0, kGoneSheet, "Направление");
-  excel.WriteCell(row, 2, 0, kGoneSheet, "LTG");
+  // A workbook added after the first has two sheets: the comparison makes
+  // its own third rather than rely on the application's setting.
+  const Value sheets = Read(excel.Book, "WorkSheets");
+  if (Read(sheets, "Count").asInt() < kGoneSheet) Read(sheets, "Add");
+  WriteText(ReadByInt(sheets, "Item", kGoneSheet), "Name",
+            std::string(layout::kGoneSheetName));
+  int row = layout::kGoneTitleRow;
+  excel.WriteCell(row, layout::kDirectionColumn, 0, kGoneSheet, std::string(layout::kDirectionTitle));
+  excel.WriteCell(row, layout::kLinkColumn, 0, kGoneSheet, std::string(layout::kLinkTitle));
   for (const Small_tApoint& link : gone) {
     ++row;
-    excel.WriteCell(row, 1, 0, kGoneSheet, link.Direction);
-    excel.WriteCell(row, 2, 0, kGoneSheet, LinkText(KeyOf(link)));
+    excel.WriteCell(row, layout::kDirectionColumn, 0, kGoneSheet, link.Direction);
+    excel.WriteCell(row, layout::kLinkColumn, 0, kGoneSheet, LinkText(KeyOf(link)));
   }
 }
 
@@ -35,15 +41,15 @@ void WriteGoneSheet(Excel_Class& excel, const std::vector<Small_tApoint>& gone) 
 
 ComparisonCounts Excel_Class::WriteComparison(const Comparison& comparison) {
   Port().ProcessMessages();
-  const ColumnSelections selected = Port().ReadColumnSelections();
+  Columns = Port().ReadColumnSelections();
   ComparisonCounts counts;
   std::vector<char> rose(comparison.basis.size(), 0);
-  WriteStatisticsSheets(*this, selected, [&](int i, const tApoint& p, int k) -> CounterCell {
+  WriteStatisticsSheets(*this, Columns, [&](int i, const tApoint& p, int k) -> CounterCell {
     const int basis = comparison.basis.at(static_cast<size_t>(i));
     if (basis == Comparison::kUnreadable) return {kErr, true};
     if (basis == Comparison::kNew) return {kNew, false};
-    const int32_t now = CounterValue(p, k);
-    const int32_t before = CounterValue(comparison.earlier[static_cast<size_t>(basis)], k);
+    const int32_t now = layout::CounterValue(p, k);
+    const int32_t before = layout::CounterValue(comparison.earlier[static_cast<size_t>(basis)], k);
     if (now == -1 || before == -1) return {kErr, true};
     // A rise is what needs looking at; a fall is where the exchange reset its counters.
     const int64_t moved = int64_t(now) - before;
@@ -56,6 +62,8 @@ ComparisonCounts Excel_Class::WriteComparison(const Comparison& comparison) {
   }
 
   WriteGoneSheet(*this, comparison.gone);
+  AddTextProperty(Read(Book, "CustomDocumentProperties"), std::string(layout::kKindProperty),
+                  std::string(layout::kComparisonKind));
   counts.gone = static_cast<int>(comparison.gone.size());
   if (App.isObject()) WriteBool(App, "Visible", true);
   return counts;

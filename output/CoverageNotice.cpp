@@ -1,27 +1,15 @@
 #include "output/CoverageNotice.h"
 
-#include <set>
-#include <tuple>
-
 #include "excel/Excel_Class.h"
 #include "model/IntText.h"
+#include "model/MissingLinks.h"
 
 PrintoutCoverage MeasureCoverage(const Excel_Class& excel) {
-  using Key = std::tuple<int32_t, int32_t, int32_t>;
+  const MissingLinks missing = FindMissingLinks(*excel.Points, *excel.Links);
   PrintoutCoverage coverage;
-  std::set<Key> printed;
-  for (const Elem<tApoint>* node = excel.Points->Head; node; node = node->Next) {
-    const tApoint& point = node->Data;
-    // A block whose address could not be read names no link.
-    if (point.Ltg1 == -1) continue;
-    ++coverage.linkBlocks;
-    printed.emplace(point.Ltg1, point.Ltg2, point.PdcLink);
-  }
-  for (const Elem<Small_tApoint>* node = excel.Links->Head; node; node = node->Next) {
-    const Small_tApoint& link = node->Data;
-    ++coverage.journalLinks;
-    coverage.linksFound += printed.count(Key(link.Ltg1, link.Ltg2, link.PdcLink)) ? 1 : 0;
-  }
+  coverage.linkBlocks = excel.Points->Count() - missing.unreadable;
+  coverage.journalLinks = excel.Links->Count();
+  coverage.linksFound = coverage.journalLinks - static_cast<int>(missing.notPrinted.size());
   return coverage;
 }
 

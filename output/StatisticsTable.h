@@ -21,9 +21,6 @@ struct CounterCell {
 // selects) in the row of p, the record at index i of Points.
 using CounterCellOf = std::function<CounterCell(int i, const tApoint& p, int k)>;
 
-// Counter k of a record.
-int32_t CounterValue(const tApoint& p, int k);
-
 // WriteTable's header and rows, with the counter cells that cellOf gives:
 // both sheets' titles, then a row per record of Points on the sheet of its
 // layout, with the same pumps of the message loop. It neither reads the

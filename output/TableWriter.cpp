@@ -5,6 +5,7 @@
 #include "excel/Excel_Class.h"
 #include "model/IntText.h"
 #include "model/LinkKey.h"
+#include "model/TableLayout.h"
 #include "output/StatisticsTable.h"
 #include "platform/automation/CallForms.h"
 #include "platform/text/A1.h"
@@ -13,112 +14,9 @@ using namespace automation;
 
 namespace {
 
-using Field = int32_t (*)(const tApoint&);
+using namespace layout;
 
-struct Counter {
-  const char* title;  // row 3
-  Field field;
-};
-
-// Counters in writing order; the n-th is selected by CheckBox(n + 2).
-constexpr Counter kCounters[kCounterColumns] = {
-    {"12-50MS", [](const tApoint& p) { return p.Ain[0]; }},
-    {"50-100MS", [](const tApoint& p) { return p.Ain[1]; }},
-    {"100-2000MS", [](const tApoint& p) { return p.Ain[2]; }},
-    {">2000MS", [](const tApoint& p) { return p.Ain[3]; }},
-    {"12-50MS", [](const tApoint& p) { return p.Syn[0]; }},
-    {"50-100MS", [](const tApoint& p) { return p.Syn[1]; }},
-    {"100-2000MS", [](const tApoint& p) { return p.Syn[2]; }},
-    {">2000MS", [](const tApoint& p) { return p.Syn[3]; }},
-    {"12-50MS", [](const tApoint& p) { return p.Ssyn[0]; }},
-    {"50-100MS", [](const tApoint& p) { return p.Ssyn[1]; }},
-    {"100-2000MS", [](const tApoint& p) { return p.Ssyn[2]; }},
-    {">2000MS", [](const tApoint& p) { return p.Ssyn[3]; }},
-    {"12-50MS", [](const tApoint& p) { return p.DBit[0]; }},
-    {"50-100MS", [](const tApoint& p) { return p.DBit[1]; }},
-    {"100-2000MS", [](const tApoint& p) { return p.DBit[2]; }},
-    {">2000MS", [](const tApoint& p) { return p.DBit[3]; }},
-    {"12-50MS", [](const tApoint& p) { return p.SdBit[0]; }},
-    {"50-100MS", [](const tApoint& p) { return p.SdBit[1]; }},
-    {"100-2000MS", [](const tApoint& p) { return p.SdBit[2]; }},
-    {">2000MS", [](const tApoint& p) { return p.SdBit[3]; }},
-    {"12-50MS", [](const tApoint& p) { return p.SnBit[0]; }},
-    {"50-100MS", [](const tApoint& p) { return p.SnBit[1]; }},
-    {"100-2000MS", [](const tApoint& p) { return p.SnBit[2]; }},
-    {">2000MS", [](const tApoint& p) { return p.SnBit[3]; }},
-    {"12-50MS", [](const tApoint& p) { return p.IncLoss[0]; }},
-    {"50-100MS", [](const tApoint& p) { return p.IncLoss[1]; }},
-    {"100-2000MS", [](const tApoint& p) { return p.IncLoss[2]; }},
-    {">2000MS", [](const tApoint& p) { return p.IncLoss[3]; }},
-    {"12-50MS", [](const tApoint& p) { return p.AisMult[0]; }},
-    {"50-100MS", [](const tApoint& p) { return p.AisMult[1]; }},
-    {"100-2000MS", [](const tApoint& p) { return p.AisMult[2]; }},
-    {">2000MS", [](const tApoint& p) { return p.AisMult[3]; }},
-    {"'<10'", [](const tApoint& p) { return p.Erco[0]; }},
-    {"'10-32'", [](const tApoint& p) { return p.Erco[1]; }},
-    {"'33-36'", [](const tApoint& p) { return p.Erco[2]; }},
-    {"'>36'", [](const tApoint& p) { return p.Erco[3]; }},
-    {"SECONDS", [](const tApoint& p) { return p.Hdb35Seconds; }},
-    {"MINUTES", [](const tApoint& p) { return p.Hdb35Minutes; }},
-    {"SECONDS", [](const tApoint& p) { return p.Hdb33Seconds; }},
-    {"MINUTES", [](const tApoint& p) { return p.Hdb33Minutes; }},
-    {"BLOCKING", [](const tApoint& p) { return p.CapctlBlocking; }},
-    {"RELEASE", [](const tApoint& p) { return p.CapctlRelease; }},
-    {"COUNTER VALUE", [](const tApoint& p) { return p.Slip; }},
-};
-
-struct Group {
-  const char* title[2];  // row 2 of each sheet; null: the group is on the first sheet only
-  int first;             // its first counter
-  int size;
-};
-
-constexpr Group kGroups[] = {
-    {{"AIN", "AIN"}, 0, 4},           {{"SYN", "SYN"}, 4, 4},
-    {{"SSYN", "DAIS"}, 8, 4},         {{"D-BIT", "DSYN"}, 12, 4},
-    {{"SD-BIT", nullptr}, 16, 4},     {{"SN-BIT", nullptr}, 20, 4},
-    {{"INC LOSS", "INC LOSS"}, 24, 4}, {{"AIS MULT", "DERCO"}, 28, 4},
-    {{"ERCO", "ERCO"}, 32, 4},        {{"HDB3-5", "HDB3-5"}, 36, 2},
-    {{"HDB3-3", "HDB3-3"}, 38, 2},    {{"CAPCTL", "CAPCTL"}, 40, 2},
-    {{"SLIP", "SLIP"}, 42, 1},
-};
-constexpr int kAisMult = 28;
-
-constexpr bool GroupsCoverCounters() {
-  int next = 0;
-  for (const Group& g : kGroups) {
-    if (g.first != next) return false;
-    next += g.size;
-  }
-  return next == kCounterColumns;
-}
-static_assert(GroupsCoverCounters());
-
-constexpr bool OnSecondSheet(int counter) {
-  for (const Group& g : kGroups)
-    if (counter >= g.first && counter < g.first + g.size) return g.title[1] != nullptr;
-  return false;
-}
-
-constexpr int kTitleRow = 3;
-
-// The selected counters that one sheet carries, in writing order.
-struct SheetColumns {
-  int counters[kCounterColumns];
-  int count = 0;
-  int aisMultAt = 0;  // position in counters where the AIS MULT group starts
-};
-
-SheetColumns ColumnsOf(const ColumnSelections& selected, int sheet) {
-  SheetColumns columns;
-  for (int k = 0; k < kCounterColumns; ++k) {
-    if (k == kAisMult) columns.aisMultAt = columns.count;
-    if (selected[k] && (sheet == 0 || OnSecondSheet(k))) columns.counters[columns.count++] = k;
-  }
-  return columns;
-}
-
-const std::string kErr = "err";
+const std::string kErr(kFailed);
 
 std::string LinkText(const tApoint& p, bool secondSheet) {
   std::string text = ::LinkText(KeyOf(p));
@@ -127,8 +25,6 @@ std::string LinkText(const tApoint& p, bool secondSheet) {
 }
 
 }  // namespace
-
-int32_t CounterValue(const tApoint& p, int k) { return kCounters[k].field(p); }
 
 void Excel_Class::WriteCell(int row, int column, int highlight, int sheet, const std::string& text) {
   Port().ProcessMessages();
@@ -148,8 +44,8 @@ void Excel_Class::WriteCell(int row, int column, int highlight, int sheet, const
 void Excel_Class::WriteTable() {
   Port().ProcessMessages();
   // One copy for the whole table, so that its header and rows agree.
-  const ColumnSelections selected = Port().ReadColumnSelections();
-  WriteStatisticsSheets(*this, selected, [](int, const tApoint& p, int k) {
+  Columns = Port().ReadColumnSelections();
+  WriteStatisticsSheets(*this, Columns, [](int, const tApoint& p, int k) {
     const int32_t value = CounterValue(p, k);
     return CounterCell{value == -1 ? kErr : IntToStr(value), value != 0};
   });
@@ -157,14 +53,14 @@ void Excel_Class::WriteTable() {
 }
 
 void WriteStatisticsSheets(Excel_Class& excel, const ColumnSelections& selected, const CounterCellOf& cellOf) {
-  const SheetColumns columns[2] = {ColumnsOf(selected, 0), ColumnsOf(selected, 1)};
+  const layout::SheetColumns columns[2] = {ColumnsOf(selected, 0), ColumnsOf(selected, 1)};
   UserPort& port = excel.Port();
   const sTeck<tApoint>& points = *excel.Points;
 
   int column[2] = {1, 1};
   for (const char* title : {"Направление", "LTG"})
     for (int s = 0; s < 2; ++s) excel.WriteCell(kTitleRow, column[s]++, 0, s + 1, title);
-  for (const Group& g : kGroups) {
+  for (const layout::Group& g : layout::kGroups) {
     const int sheets = g.title[1] ? 2 : 1;
     bool any = false;
     for (int k = g.first; k < g.first + g.size; ++k) any = any || selected[k];
@@ -172,7 +68,7 @@ void WriteStatisticsSheets(Excel_Class& excel, const ColumnSelections& selected,
       for (int s = 0; s < sheets; ++s) excel.WriteCell(kTitleRow - 1, column[s], 0, s + 1, g.title[s]);
     for (int k = g.first; k < g.first + g.size; ++k)
       if (selected[k])
-        for (int s = 0; s < sheets; ++s) excel.WriteCell(kTitleRow, column[s]++, 0, s + 1, kCounters[k].title);
+        for (int s = 0; s < sheets; ++s) excel.WriteCell(kTitleRow, column[s]++, 0, s + 1, CounterTitle(k));
   }
 
   int rows[2] = {0, 0};
@@ -190,7 +86,7 @@ void WriteStatisticsSheets(Excel_Class& excel, const ColumnSelections& selected,
       excel.WriteCell(row, col++, 1, sheet, kErr);
     else
       excel.WriteCell(row, col++, 0, sheet, LinkText(p, s == 1));
-    const SheetColumns& own = columns[s];
+    const layout::SheetColumns& own = columns[s];
     for (int n = 0; n < own.count; ++n) {
       if (s == 1 && n == own.aisMultAt) port.ProcessMessages();
       const CounterCell cell = cellOf(i, p, own.counters[n]);

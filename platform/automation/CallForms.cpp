@@ -37,6 +37,12 @@ void CallWithText(const Value& on, std::string_view member, const std::string& t
   target(on, member).call(member, args);
 }
 
+void AddTextProperty(const Value& on, const std::string& name, const std::string& value) {
+  constexpr int32_t kTextProperty = 4;
+  const Value args[] = {Value(name), Value(false), Value(kTextProperty), Value(value)};
+  target(on, "Add").call("Add", args);
+}
+
 void WriteInt(const Value& on, std::string_view member, int32_t value) {
   target(on, member).put(member, {}, Value(value));
 }

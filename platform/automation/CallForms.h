@@ -15,6 +15,9 @@ Value ReadByInts(const Value& on, std::string_view member, int32_t row, int32_t 
 Value ReadByText(const Value& on, std::string_view member, const std::string& text);
 void Call(const Value& on, std::string_view member);
 void CallWithText(const Value& on, std::string_view member, const std::string& text);
+// on.member(name, False, 4, value): a text document property added, as
+// CustomDocumentProperties.Add takes it.
+void AddTextProperty(const Value& on, const std::string& name, const std::string& value);
 void WriteInt(const Value& on, std::string_view member, int32_t value);
 void WriteBool(const Value& on, std::string_view member, bool value);
 void WriteText(const Value& on, std::string_view member, const std::string& value);

@@ -57,6 +57,13 @@ automation::Value Application::workbook(const std::shared_ptr<const OpenBook>& h
   return {};
 }
 
+std::shared_ptr<const OpenBook> Application::bookOf(const automation::Value& workbook) const {
+  if (!workbook.isObject()) return nullptr;
+  const auto object = std::dynamic_pointer_cast<WorkbookObject>(workbook.asObject());
+  if (!object || !object->belongsTo(core_)) return nullptr;
+  return object->book();
+}
+
 // A shown application stays open for the user after every program has let
 // go of it, until it is hidden again or quit.
 void Application::setVisible(bool visible) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/automation/Object.h"
-#include "platform/spreadsheet/Model.h"
+#include "platform/spreadsheet/model/Model.h"
 
 namespace spreadsheet {
 
@@ -78,6 +78,9 @@ class Application : public automation::Object {
   // The automation object of an open workbook, found by the hold a view
   // keeps on it; empty once the workbook is closed.
   automation::Value workbook(const std::shared_ptr<const OpenBook>& handle) const;
+  // The hold on the workbook behind an automation object of this
+  // application's, as a run hands its result over; null for any other value.
+  std::shared_ptr<const OpenBook> bookOf(const automation::Value& workbook) const;
 
   const char* typeName() const override { return "Application"; }
 

@@ -15,6 +15,7 @@ using automation::Value;
 class CoreObject : public automation::Object {
  public:
   explicit CoreObject(CorePtr core) : Object(core->lock), core_(std::move(core)) {}
+  bool belongsTo(const CorePtr& core) const { return core_ == core; }
 
  protected:
   CorePtr core_;
@@ -33,6 +34,7 @@ class WorkbooksObject : public CoreObject {
 class BookObject : public CoreObject {
  public:
   BookObject(CorePtr core, BookPtr book) : CoreObject(std::move(core)), book_(std::move(book)) {}
+  const BookPtr& book() const { return book_; }
 
  protected:
   BookPtr book_;
@@ -52,6 +54,15 @@ class WorkbookObject : public BookObject {
   // Its sheets collection, made once: a program that asks for it before
   // every cell gets the same object back.
   std::shared_ptr<WorksheetsObject> sheets_;
+};
+
+// A workbook's CustomDocumentProperties: Add(Name, LinkToContent, Type,
+// Value) keeps a text property that SaveAs writes into the file.
+class PropertiesObject : public BookObject {
+ public:
+  using BookObject::BookObject;
+  const char* typeName() const override { return "DocumentProperties"; }
+  bool dispatch(Kind, std::string_view, Args, const Value*, Value&) override;
 };
 
 class WorksheetsObject : public BookObject {

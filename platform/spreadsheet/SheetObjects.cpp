@@ -53,6 +53,18 @@ Value WorksheetsObject::item(Args args, std::string_view member) {
 bool WorksheetsObject::dispatch(Kind kind, std::string_view name, Args args, const Value*,
                                 Value& result) {
   requireOpen(book_);
+  if (name == "add" && kind != Kind::Put) {
+    // A sheet at the end, named as a new workbook's next would be.
+    automation::requireArgs(args, 0, 0, name);
+    Workbook& model = book_->model;
+    std::string sheetName;
+    for (size_t n = model.sheets().size() + 1; sheetName.empty() || model.sheetIndex(sheetName); ++n)
+      sheetName = "Лист" + std::to_string(n);
+    model.addSheet(sheetName);
+    model.markChanged();
+    result = sheetValue(core_, book_, model.sheets().size() - 1);
+    return true;
+  }
   if (kind != Kind::Get) return false;
   if (name == "count") {
     result = Value(static_cast<int32_t>(book_->model.sheets().size()));

@@ -72,6 +72,9 @@ bool WorkbookObject::dispatch(Kind kind, std::string_view name, Args args, const
     automation::requireArgs(args, 0, 1, name);
     if (!sheets_) sheets_ = std::make_shared<WorksheetsObject>(core_, book_);
     result = args.empty() ? Value(ObjectPtr(sheets_)) : sheets_->item(args, name);
+  } else if (kind == Kind::Get && name == "customdocumentproperties") {
+    automation::requireArgs(args, 0, 0, name);
+    result = ObjectPtr(std::make_shared<PropertiesObject>(core_, book_));
   } else if (kind == Kind::Call && name == "close") {
     automation::requireArgs(args, 0, 0, name);
     core_->closeBook(book_);
@@ -122,6 +125,15 @@ bool WorkbookObject::dispatchUnlocked(Kind kind, std::string_view name, Args arg
   model.setPath(full);
   model.setName(std::filesystem::path(full).filename().string());
   model.markSavedAt(snapshot->changeCount());
+  return true;
+}
+
+bool PropertiesObject::dispatch(Kind kind, std::string_view name, Args args, const Value*, Value&) {
+  requireOpen(book_);
+  if (kind != Kind::Call || name != "add") return false;
+  automation::requireArgs(args, 4, 4, name);
+  book_->model.setCustomProperty(args[0].asText(), args[3].asText());
+  book_->model.markChanged();
   return true;
 }
 

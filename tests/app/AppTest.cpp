@@ -17,7 +17,7 @@
 #include "ScriptedDialogs.h"
 #include "app/DesktopMain.h"
 #include "app/FormCanvas.h"
-#include "platform/spreadsheet/view/MainThread.h"
+#include "platform/qt/MainThread.h"
 #include "app/TProgressBar.h"
 #include "app/Unit2.h"
 #include "app/Unit3.h"
@@ -28,7 +28,7 @@
 #include "tests/support/Engine.h"
 #include "platform/automation/Registry.h"
 #include "platform/spreadsheet/Registration.h"
-#include "platform/spreadsheet/view/WorkbookWindow.h"
+#include "results/ResultWindow.h"
 #include "tests/convert/ConvertInputs.h"
 #include "tests/support/RunPcmac.h"
 #include "tests/support/TempDir.h"
@@ -135,7 +135,6 @@ class AppTest : public QObject {
     dialogs = std::make_unique<ScriptedDialogs>();
     form2 = std::make_unique<TForm2>();
     form1 = std::make_unique<TForm1>(*dialogs, *form2);
-    watchApplications(*form1);
     fs::remove(DefaultReportPath());
   }
 
@@ -310,9 +309,9 @@ class AppTest : public QObject {
     QString caught;
     std::atomic<bool> done{false};
     std::thread worker([&] {
-      synchronize([&] { ranOn = QThread::currentThread(); });
+      mainthread::synchronize([&] { ranOn = QThread::currentThread(); });
       try {
-        synchronize([] { throw std::runtime_error("raised on the main thread"); });
+        mainthread::synchronize([] { throw std::runtime_error("raised on the main thread"); });
       } catch (const std::runtime_error& e) {
         caught = e.what();
       }
@@ -426,7 +425,7 @@ class AppTest : public QObject {
     const automation::Factory installed = automation::RegisterProgId(spreadsheet::kProgId, nullptr);
     automation::RegisterProgId(spreadsheet::kProgId, [&]() -> automation::ObjectPtr {
       if (!closeAt.isEmpty()) return installed();
-      synchronize([&] { QVERIFY(!form1->close()); });
+      mainthread::synchronize([&] { QVERIFY(!form1->close()); });
       throw automation::Error("no application");
     });
     form1->show();

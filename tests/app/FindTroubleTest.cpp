@@ -25,20 +25,20 @@
 #include "QtTestMain.h"
 #include "ScriptedDialogs.h"
 #include "WindowChecks.h"
-#include "excel/ConversionTask.h"
+#include "tasks/ConversionTask.h"
 #include "platform/automation/CallForms.h"
 #include "platform/automation/Registry.h"
-#include "platform/spreadsheet/view/MissingLinksDialog.h"
-#include "platform/spreadsheet/view/Viewer.h"
-#include "platform/spreadsheet/view/WorkbookWindow.h"
+#include "results/MissingLinksDialog.h"
+#include "results/Viewer.h"
+#include "results/ResultWindow.h"
 #include "tests/support/RunPcmac.h"
 #include "tests/support/ScriptedPort.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/XlsxDump.h"
 
 namespace fs = std::filesystem;
-using spreadsheet::view::ResultSource;
-using spreadsheet::view::WorkbookWindow;
+using results::ResultSource;
+using WorkbookWindow = results::ResultWindow;
 
 namespace {
 
@@ -166,10 +166,13 @@ void ExpectBookShowsFile(WorkbookWindow& window, const testing_xlsx::Dump& file)
     const testing_xlsx::DumpedSheet& expected = file.sheets[s];
     window.SelectSheet(static_cast<int>(s));
     QCOMPARE(sheets->tabText(static_cast<int>(s)), QString::fromStdString(expected.name));
-    const spreadsheet::view::SheetModel* model = window.CurrentFilter()->sheetModel();
+    // Through the sheet's lens: the look a file kept no fonts for is the lens's.
+    const spreadsheet::view::SheetLens* lens = window.CurrentLens();
+    const int sumColumn = window.CurrentFilter() ? window.CurrentFilter()->sumColumn() : -1;
+    const spreadsheet::view::SheetModel* model = lens->sheetModel();
     for (const auto& [at, cell] : expected.cells) {
       const testing_xlsx::CellPlace& place = expected.places.at(at);
-      const QModelIndex index = model->index(place.row - 1, place.column - 1);
+      const QModelIndex index = lens->mapFromSource(model->index(place.row - 1, place.column - 1));
       QVERIFY2(index.data().toString() == FileText(expected, place.row, place.column), at.c_str());
       QVERIFY2(index.data(Qt::FontRole).value<QFont>().bold() == cell.bold, at.c_str());
       const bool red = index.data(Qt::ForegroundRole).value<QColor>() == QColor(Qt::red);
@@ -177,7 +180,7 @@ void ExpectBookShowsFile(WorkbookWindow& window, const testing_xlsx::Dump& file)
     }
     for (int row = 0; row < model->rowCount(); ++row)
       for (int column = 0; column < model->columnCount(); ++column)
-        if (column != model->sumColumn() && !model->text(row, column).isEmpty())
+        if (column != sumColumn && !model->text(row, column).isEmpty())
           QVERIFY2(model->text(row, column) == FileText(expected, row + 1, column + 1),
                    qPrintable(QStringLiteral("%1 %2:%3").arg(QString::fromStdString(expected.name)).arg(row).arg(column)));
     const auto* view = window.CurrentView();
@@ -219,10 +222,9 @@ class FindTroubleTest : public QObject {
   void ShowResult(const std::string& printout, const std::string& journal, const ColumnSelections& columns) {
     ScriptedPort port;
     port.columns = columns;
-    GivenFiles steps(printout, journal);
+    ResultSteps steps(printout, journal);
     QVERIFY(RunConversionTask(port, steps, dir->file("report.AAG")));
-    window->SetSource(ResultSource{QString::fromStdString(printout), QString::fromStdString(journal), columns});
-    window->ShowWorkbooks();
+    window->Show(*steps.result);
   }
 
   size_t OpenBooks() const {
@@ -241,13 +243,11 @@ class FindTroubleTest : public QObject {
     prompts = std::make_unique<ScriptedDialogs>();
     window = nullptr;
     ScriptedPort port;
-    GivenFiles steps(kPrintout, kJournal);
+    ResultSteps steps(kPrintout, kJournal);
     QVERIFY(RunConversionTask(port, steps, dir->file("report.AAG")));
     app = std::static_pointer_cast<spreadsheet::Application>(automation::HeldRunning().back());
     window = std::make_unique<WorkbookWindow>(app, *prompts);
-    window->SetSource(
-        ResultSource{QString::fromStdString(kPrintout), QString::fromStdString(kJournal), ResultSource::AllColumns()});
-    window->ShowWorkbooks();
+    window->Show(*steps.result);
     window->resize(900, 600);
   }
 
@@ -475,7 +475,7 @@ class FindTroubleTest : public QObject {
     const size_t books = OpenBooks();
     window->ShowMissingLinks();
     QTRY_VERIFY_WITH_TIMEOUT(window->MissingLinksTable() != nullptr, 20000);
-    spreadsheet::view::MissingLinksDialog* table = window->MissingLinksTable();
+    results::MissingLinksDialog* table = window->MissingLinksTable();
     QCOMPARE(table->table()->rowCount(), lines.size());
     for (int row = 0; row < lines.size(); ++row) {
       const QStringList fields = lines[row].split('\t');
@@ -581,7 +581,7 @@ class FindTroubleTest : public QObject {
         Cli({"compare", data.printout, data.later, data.journal}, "changes.xlsx");
     ScriptedDialogs viewerPrompts;
     std::unique_ptr<WorkbookWindow> viewer =
-        spreadsheet::view::OpenViewer(viewerPrompts, {QString::fromStdString(dir->file("result.xlsx"))});
+        results::OpenViewer(viewerPrompts, {QString::fromStdString(dir->file("result.xlsx"))});
     QCOMPARE(viewer->BookCount(), 1);
     QCOMPARE(viewer->windowTitle(), QStringLiteral("result.xlsx[*]"));
     QVERIFY(!viewer->isWindowModified());

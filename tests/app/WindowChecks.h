@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/spreadsheet/view/FrozenTableView.h"
+#include "tasks/ConversionTask.h"
 #include "platform/text/A1.h"
 #include "tests/support/RunPcmac.h"
 #include "tests/support/TempDir.h"
@@ -90,3 +91,11 @@ inline void ExpectPanesAligned(spreadsheet::view::FrozenTableView* view, const t
   }
   QVERIFY2(rows > 10 && columns > 10, when);
 }
+
+// Two given files whose run hands its result over, as the desktop's worker does.
+class ResultSteps : public GivenFiles {
+ public:
+  using GivenFiles::GivenFiles;
+  void TableWritten(const Excel_Class&, const TaskResult& made) override { result = made; }
+  std::optional<TaskResult> result;
+};

@@ -15,12 +15,12 @@
 
 #include "QtTestMain.h"
 #include "ScriptedDialogs.h"
-#include "excel/CommandFileTask.h"
-#include "excel/ConversionTask.h"
+#include "tasks/CommandFileTask.h"
+#include "tasks/ConversionTask.h"
 #include "excel/Excel_Class.h"
 #include "platform/automation/CallForms.h"
 #include "platform/automation/Registry.h"
-#include "platform/spreadsheet/view/WorkbookWindow.h"
+#include "results/ResultWindow.h"
 #include "tests/files/FileSizeLimit.h"
 #include "tests/support/RunPcmac.h"
 #include "tests/support/ScriptedPort.h"
@@ -69,7 +69,7 @@ class WindowTest : public QObject {
   std::unique_ptr<TempDir> dir;
   std::unique_ptr<ScriptedDialogs> prompts;
   std::shared_ptr<spreadsheet::Application> app;
-  std::unique_ptr<spreadsheet::view::WorkbookWindow> window;
+  std::unique_ptr<results::ResultWindow> window;
 
   // What pcmac convert writes for the samples, read back by openpyxl.
   testing_xlsx::Dump CliResult() { return CliDump(*dir, {"convert", kPrintout, kJournal}, "cli.xlsx"); }
@@ -91,13 +91,12 @@ class WindowTest : public QObject {
     dir = std::make_unique<TempDir>();
     prompts = std::make_unique<ScriptedDialogs>();
     ScriptedPort port;
-    GivenFiles steps(kPrintout, kJournal);
+    ResultSteps steps(kPrintout, kJournal);
     QVERIFY(RunConversionTask(port, steps, dir->file("report.AAG")));
     QCOMPARE(automation::HeldRunning().size(), size_t{1});
     app = std::static_pointer_cast<spreadsheet::Application>(automation::HeldRunning().back());
-    window = std::make_unique<spreadsheet::view::WorkbookWindow>(app, *prompts);
-    window->SetSource(QString::fromStdString(kPrintout));
-    window->ShowWorkbooks();
+    window = std::make_unique<results::ResultWindow>(app, *prompts);
+    window->Show(*steps.result);
   }
 
   void cleanup() {
@@ -299,11 +298,10 @@ class WindowTest : public QObject {
 
   void aSecondRunGetsItsOwnTabAndFileName() {
     const Generated data = Generate(*dir, 40);
-    window->SetSource(QString::fromStdString(data.printout));
     ScriptedPort port;
-    GivenFiles steps(data.printout, data.journal);
+    ResultSteps steps(data.printout, data.journal);
     QVERIFY(RunConversionTask(port, steps, dir->file("second.AAG")));
-    window->ShowWorkbooks();
+    window->Show(*steps.result);
     QCOMPARE(window->BookCount(), 2);
     QCOMPARE(window->findChild<QTabWidget*>()->currentIndex(), 1);
     const QString date = QDate::currentDate().toString(Qt::ISODate);
@@ -443,7 +441,7 @@ class WindowTest : public QObject {
       window->SelectSheet(sheet);
       const Expected expected = Classify(cli.sheets[size_t(sheet)]);
       QVERIFY(expected.links > expected.alarmed);
-      spreadsheet::view::AlarmFilter* filter = window->CurrentFilter();
+      results::LinkLens* filter = window->CurrentFilter();
       QCOMPARE(filter->rowCount(), 3 + expected.links);
       window->SetOnlyAlarms(true);
       const int kept = expected.kept;
@@ -457,14 +455,14 @@ class WindowTest : public QObject {
         }
         QVERIFY2(alarm, qPrintable(QString::number(row)));
       }
-      const spreadsheet::view::LinkCounts counts = filter->counts();
+      const results::LinkCounts counts = filter->counts();
       QCOMPARE(counts.shown, kept);
       QCOMPARE(window->StatusText(), QStringLiteral("Трактов: %1    с авариями: %2    err: %3")
                                          .arg(kept)
                                          .arg(counts.alarmed)
                                          .arg(counts.failed));
       window->SetOnlyAlarms(false);
-      QCOMPARE(filter->counts(), (spreadsheet::view::LinkCounts{expected.links, expected.alarmed, expected.failed}));
+      QCOMPARE(filter->counts(), (results::LinkCounts{expected.links, expected.alarmed, expected.failed}));
     }
     // The view changed, never the workbook.
     window->SetOnlyAlarms(true);

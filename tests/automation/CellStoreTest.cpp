@@ -7,7 +7,7 @@
 #include "platform/automation/Apartment.h"
 #include "platform/automation/CallForms.h"
 #include "platform/automation/Registry.h"
-#include "platform/spreadsheet/Model.h"
+#include "platform/spreadsheet/model/Model.h"
 
 using namespace automation;
 

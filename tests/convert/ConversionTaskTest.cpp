@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "excel/ConversionTask.h"
+#include "tasks/ConversionTask.h"
 #include "excel/Excel_Class.h"
 #include "model/PrintoutParser.h"
 #include "platform/automation/Apartment.h"
@@ -47,7 +47,7 @@ class ScriptedSteps : public ConversionSteps {
   void PrintoutRead(const Excel_Class& excel) override {
     log.push_back("read " + std::to_string(excel.Points->Count()));
   }
-  void TableWritten(const Excel_Class& excel) override {
+  void TableWritten(const Excel_Class& excel, const TaskResult&) override {
     log.push_back("table");
     if (atTableWritten) atTableWritten(excel);
   }

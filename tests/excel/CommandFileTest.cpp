@@ -1,7 +1,7 @@
 // The command-file task end to end, on real journal files.
 #include <gtest/gtest.h>
 
-#include "excel/CommandFileTask.h"
+#include "tasks/CommandFileTask.h"
 #include "excel/Excel_Class.h"
 #include "model/IntText.h"
 #include "platform/automation/Apartment.h"

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/spreadsheet/Model.h"
+#include "platform/spreadsheet/model/Model.h"
 #include "tests/support/TempDir.h"
 
 namespace readers_test {

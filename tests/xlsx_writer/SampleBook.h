@@ -2,7 +2,7 @@
 // The workbook most writer tests save, and a helper to fill cells by address.
 #include <string>
 
-#include "platform/spreadsheet/Model.h"
+#include "platform/spreadsheet/model/Model.h"
 
 namespace testing_xlsx {
 

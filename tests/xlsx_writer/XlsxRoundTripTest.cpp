@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/spreadsheet/Model.h"
+#include "platform/spreadsheet/model/Model.h"
 #include "platform/spreadsheet/io/WorkbookReader.h"
 #include "platform/spreadsheet/io/XlsxWriter.h"
 #include "tests/support/TempDir.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/spreadsheet/Model.h"
+#include "platform/spreadsheet/model/Model.h"
 #include "platform/spreadsheet/io/XlsxWriter.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/XlsxDump.h"

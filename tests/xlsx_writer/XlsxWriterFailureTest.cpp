@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/spreadsheet/io/WorkbookFileError.h"
-#include "platform/spreadsheet/Model.h"
+#include "platform/spreadsheet/model/Model.h"
 #include "platform/spreadsheet/io/XlsxWriter.h"
 #include "tests/files/FileSizeLimit.h"
 #include "tests/support/TempDir.h"

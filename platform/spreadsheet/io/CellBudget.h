@@ -3,7 +3,7 @@
 // workbook-wide limits, so no file can grow the model without bound.
 #include <cstdint>
 
-#include "platform/spreadsheet/Model.h"
+#include "platform/spreadsheet/model/Model.h"
 #include "platform/spreadsheet/io/ReadLimits.h"
 
 namespace spreadsheet::io {

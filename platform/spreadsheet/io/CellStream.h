@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/spreadsheet/Model.h"
+#include "platform/spreadsheet/model/Model.h"
 
 namespace spreadsheet::io {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/spreadsheet/Model.h"
+#include "platform/spreadsheet/model/Model.h"
 #include "platform/spreadsheet/io/CellBudget.h"
 
 namespace spreadsheet::io {

@@ -1,6 +1,6 @@
 #pragma once
 // Reads an OpenDocument spreadsheet (values only) into a Workbook.
-#include "platform/spreadsheet/Model.h"
+#include "platform/spreadsheet/model/Model.h"
 #include "platform/spreadsheet/io/CellBudget.h"
 #include "platform/spreadsheet/io/ReadLimits.h"
 #include "platform/spreadsheet/io/ZipArchive.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/spreadsheet/Model.h"
+#include "platform/spreadsheet/model/Model.h"
 #include "platform/spreadsheet/io/ReadLimits.h"
 
 namespace spreadsheet {

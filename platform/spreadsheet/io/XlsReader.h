@@ -4,7 +4,7 @@
 // ISO text and booleans as numbers, and skips formula cells.
 #include <string>
 
-#include "platform/spreadsheet/Model.h"
+#include "platform/spreadsheet/model/Model.h"
 #include "platform/spreadsheet/io/CellBudget.h"
 #include "platform/spreadsheet/io/ReadLimits.h"
 

@@ -68,6 +68,19 @@ void readSheet(const WorkbookContext& ctx, pugi::xml_node entry, Sheet& sheet) {
   readXlsxSheet(xml, rel->target, ctx.strings, ctx.dates, sheet, ctx.budget);
 }
 
+// The custom document properties that hold text; others are left out.
+void readCustomProperties(ZipArchive& zip, Workbook& book, const ReadLimits& limits) {
+  for (const Relationship& rel : readRelationships(zip, "", limits.maxPartBytes)) {
+    if (!hasType(rel, "custom-properties") || !zip.contains(rel.target)) continue;
+    XmlDocument doc(zip.readEntry(rel.target, limits.maxPartBytes), rel.target);
+    for (pugi::xml_node property = doc.root().first_child(); property; property = property.next_sibling()) {
+      const pugi::xml_node text = childElement(property, "lpwstr");
+      if (isElement(property, "property") && text)
+        book.setCustomProperty(property.attribute("name").value(), text.text().get());
+    }
+  }
+}
+
 }  // namespace
 
 bool isXlsxPackage(ZipArchive& zip) {
@@ -91,6 +104,7 @@ void readXlsx(ZipArchive& zip, Workbook& book, CellBudget& budget, const ReadLim
     readSheet(ctx, entry, book.addSheet(entry.attribute("name").value()));
   }
   if (book.sheets().empty()) throw ReadFailure("the workbook has no sheets");
+  readCustomProperties(zip, book, limits);
 }
 
 }  // namespace spreadsheet::io

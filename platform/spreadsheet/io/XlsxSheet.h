@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/spreadsheet/Model.h"
+#include "platform/spreadsheet/model/Model.h"
 #include "platform/spreadsheet/io/CellBudget.h"
 #include "platform/spreadsheet/io/XlsxStyles.h"
 

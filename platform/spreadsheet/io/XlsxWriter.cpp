@@ -11,11 +11,11 @@
 #include <unordered_map>
 #include <utility>
 
-#include "platform/spreadsheet/Palette.h"
+#include "platform/spreadsheet/model/Palette.h"
 #include "platform/spreadsheet/io/WorkbookFileError.h"
 #include "platform/files/AtomicFile.h"
-#include "platform/files/XmlPackageCheck.h"
-#include "platform/spreadsheet/TextCase.h"
+#include "platform/spreadsheet/io/XmlPackageCheck.h"
+#include "platform/spreadsheet/model/TextCase.h"
 #include "platform/spreadsheet/io/XlsxText.h"
 #include "platform/text/Utf8.h"
 
@@ -236,13 +236,15 @@ void writeBook(const Workbook& book, const std::string& path) {
     if (i == book.activeSheet()) worksheet_activate(outSheet);
     writeRows(outSheet, sheet, formats);
   }
+  for (const auto& [name, value] : book.customProperties())
+    check(workbook_set_custom_property_string(out.get(), name.c_str(), value.c_str()));
   out.close();
 }
 
 // libxlsxwriter does not notice failed writes to its own temporary files
 // (a full disk), and would hand back a package whose sheets just stop.
 void checkWhole(const std::string& path) {
-  if (files::findIncompleteXmlPart(path)) check(LXW_ERROR_CREATING_TMPFILE);
+  if (io::findIncompleteXmlPart(path)) check(LXW_ERROR_CREATING_TMPFILE);
 }
 
 WorkbookFileError saveError(const std::string& path, const std::string& reason) {

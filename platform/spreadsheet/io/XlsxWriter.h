@@ -2,7 +2,7 @@
 // Saving a workbook model as an Excel 2007+ (.xlsx) file.
 #include <string>
 
-#include "platform/spreadsheet/Model.h"
+#include "platform/spreadsheet/model/Model.h"
 
 namespace spreadsheet {
 

@@ -107,4 +107,33 @@ std::string ZipArchive::readEntry(const std::string& name, uint64_t cap) {
   return data;
 }
 
+uint64_t ZipArchive::entryCount() const {
+  if (!zip_) throw ReadFailure("zip archive is not open");
+  return static_cast<uint64_t>(zip_get_num_entries(zip_, 0));
+}
+
+std::string ZipArchive::entryName(uint64_t index) const {
+  const char* name = zip_ ? zip_get_name(zip_, index, 0) : nullptr;
+  if (!name) throw ReadFailure("unnamed part");
+  return name;
+}
+
+void ZipArchive::readEntryInPieces(uint64_t index, uint64_t cap,
+                                   const std::function<void(std::string_view)>& take) {
+  const std::string name = entryName(index);
+  const uint64_t declared = checkedSize(name, static_cast<int64_t>(index), cap);
+  std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(zip_, index, 0));
+  if (!file) throw ReadFailure(name + ": " + zip_strerror(zip_));
+  char buffer[65536];
+  uint64_t got = 0;
+  zip_int64_t n;
+  while ((n = zip_fread(file.get(), buffer, sizeof buffer)) > 0) {
+    got += static_cast<uint64_t>(n);
+    if (got > declared) throw ReadFailure("'" + name + "' inflates to more than its declared size");
+    take(std::string_view(buffer, static_cast<size_t>(n)));
+  }
+  // Reading to the end is what makes libzip check the part's CRC.
+  if (n < 0) throw ReadFailure(name + ": " + zip_file_strerror(file.get()));
+}
+
 }  // namespace spreadsheet::io

@@ -3,7 +3,9 @@
 // and every read capped by size, compression ratio and a total budget, with
 // bytes counted as they inflate (declared sizes may lie).
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/spreadsheet/io/ReadLimits.h"
 
@@ -26,6 +28,13 @@ class ZipArchive {
   // The inflated bytes of entry `name`, at most `cap` bytes; throws
   // ReadFailure when it is missing, too big, too compressed or damaged.
   std::string readEntry(const std::string& name, uint64_t cap);
+
+  // The entries in the archive's order, for a check of every part.
+  uint64_t entryCount() const;
+  std::string entryName(uint64_t index) const;
+  // Inflates entry `index` piece by piece, each handed to `take`, so that a
+  // large part needs no buffer of its size; the same caps as readEntry.
+  void readEntryInPieces(uint64_t index, uint64_t cap, const std::function<void(std::string_view)>& take);
 
  private:
   int64_t locate(const std::string& name) const;

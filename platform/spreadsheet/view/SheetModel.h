@@ -4,19 +4,25 @@
 // a snapshot of the workbook, taken when the window showed it: no request
 // waits on the engine, and nothing written there later reaches it half done.
 //
-// A table of counters gets one column more than the sheet has: "Σ", each
-// link's sum of its counters. It is the window's, for sorting the worst
-// links first; the workbook never holds it.
+// Whoever shows the book may add columns of numbers right of every stored
+// cell (a row's sum, say): they are the window's, shaded, and the workbook
+// never holds them.
 #include <QAbstractTableModel>
 #include <QFont>
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include "platform/spreadsheet/Model.h"
-#include "platform/spreadsheet/view/LinkTable.h"
+#include "platform/spreadsheet/model/Model.h"
 
 namespace spreadsheet::view {
+
+// A column the window shows beside the sheet's own.
+struct AddedColumn {
+  QString title;
+  int titleRow = 0;                          // from 0
+  std::vector<std::optional<double>> values;  // by row, from 0; nothing beyond
+};
 
 class SheetModel : public QAbstractTableModel {
   Q_OBJECT
@@ -32,40 +38,27 @@ class SheetModel : public QAbstractTableModel {
 
   // The cell's text as shown ("" for an empty cell); row and column from 0.
   QString text(int row, int column) const;
+  const spreadsheet::Workbook& book() const { return *book_; }
   const spreadsheet::Sheet& sheet() const { return *book_->sheets().at(sheet_); }
   QString sheetName() const;
 
-  // Where the sheet keeps its links, if it does.
-  const std::optional<LinkTable>& linkTable() const { return table_; }
-  // The column of "Σ", from 0; -1 when the sheet has none.
-  int sumColumn() const { return sumColumn_; }
-  // A link row's sum of counters; nullopt for any other row.
-  std::optional<double> sum(int row) const;
-
-  // A table read from a file that kept no fonts and no panes (the
-  // application's reader keeps values only) is shown as its writer wrote
-  // it: red bold by the table's rule, the titles and the first two columns
-  // frozen. False, and nothing changed, for a sheet that has a look of its
-  // own or holds no table of counters.
-  bool restoreLook(Alarm alarm);
-  bool lookRestored() const { return restored_.has_value(); }
+  // Adds a column right of the others; returns its index, from 0.
+  int addColumn(AddedColumn column);
+  // The first added column's index; columnCount() when there is none.
+  int firstAddedColumn() const { return storedColumns_; }
 
  private:
+  QVariant addedData(int row, int column, int role) const;
+
   std::shared_ptr<const spreadsheet::Workbook> book_;
   size_t sheet_;
   int rows_ = 0;
-  int columns_ = 0;
+  int storedColumns_ = 0;
+  std::vector<AddedColumn> added_;
   QFont bold_;
-  std::optional<LinkTable> table_;
-  int sumColumn_ = -1;
-  std::vector<double> sums_;
-  std::optional<Alarm> restored_;
 };
 
 // The text a cell shows: a text as it is, a whole number without ".0".
 QString CellText(const spreadsheet::CellValue& value);
-
-// The title of the view's column of sums.
-inline const QString kSumTitle = QStringLiteral("Σ");
 
 }  // namespace spreadsheet::view

@@ -1,0 +1,26 @@
+#pragma once
+// What the workbook window keeps of each book it shows, for the files that
+// make up the window.
+#include <QTabWidget>
+#include <memory>
+#include <vector>
+
+#include "platform/spreadsheet/view/WorkbookWindow.h"
+
+namespace spreadsheet::view {
+
+struct WorkbookWindow::Page {
+  SheetModel* model;
+  SheetLens* lens;
+  FrozenTableView* view;
+};
+
+struct WorkbookWindow::Book {
+  std::shared_ptr<const spreadsheet::OpenBook> handle;
+  std::shared_ptr<const spreadsheet::Workbook> snapshot;  // what the pages show
+  std::shared_ptr<const BookOrigin> origin;                // null when nothing is known
+  QTabWidget* sheets;
+  std::vector<Page> pages;
+};
+
+}  // namespace spreadsheet::view

@@ -1,0 +1,120 @@
+#include "results/LinkLens.h"
+
+#include <QColor>
+#include <QFont>
+
+#include "platform/spreadsheet/model/Palette.h"
+
+namespace results {
+
+using spreadsheet::view::SortKey;
+
+LinkLens::LinkLens(spreadsheet::view::SheetModel* sheet, LinkTable table, layout::Alarm alarm, QObject* parent)
+    : SheetLens(sheet, parent), table_(table), alarm_(alarm) {
+  if (!table_.list && table_.counterColumns > 0)
+    sumColumn_ = sheet->addColumn({kSumTitle, table_.titleRow, CounterSums(sheet->sheet(), table_)});
+  restored_ = keptLookless();
+  judgeRows();
+}
+
+// A table of counters read from a file that kept no fonts and no panes.
+bool LinkLens::keptLookless() const {
+  const spreadsheet::Sheet& sheet = sheetModel()->sheet();
+  if (table_.list || sheet.frozenAt() || sheetModel()->book().path().empty()) return false;
+  for (const auto& [row, cells] : sheet.rows())
+    for (const auto& [column, cell] : cells)
+      if (cell.style.bold || cell.style.colorIndex != 0) return false;
+  return true;
+}
+
+void LinkLens::setOnlyAlarms(bool only) {
+  if (only == only_) return;
+  only_ = only;
+  invalidateRowsFilter();
+}
+
+LinkLens::RowState LinkLens::stateOf(const spreadsheet::SheetRow& cells) const {
+  RowState state{.link = true};
+  const int counters = LinkTable::kFirstCounterColumn + (table_.list ? 0 : table_.counterColumns);
+  for (const auto& [column, cell] : cells) {
+    const auto* text = std::get_if<std::string>(&cell.value);
+    if (text && *text == layout::kFailed) {
+      state.failed = true;
+      continue;
+    }
+    if (column - 1 < LinkTable::kFirstCounterColumn || column - 1 >= counters) continue;
+    if (alarm_ == layout::Alarm::Rise) {
+      const std::optional<double> number = CounterNumber(cell.value);
+      state.alarmed = state.alarmed || (number && *number > 0);
+    } else {
+      const QString shown = spreadsheet::view::CellText(cell.value);
+      state.alarmed = state.alarmed || (!shown.isEmpty() && shown != QLatin1String("0"));
+    }
+  }
+  return state;
+}
+
+// Once per sheet and rule: filtering and counting then cost nothing per cell.
+void LinkLens::judgeRows() {
+  states_.assign(static_cast<size_t>(sheetModel()->rowCount()), RowState{});
+  for (const auto& [row, cells] : sheetModel()->sheet().rows())
+    if (row - 1 >= table_.firstLinkRow()) states_[static_cast<size_t>(row - 1)] = stateOf(cells);
+}
+
+bool LinkLens::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
+  // A list of links has no counters to judge: all of it is news.
+  if (!only_ || sourceRow < table_.firstLinkRow() || table_.list) return true;
+  const RowState& state = states_[static_cast<size_t>(sourceRow)];
+  return state.alarmed || state.failed;
+}
+
+LinkCounts LinkLens::counts() const {
+  LinkCounts counts;
+  for (int row = 0; row < static_cast<int>(states_.size()); ++row) {
+    const RowState& state = states_[static_cast<size_t>(row)];
+    if (!state.link || !filterAcceptsRow(row, {})) continue;
+    ++counts.shown;
+    counts.alarmed += state.alarmed;
+    counts.failed += state.failed;
+  }
+  return counts;
+}
+
+QString LinkLens::status() const {
+  const LinkCounts c = counts();
+  return QStringLiteral("Трактов: %1    с авариями: %2    err: %3").arg(c.shown).arg(c.alarmed).arg(c.failed);
+}
+
+bool LinkLens::searched(int column) const {
+  return column == LinkTable::kDirectionColumn || column == LinkTable::kLinkColumn;
+}
+
+std::optional<spreadsheet::CellRef> LinkLens::defaultPanes() const {
+  if (!restored_) return std::nullopt;
+  return spreadsheet::CellRef{table_.firstLinkRow() + 1, LinkTable::kFirstCounterColumn + 1};
+}
+
+// A table that came without its look came without its selection too: it opens on its first counter.
+std::optional<spreadsheet::CellRef> LinkLens::startCell() const { return defaultPanes(); }
+
+SortKey LinkLens::sortKey(int row, int column) const {
+  SortKey key = SheetLens::sortKey(row, column);
+  if (key.group == SortKey::Text && key.text == QLatin1String(layout::kFailed.data(), layout::kFailed.size()))
+    key.group = SortKey::Last;
+  return key;
+}
+
+QVariant LinkLens::data(const QModelIndex& index, int role) const {
+  if (!restored_ || (role != Qt::FontRole && role != Qt::ForegroundRole)) return SheetLens::data(index, role);
+  const QModelIndex cell = mapToSource(index);
+  const std::string text = sheetModel()->text(cell.row(), cell.column()).toStdString();
+  if (cell.row() < table_.firstLinkRow() || cell.column() >= sheetModel()->firstAddedColumn() ||
+      !layout::Highlighted(text, cell.column() + 1, table_.counterColumns, alarm_))
+    return SheetLens::data(index, role);
+  if (role == Qt::ForegroundRole) return QColor(QRgb(spreadsheet::paletteRgb(3).value_or(0xFF0000)));
+  QFont bold;
+  bold.setBold(true);
+  return bold;
+}
+
+}  // namespace results

@@ -1,0 +1,73 @@
+#pragma once
+// The daily look at the counters: the lens a sheet of links is shown
+// through. It can hide the links whose counters are all quiet, adds a
+// column "Σ" of each link's sum for sorting the worst first, ranks "err"
+// last in any sort, finds links by direction or LTG, counts the links for
+// the status line, and shows a table saved without its look (the reader
+// keeps values only) as its writer wrote it. It changes what is shown,
+// never the workbook.
+#include <optional>
+#include <vector>
+
+#include "model/TableLayout.h"
+#include "platform/spreadsheet/view/SheetLens.h"
+#include "results/LinkTable.h"
+
+namespace results {
+
+struct LinkCounts {
+  int shown = 0;    // links in view
+  int alarmed = 0;  // of those, with an alarm
+  int failed = 0;   // of those, with "err" in a cell
+  bool operator==(const LinkCounts&) const = default;
+};
+
+// The title of the lens's column of sums.
+inline const QString kSumTitle = QStringLiteral("Σ");
+
+class LinkLens : public spreadsheet::view::SheetLens {
+  Q_OBJECT
+
+ public:
+  // `alarm` says what an alarm is on this sheet: a counter not 0, or a rise.
+  LinkLens(spreadsheet::view::SheetModel* sheet, LinkTable table, layout::Alarm alarm, QObject* parent = nullptr);
+
+  void setOnlyAlarms(bool only);
+  bool onlyAlarms() const { return only_; }
+  LinkCounts counts() const;
+  const LinkTable& table() const { return table_; }
+  // The column of "Σ", from 0; -1 when the sheet has none.
+  int sumColumn() const { return sumColumn_; }
+  // Whether the table came without its look and is shown as written.
+  bool lookRestored() const { return restored_; }
+
+  int titleRows() const override { return table_.firstLinkRow(); }
+  bool searched(int column) const override;
+  QString status() const override;
+  std::optional<spreadsheet::CellRef> defaultPanes() const override;
+  std::optional<spreadsheet::CellRef> startCell() const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+
+ protected:
+  spreadsheet::view::SortKey sortKey(int row, int column) const override;
+  bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+
+ private:
+  struct RowState {
+    bool link = false;
+    bool alarmed = false;
+    bool failed = false;
+  };
+  void judgeRows();
+  RowState stateOf(const spreadsheet::SheetRow& cells) const;
+  bool keptLookless() const;
+
+  LinkTable table_;
+  layout::Alarm alarm_;
+  bool only_ = false;
+  bool restored_ = false;
+  int sumColumn_ = -1;
+  std::vector<RowState> states_;  // by the sheet's row, from 0
+};
+
+}  // namespace results

@@ -1,0 +1,69 @@
+#include "results/LinkTable.h"
+
+#include <algorithm>
+
+namespace results {
+
+namespace {
+
+bool HoldsText(const spreadsheet::Sheet& sheet, int row, int column, std::string_view text) {
+  const spreadsheet::Cell* cell = sheet.find(row + 1, column + 1);
+  const auto* held = cell ? std::get_if<std::string>(&cell->value) : nullptr;
+  return held && *held == text;
+}
+
+bool Filled(const spreadsheet::Cell* cell) {
+  return cell && !std::holds_alternative<std::monostate>(cell->value) &&
+         !(std::holds_alternative<std::string>(cell->value) && std::get<std::string>(cell->value).empty());
+}
+
+}  // namespace
+
+std::optional<LinkTable> FindLinkTable(const spreadsheet::Sheet& sheet) {
+  for (const int row : {layout::kTitleRow - 1, layout::kGoneTitleRow - 1}) {
+    if (!HoldsText(sheet, row, LinkTable::kDirectionColumn, layout::kDirectionTitle) ||
+        !HoldsText(sheet, row, LinkTable::kLinkColumn, layout::kLinkTitle))
+      continue;
+    LinkTable table;
+    table.titleRow = row;
+    table.list = row == layout::kGoneTitleRow - 1;
+    while (Filled(sheet.find(row + 1, LinkTable::kFirstCounterColumn + table.counterColumns + 1)))
+      ++table.counterColumns;
+    return table;
+  }
+  return std::nullopt;
+}
+
+std::optional<double> CounterNumber(const spreadsheet::CellValue& value) {
+  if (const auto* number = std::get_if<double>(&value)) return *number;
+  const auto* text = std::get_if<std::string>(&value);
+  if (!text) return std::nullopt;
+  const std::optional<long long> parsed = layout::CounterNumber(*text);
+  return parsed ? std::optional<double>(static_cast<double>(*parsed)) : std::nullopt;
+}
+
+std::vector<std::optional<double>> CounterSums(const spreadsheet::Sheet& sheet, const LinkTable& table) {
+  std::vector<std::optional<double>> sums(static_cast<size_t>(std::max(sheet.lastRow(), 0)));
+  const int lastCounter = LinkTable::kFirstCounterColumn + table.counterColumns;  // one past, from 0
+  for (const auto& [row, cells] : sheet.rows()) {
+    if (row - 1 < table.firstLinkRow()) continue;
+    double sum = 0;
+    for (const auto& [column, cell] : cells) {
+      if (column - 1 < LinkTable::kFirstCounterColumn || column - 1 >= lastCounter) continue;
+      if (const std::optional<double> number = CounterNumber(cell.value)) sum += *number;
+    }
+    sums[static_cast<size_t>(row - 1)] = sum;
+  }
+  return sums;
+}
+
+bool IsComparisonBook(const spreadsheet::Workbook& book) {
+  if (const std::string* kind = book.customProperty(std::string(layout::kKindProperty)))
+    return *kind == layout::kComparisonKind;
+  const std::optional<size_t> gone = book.sheetIndex(std::string(layout::kGoneSheetName));
+  if (!gone) return false;
+  const std::optional<LinkTable> table = FindLinkTable(*book.sheets()[*gone]);
+  return table && table->list;
+}
+
+}  // namespace results

@@ -1,0 +1,87 @@
+// The result window's two tasks: the comparison with an earlier printout
+// and the missing links, each on the result's own printout, journal and
+// columns, on a thread of its own.
+#include <QFileInfo>
+
+#include "platform/automation/Registry.h"
+#include "platform/spreadsheet/Registration.h"
+#include "results/MissingLinksDialog.h"
+#include "results/ResultTask.h"
+#include "results/ResultWindow.h"
+#include "tasks/ComparisonTask.h"
+#include "tasks/MissingLinksTask.h"
+
+namespace results {
+
+namespace {
+
+// The comparison's steps hand over the book they wrote, which is shown by
+// its handle once the task has ended.
+class HandingOverSteps : public GivenFiles {
+ public:
+  HandingOverSteps(std::string printout, std::string journal, std::function<void(const TaskResult&)> made)
+      : GivenFiles(std::move(printout), std::move(journal)), made_(std::move(made)) {}
+  void TableWritten(const Excel_Class&, const TaskResult& result) override { made_(result); }
+
+ private:
+  std::function<void(const TaskResult&)> made_;
+};
+
+// Whether the application the steps will find running is this window's.
+bool RunsOn(const std::shared_ptr<spreadsheet::Application>& app) {
+  try {
+    return automation::GetActiveObject(spreadsheet::kProgId) == app;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+void ResultWindow::CompareWithPrintout() {
+  const ResultSource* current = CurrentSource();
+  if (!current || !current->HasInputs() || task_) return;
+  const ResultSource source = *current;
+  const QString earlier = Prompts().EarlierPrintoutFile(this, QFileInfo(source.printout).absolutePath());
+  if (earlier.isEmpty()) return;
+  // The steps add their workbook to the running application: it must be this window's.
+  if (!RunsOn(Application())) {
+    Prompts().Tell(this, QStringLiteral("Сравнение не выполнено: книги этого окна уже закрыты."), true);
+    return;
+  }
+  auto made = std::make_shared<std::optional<TaskResult>>();
+  auto task = std::make_unique<ResultTask>(source.columns, [source, earlier, made](UserPort& port, ResultTask&) {
+    HandingOverSteps steps(source.printout.toStdString(), source.journal.toStdString(),
+                           [made](const TaskResult& result) { *made = result; });
+    RunComparisonTask(port, steps, earlier.toStdString());
+  });
+  StartTask(std::move(task), QStringLiteral("Сравнение с распечаткой %1...").arg(QFileInfo(earlier).fileName()),
+            [this, made](const QString& told) {
+              if (!told.isEmpty()) Prompts().Tell(this, QStringLiteral("Сравнение не выполнено.\n%1").arg(told), true);
+              if (*made) Show(**made);
+              else ShowWorkbooks();
+            });
+}
+
+void ResultWindow::ShowMissingLinks() {
+  const ResultSource* current = CurrentSource();
+  if (!current || !current->HasInputs() || task_) return;
+  const ResultSource source = *current;
+  auto found = std::make_shared<std::optional<MissingLinks>>();
+  auto task = std::make_unique<ResultTask>(source.columns, [source, found](UserPort& port, ResultTask&) {
+    GivenFiles steps(source.printout.toStdString(), source.journal.toStdString());
+    *found = RunMissingLinksTask(port, steps);
+  });
+  StartTask(std::move(task), QStringLiteral("Поиск недостающих трактов..."), [this, source, found](const QString& told) {
+    if (!told.isEmpty() || !*found) {
+      Prompts().Tell(this, QStringLiteral("Недостающие тракты не найдены.\n%1").arg(told), true);
+      return;
+    }
+    if (missing_) missing_->close();
+    missing_ = new MissingLinksDialog(**found, QFileInfo(source.printout).fileName(), this);
+    missing_->setAttribute(Qt::WA_DeleteOnClose);
+    missing_->show();
+  });
+}
+
+}  // namespace results

@@ -1,0 +1,118 @@
+#include "results/ResultWindow.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QStatusBar>
+
+#include "results/MissingLinksDialog.h"
+#include "results/ResultTask.h"
+#include "tasks/ComparisonTask.h"
+#include "tasks/MissingLinksTask.h"
+
+namespace results {
+
+using spreadsheet::view::SheetLens;
+
+namespace {
+
+// The result of a run, found by the workbook it wrote its table into.
+std::shared_ptr<const spreadsheet::OpenBook> BookOf(const spreadsheet::Application& app, const TaskResult& result) {
+  return app.bookOf(result.book);
+}
+
+}  // namespace
+
+ResultWindow::ResultWindow(std::shared_ptr<spreadsheet::Application> app, WorkbookPrompts& prompts, QWidget* parent)
+    : WorkbookWindow(std::move(app), prompts, this, parent) {
+  QMenu* file = MenuOf(Menu::File);
+  QAction* beforeProgram = file->actions().at(4);  // "Открыть в программе электронных таблиц"
+  compare_ = new QAction(QStringLiteral("С&равнить с распечаткой..."), file);
+  connect(compare_, &QAction::triggered, this, [this] { CompareWithPrintout(); });
+  file->insertAction(beforeProgram, compare_);
+  QMenu* view = MenuOf(Menu::View);
+  onlyAlarms_ = view->addAction(QStringLiteral("Только тракты с авариями"));
+  onlyAlarms_->setCheckable(true);
+  connect(onlyAlarms_, &QAction::toggled, this, [this](bool on) { SetOnlyAlarms(on); });
+  missingLinks_ = view->addAction(QStringLiteral("Недостающие тракты"), this, [this] { ShowMissingLinks(); });
+  CurrentBookChanged();
+}
+
+// A task still running is stopped before the window it reports to goes.
+ResultWindow::~ResultWindow() { task_.reset(); }
+
+void ResultWindow::Show(const TaskResult& result) {
+  if (const auto handle = BookOf(*Application(), result)) Show(handle, ResultSource(result));
+}
+
+void ResultWindow::Show(const std::shared_ptr<const spreadsheet::OpenBook>& handle, const ResultSource& source) {
+  ShowBook(handle, std::make_shared<const ResultSource>(source));
+}
+
+SheetLens* ResultWindow::MakeLens(const spreadsheet::view::BookOrigin* origin, const spreadsheet::Workbook& book,
+                                  spreadsheet::view::SheetModel* sheet, QObject* parent) {
+  const std::optional<LinkTable> table = FindLinkTable(sheet->sheet());
+  if (!table) return new SheetLens(sheet, parent);
+  const auto* source = dynamic_cast<const ResultSource*>(origin);
+  const bool comparison = source && source->IsComparison() ? true : IsComparisonBook(book);
+  auto* lens = new LinkLens(sheet, *table, comparison ? layout::Alarm::Rise : layout::Alarm::NotZero, parent);
+  lens->setOnlyAlarms(onlyAlarms_->isChecked());
+  return lens;
+}
+
+// Named after the printout, beside it; a comparison says so.
+QString ResultWindow::SuggestedFile(const spreadsheet::view::BookOrigin* origin, const QString&) {
+  const auto* source = dynamic_cast<const ResultSource*>(origin);
+  if (!source || source->printout.isEmpty()) return {};
+  const QString date = QDate::currentDate().toString(Qt::ISODate);
+  const QFileInfo printout(source->printout);
+  const QString kind = source->IsComparison() ? QStringLiteral("_сравнение") : QString();
+  return printout.dir().filePath(printout.completeBaseName() + kind + "_" + date + ".xlsx");
+}
+
+const ResultSource* ResultWindow::CurrentSource() const {
+  return dynamic_cast<const ResultSource*>(CurrentOrigin());
+}
+
+void ResultWindow::CurrentBookChanged() {
+  const ResultSource* source = CurrentSource();
+  const bool inputs = source && source->HasInputs() && !task_;
+  compare_->setEnabled(inputs);
+  missingLinks_->setEnabled(inputs);
+}
+
+LinkLens* ResultWindow::CurrentFilter() const { return dynamic_cast<LinkLens*>(CurrentLens()); }
+
+void ResultWindow::SetOnlyAlarms(bool only) {
+  if (onlyAlarms_->isChecked() != only) onlyAlarms_->setChecked(only);
+  for (QObject* lens : findChildren<LinkLens*>()) static_cast<LinkLens*>(lens)->setOnlyAlarms(only);
+  Refresh();
+}
+
+MissingLinksDialog* ResultWindow::MissingLinksTable() const { return missing_.data(); }
+
+void ResultWindow::StartTask(std::unique_ptr<ResultTask> task, const QString& what,
+                             std::function<void(const QString&)> done) {
+  task_ = std::move(task);
+  connect(task_.get(), &ResultTask::finished, this, [this, done](const QString& told) {
+    // The task's thread has ended; the object goes once its signal is out.
+    task_.release()->deleteLater();
+    statusBar()->clearMessage();
+    Refresh();
+    done(told);
+  });
+  statusBar()->showMessage(what);
+  task_->start();
+  Refresh();
+}
+
+void ResultWindow::closeEvent(QCloseEvent* event) {
+  WorkbookWindow::closeEvent(event);
+  // A comparison still running would add a book to a window closed on it.
+  if (event->isAccepted()) task_.reset();
+}
+
+}  // namespace results

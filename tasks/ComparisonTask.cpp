@@ -1,0 +1,28 @@
+#include "tasks/ComparisonTask.h"
+
+#include <memory>
+
+#include "excel/Excel_Class.h"
+#include "tasks/OwnWorkbooks.h"
+#include "model/PrintoutParser.h"
+
+std::optional<ComparisonCounts> RunComparisonTask(UserPort& port, ConversionSteps& steps,
+                                                  const std::string& olderPrintout) {
+  auto older = std::make_unique<sTeck<tApoint>>();
+  ParsePrintoutFile(olderPrintout, *older);
+  Excel_Class excel(port);
+  OwnWorkbooks leftovers(excel);
+  TaskResult result;
+  if (!ReadConversionInputs(excel, steps, &result)) return std::nullopt;
+  const Comparison comparison = CompareRecords(*older, *excel.Points, *excel.Links);
+  // The comparison keeps the blocks it needs; the table can have the memory.
+  older.reset();
+  const ComparisonCounts counts = excel.WriteComparison(comparison);
+  leftovers.Keep();
+  result.app = excel.App;
+  result.book = excel.Book;
+  result.earlier = olderPrintout;
+  result.columns = excel.Columns;
+  steps.TableWritten(excel, result);
+  return counts;
+}

@@ -1,0 +1,41 @@
+#include "tasks/ConversionTask.h"
+
+#include "excel/Excel_Class.h"
+#include "tasks/OwnWorkbooks.h"
+
+bool ReadConversionInputs(Excel_Class& excel, ConversionSteps& steps, TaskResult* read) {
+  steps.Starting();
+  excel.Port().ProcessMessages();  // a stop asked for during the start notice starts nothing
+  excel.StartExcel();
+  const std::optional<std::string> printout = steps.PrintoutFile();
+  if (!printout) return false;
+  excel.ParsePrintout(*printout);
+  steps.PrintoutRead(excel);
+  excel.FreezeHeader("C4");
+  const std::optional<std::string> journal = steps.JournalFile();
+  if (!journal) return false;
+  if (!excel.MatchJournal(*journal)) throw TaskEnded{};
+  excel.CloseWorkbooks();
+  if (read) {
+    read->printout = *printout;
+    read->journal = *journal;
+  }
+  return true;
+}
+
+bool RunConversionTask(UserPort& port, ConversionSteps& steps, const std::string& reportPath) {
+  Excel_Class excel(port);
+  excel.ReportPath = reportPath;
+  OwnWorkbooks leftovers(excel);
+  TaskResult result;
+  if (!ReadConversionInputs(excel, steps, &result)) return false;
+  excel.WriteTable();
+  leftovers.Keep();
+  result.app = excel.App;
+  result.book = excel.Book;
+  result.columns = excel.Columns;
+  steps.TableWritten(excel, result);
+  excel.WriteShortfallReport();
+  steps.ReportWritten();
+  return true;
+}
