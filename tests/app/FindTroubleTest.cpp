@@ -21,11 +21,13 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "QtTestMain.h"
 #include "ScriptedDialogs.h"
 #include "WindowChecks.h"
 #include "tasks/ConversionTask.h"
+#include "platform/automation/Apartment.h"
 #include "platform/automation/CallForms.h"
 #include "platform/automation/Registry.h"
 #include "results/MissingLinksDialog.h"
@@ -448,6 +450,36 @@ class FindTroubleTest : public QObject {
       QCOMPARE(saved.sheets[s].name, cli.sheets[s].name);
       QCOMPARE(saved.sheets[s].freeze, cli.sheets[s].freeze);
     }
+  }
+
+  // A comparison from the window and a conversion on another thread share
+  // the application; each makes its own book, right to the last sheet.
+  void aComparisonAndAConversionAtOnceEachGetTheirOwnBook() {
+    const Generated data = Generate(*dir, 60);
+    ShowResult(data.later, data.journal, Columns({2, 3, 4, 5, 44}));
+    prompts->files = {QString::fromStdString(data.printout)};
+    window->CompareWithPrintout();
+    std::optional<TaskResult> made;
+    std::thread conversion([&] {
+      automation::ApartmentScope apartment;
+      ScriptedPort port;
+      port.columns = Columns({6, 7, 41});
+      ResultSteps steps(kPrintout, kJournal);
+      if (RunConversionTask(port, steps, dir->file("at-once.AAG"))) made = steps.result;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(!window->TaskRunning(), 20000);
+    conversion.join();
+    QVERIFY(made.has_value());
+    QCOMPARE(window->BookCount(), 3);
+    ExpectBookShowsFile(
+        *window, Cli({"compare", data.printout, data.later, data.journal, "--columns", "2,3,4,5,44"}, "c.xlsx"));
+    if (QTest::currentTestFailed()) return;
+    window->Show(*made);
+    QCOMPARE(window->BookCount(), 4);
+    // The command line's is its application's first book, with a third, empty sheet.
+    testing_xlsx::Dump converted = Cli({"convert", kPrintout, kJournal, "--columns", "6,7,41"}, "v.xlsx");
+    converted.sheets.resize(2);
+    ExpectBookShowsFile(*window, converted);
   }
 
   void aComparisonThatFailsSaysWhyAndLeavesNoBook() {

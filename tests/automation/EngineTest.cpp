@@ -10,6 +10,7 @@
 #include "platform/automation/Registry.h"
 #include "platform/spreadsheet/Application.h"
 #include "tests/support/Engine.h"
+#include "tests/support/TempDir.h"
 
 using namespace automation;
 
@@ -37,6 +38,40 @@ TEST_F(Engine, NewWorkbooksTakeTheSheetCountOfTheMomentTheyAreAdded) {
   EXPECT_EQ(Read(Read(second, "WorkSheets"), "Count").asInt(), 2);
   EXPECT_EQ(Read(ReadByInt(first, "Worksheets", 3), "Name").asText(), "Лист3");
   EXPECT_EQ(Read(books(), "Count").asInt(), 2);
+}
+
+TEST_F(Engine, WorksheetsAddPutsANewSheetAtTheEndUnderAFreeName) {
+  WriteInt(app, "SheetsInNewWorkbook", 2);
+  Value book = add();
+  const Value sheets = Read(book, "WorkSheets");
+  WriteText(ReadByInt(sheets, "Item", 2), "Name", "Лист3");
+  const Value added = Read(sheets, "Add");
+  EXPECT_EQ(Read(sheets, "Count").asInt(), 3);
+  // "Лист3" is taken: the next free name.
+  EXPECT_EQ(Read(added, "Name").asText(), "Лист4");
+  EXPECT_EQ(Read(ReadByInt(sheets, "Item", 3), "Name").asText(), "Лист4");
+  EXPECT_FALSE(Read(book, "Saved").asBool());
+}
+
+TEST_F(Engine, ACustomDocumentPropertyIsSavedAndReadBack) {
+  TempDir dir;
+  Value book = add();
+  WriteText(ReadByInts(ReadByInt(book, "WorkSheets", 1), "Cells", 1, 1), "Value", "x");
+  AddTextProperty(Read(book, "CustomDocumentProperties"), "pcmac.kind", "comparison");
+  const std::string path = dir.file("kind.xlsx");
+  CallWithText(book, "SaveAs", path);
+  Call(book, "Close");
+  Value opened = ReadByText(books(), "Open", path);
+  const auto engine = std::static_pointer_cast<spreadsheet::Application>(app.asObject());
+  const auto handle = engine->bookOf(opened);
+  ASSERT_NE(handle, nullptr);
+  const std::string* kind =
+      engine->read([&](const spreadsheet::AppView&) { return handle->model.customProperty("pcmac.kind"); });
+  ASSERT_NE(kind, nullptr);
+  EXPECT_EQ(*kind, "comparison");
+  // A value of no workbook of this application has no book behind it.
+  EXPECT_EQ(engine->bookOf(ReadByInt(opened, "WorkSheets", 1)), nullptr);
+  EXPECT_EQ(engine->bookOf(Value(1)), nullptr);
 }
 
 TEST_F(Engine, TheNewestWorkbookIsActiveAndACloseActivatesTheLastOneLeft) {

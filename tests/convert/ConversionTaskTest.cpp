@@ -7,6 +7,7 @@
 #include "excel/Excel_Class.h"
 #include "model/PrintoutParser.h"
 #include "platform/automation/Apartment.h"
+#include "platform/spreadsheet/Application.h"
 #include "tests/convert/ConvertInputs.h"
 #include "tests/support/Engine.h"
 #include "tests/support/TempDir.h"
@@ -14,6 +15,8 @@
 
 using namespace convert_test;
 using automation::Read;
+using automation::ReadByInt;
+using automation::ReadByInts;
 
 namespace {
 
@@ -35,6 +38,7 @@ class ScriptedSteps : public ConversionSteps {
   std::optional<std::string> printout, journal;
   std::vector<std::string> log;
   std::function<void(const Excel_Class&)> atTableWritten;
+  std::optional<TaskResult> result;
 
   std::optional<std::string> PrintoutFile() override {
     log.push_back("printout?");
@@ -47,8 +51,9 @@ class ScriptedSteps : public ConversionSteps {
   void PrintoutRead(const Excel_Class& excel) override {
     log.push_back("read " + std::to_string(excel.Points->Count()));
   }
-  void TableWritten(const Excel_Class& excel, const TaskResult&) override {
+  void TableWritten(const Excel_Class& excel, const TaskResult& made) override {
     log.push_back("table");
+    result = made;
     if (atTableWritten) atTableWritten(excel);
   }
 };
@@ -200,4 +205,29 @@ TEST(ConversionTaskAlone, AStopInTheMiddleOfTheTableReleasesTheConnectionAndWrit
   EXPECT_TRUE(notices.empty()) << "the application was shown";
   EXPECT_THROW(automation::GetActiveObject("Excel.Application"), automation::Error);
   EXPECT_FALSE(fs::exists(dir.file("report.AAG")));
+}
+
+// What the task hands over is the table's own: its workbook, the two files,
+// and the one copy of the columns its writer read.
+TEST_F(ConversionTask, HandsOverTheBookItsFilesAndTheColumnsTheWriterRead) {
+  struct CountingPort : BoxPort {
+    ColumnSelections columns{};
+    int reads = 0;
+    ColumnSelections ReadColumnSelections() override {
+      ++reads;
+      return columns;
+    }
+  } counting;
+  counting.columns[0] = counting.columns[42] = true;
+  ASSERT_TRUE(RunConversionTask(counting, steps, report));
+  ASSERT_TRUE(steps.result.has_value());
+  EXPECT_EQ(counting.reads, 1);
+  EXPECT_EQ(steps.result->columns, counting.columns);
+  EXPECT_EQ(steps.result->printout, printout);
+  EXPECT_EQ(steps.result->journal, journal);
+  EXPECT_FALSE(steps.result->IsComparison());
+  const auto engine = std::static_pointer_cast<spreadsheet::Application>(steps.result->app.asObject());
+  EXPECT_EQ(engine, app.asObject());
+  EXPECT_EQ(Read(ReadByInts(ReadByInt(steps.result->book, "WorkSheets", 1), "Cells", 3, 3), "Value").asText(),
+            "12-50MS");
 }

@@ -94,6 +94,33 @@ WorkbookWindow::WorkbookWindow(std::shared_ptr<spreadsheet::Application> app, Wo
 WorkbookWindow::~WorkbookWindow() = default;
 
 void WorkbookWindow::ShowWorkbooks() {
+  int added = -1;
+  for (const auto& handle : SyncBooks()) {
+    if (FindBook(handle)) continue;
+    AddBook(handle, nullptr);
+    added = BookCount() - 1;
+  }
+  if (added >= 0) books_->setCurrentIndex(added);
+  BringToFront();
+}
+
+void WorkbookWindow::ShowBook(const std::shared_ptr<const spreadsheet::OpenBook>& handle,
+                              std::shared_ptr<const BookOrigin> origin) {
+  SyncBooks();
+  if (Book* book = FindBook(handle)) {
+    // Known now: its sheets are looked at anew.
+    book->origin = std::move(origin);
+    Fill(*book);
+  } else if (!app_->read([&](const spreadsheet::AppView&) { return handle->closed; })) {
+    AddBook(handle, std::move(origin));
+  }
+  if (Book* book = FindBook(handle)) books_->setCurrentWidget(book->sheets);
+  BringToFront();
+}
+
+// Drops the tabs of closed workbooks and reads again those changed since
+// they were shown; returns the open workbooks worth a tab.
+std::vector<std::shared_ptr<const spreadsheet::OpenBook>> WorkbookWindow::SyncBooks() {
   struct Open {
     std::shared_ptr<const spreadsheet::OpenBook> handle;
     uint64_t changes;
@@ -109,27 +136,13 @@ void WorkbookWindow::ShowWorkbooks() {
   for (size_t i = tabs_.size(); i-- > 0;)
     if (std::none_of(open.begin(), open.end(), [&](const Open& o) { return o.handle == tabs_[i]->handle; }))
       DropBook(i);
-  int added = -1;
+  std::vector<std::shared_ptr<const spreadsheet::OpenBook>> results;
   for (const Open& book : open) {
-    if (Book* tab = FindBook(book.handle)) {
-      if (tab->snapshot->changeCount() != book.changes) Fill(*tab);
-    } else if (book.result) {
-      AddBook(book.handle, nullptr);
-      added = BookCount() - 1;
-    }
+    Book* tab = FindBook(book.handle);
+    if (tab && tab->snapshot->changeCount() != book.changes) Fill(*tab);
+    if (book.result) results.push_back(book.handle);
   }
-  if (added >= 0) books_->setCurrentIndex(added);
-  BringToFront();
-}
-
-void WorkbookWindow::ShowBook(const std::shared_ptr<const spreadsheet::OpenBook>& handle,
-                              std::shared_ptr<const BookOrigin> origin) {
-  if (Book* book = FindBook(handle)) book->origin = std::move(origin);
-  else if (!app_->read([&](const spreadsheet::AppView&) { return handle->closed; }))
-    AddBook(handle, std::move(origin));
-  ShowWorkbooks();
-  if (Book* book = FindBook(handle)) books_->setCurrentWidget(book->sheets);
-  Refresh();
+  return results;
 }
 
 void WorkbookWindow::BringToFront() {

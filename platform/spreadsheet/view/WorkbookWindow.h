@@ -47,8 +47,9 @@ class WorkbookWindow : public QMainWindow {
   // those changed since, drops the tabs of closed ones, and shows the
   // window in front with the table focused.
   void ShowWorkbooks();
-  // ShowWorkbooks, with `handle`'s book known as made from `origin` and
-  // made the current one.
+  // `handle`'s book, known as made from `origin`, in its tab (a new one
+  // when it has none), current and in front; the other tabs as in
+  // ShowWorkbooks, without adding any.
   void ShowBook(const std::shared_ptr<const spreadsheet::OpenBook>& handle, std::shared_ptr<const BookOrigin> origin);
   // Asks about every shown workbook changed since it was saved, then closes
   // them all; false, with every workbook kept, when the user chose Отмена
@@ -111,6 +112,7 @@ class WorkbookWindow : public QMainWindow {
     int column;
   };
   void MakeMenus();
+  std::vector<std::shared_ptr<const spreadsheet::OpenBook>> SyncBooks();
   Book* CurrentBook() const;
   Book* FindBook(const std::shared_ptr<const spreadsheet::OpenBook>& handle) const;
   void AddBook(std::shared_ptr<const spreadsheet::OpenBook> handle, std::shared_ptr<const BookOrigin> origin);
