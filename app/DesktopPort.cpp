@@ -23,6 +23,7 @@ ColumnSelections DesktopPort::ReadColumnSelections() {
 
 void DesktopPort::ProcessMessages() {
   if (QThread::currentThread() == QCoreApplication::instance()->thread()) QCoreApplication::processEvents();
+  host_.pumped();
   if (host_.stopRequested()) throw StopRequested();
 }
 

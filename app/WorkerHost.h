@@ -16,6 +16,9 @@ class WorkerHost {
 
   // Whether the user asked the running task to stop. Any thread may ask.
   virtual bool stopRequested() const = 0;
+  // Told on the running task's thread at every pump of its port, before the
+  // stop is looked at.
+  virtual void pumped() {}
 
   // The rest is the main thread's: a worker reaches it through onMainThread.
 

@@ -3,6 +3,7 @@
 // shortfall report of the last conversion, the progress bar and the menu.
 // It is the tasks' host: what they show and ask goes through WorkerHost.
 #include <QMainWindow>
+#include <functional>
 #include <atomic>
 #include <memory>
 
@@ -46,6 +47,9 @@ class TForm1 : public QMainWindow, private WorkerHost {
  private:
   // WorkerHost.
   bool stopRequested() const override { return stopRequested_; }
+  void pumped() override {
+    if (pumpWatch_) pumpWatch_();
+  }
   void showStartNotice() override;
   std::optional<QString> askForFile(const QString& prompt, const QString& cancelled) override;
   void showEndNotice(const QString& reportLines) override;
@@ -81,4 +85,7 @@ class TForm1 : public QMainWindow, private WorkerHost {
   bool commandFileRunning_ = false;  // its pump lets the start button be pressed again
   bool closeWhenEnded_ = false;
   QString note_;  // the detail behind the failure about to be shown; any box drops it
+  // A test's eye on the running task's pump, set before the run.
+  std::function<void()> pumpWatch_;
+  friend class DesktopProbe;
 };

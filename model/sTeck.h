@@ -41,6 +41,9 @@ class sTeck {
   }
 
   int Count() const { return count_; }
+  // The links followed by every lookup so far: a pass over consecutive
+  // indices follows about one a record.
+  long long Steps() const { return steps_; }
 
   // Index 0 or less gives the first record, Count() or more the last; an empty
   // stack gives a default-constructed record.
@@ -72,6 +75,7 @@ class sTeck {
       node = tail_;
       at = count_ - 1;
     }
+    steps_ += index > at ? index - at : at - index;
     for (; at < index; ++at) node = node->Next;
     for (; at > index; --at) node = node->Prev;
     cached_ = node;
@@ -83,4 +87,5 @@ class sTeck {
   int count_ = 0;
   mutable Elem<T>* cached_ = nullptr;
   mutable int cachedIndex_ = 0;
+  mutable long long steps_ = 0;
 };

@@ -38,6 +38,12 @@
 namespace fs = std::filesystem;
 using automation::Read;
 
+// The desktop program's test door: what the worker's pump does besides.
+class DesktopProbe {
+ public:
+  static void WatchPump(TForm1& form, std::function<void()> watch) { form.pumpWatch_ = std::move(watch); }
+};
+
 namespace {
 
 const QString kPrintout = QStringLiteral(PCMAC_SOURCE_DIR "/samples/printout.txt");
@@ -471,15 +477,13 @@ class AppTest : public QObject {
     form1->show();
     form2->checkBox(1)->setChecked(false);
     dialogs->files = {QString::fromStdString(dir->file("big.txt")), QString::fromStdString(dir->file("big.xlsx"))};
-    // Closed once the first row of links is in the table.
+    // Closed from the worker's pump once the first row of links is in the
+    // table: the worker waits there while the window closes.
     bool closed = false;
-    QTimer watch;
-    connect(&watch, &QTimer::timeout, this, [&] {
-      if (!TableHasBegun()) return;
-      watch.stop();
-      closed = !form1->close();
+    DesktopProbe::WatchPump(*form1, [&] {
+      if (closed || !TableHasBegun()) return;
+      mainthread::synchronize([&] { closed = !form1->close(); });
     });
-    watch.start(20);
     RunConversion();
     QVERIFY(closed);
     QTRY_VERIFY(!form1->isVisible());

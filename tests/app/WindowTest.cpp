@@ -279,10 +279,8 @@ class WindowTest : public QObject {
     } cancelled(kPrintout, kJournal);
     ScriptedPort port;
     QVERIFY(!RunConversionTask(port, cancelled, dir->file("cancelled.AAG")));
-    try {
-      RunCommandFileTask(port, kPrintout);
-    } catch (const std::exception&) {
-    }
+    // The printout is no journal: its first cell is no LTG number.
+    QVERIFY_THROWS_EXCEPTION(std::exception, RunCommandFileTask(port, kPrintout));
     const automation::Value application{automation::ObjectPtr(app)};
     automation::Read(automation::Read(application, "WorkBooks"), "Add");
     window->ShowWorkbooks();

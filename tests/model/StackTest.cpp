@@ -157,8 +157,7 @@ TEST(Stack, AnyOrderOfIndicesReachesTheRightRecord) {
     EXPECT_EQ(s.GetAt(index).id, index);
 }
 
-TEST(Stack, MillionRecordPassesComplete) {
-  // A pass that cost more than constant time per step would not finish.
+TEST(Stack, MillionRecordPassesTakeAStepARecord) {
   sTeck<int> s;
   const int n = 1000000;
   for (int i = 0; i < n; ++i) s.Push(i);
@@ -169,4 +168,7 @@ TEST(Stack, MillionRecordPassesComplete) {
   EXPECT_EQ(mismatches, 0);
   for (int i = n - 1; i >= 0; --i) mismatches += s.GetAt(i) != 2 * i;
   EXPECT_EQ(mismatches, 0);
+  // Four passes, forward and back: a walk from the head for each record
+  // would take about n * n / 2 steps a pass.
+  EXPECT_LE(s.Steps(), 4LL * n + 10);
 }
