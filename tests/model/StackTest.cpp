@@ -162,13 +162,17 @@ TEST(Stack, MillionRecordPassesTakeAStepARecord) {
   const int n = 1000000;
   for (int i = 0; i < n; ++i) s.Push(i);
   ASSERT_EQ(s.Count(), n);
-  for (int i = 0; i < n; ++i) s.SetAt(i, s.GetAt(i) * 2);
+  // Four passes, forward and back, within about a step a record; a walk from
+  // the head for each record would take about n * n / 2 steps a pass, so a
+  // pass gives up as soon as it is over its budget.
   long long mismatches = 0;
-  for (int i = 0; i < n; ++i) mismatches += s.GetAt(i) != 2 * i;
+  const auto pass = [&](int from, int to, int by, auto&& visit) {
+    const long long budget = s.Steps() + n + 10;
+    for (int i = from; i != to && s.Steps() <= budget; i += by) visit(i);
+    return s.Steps() <= budget;
+  };
+  EXPECT_TRUE(pass(0, n, 1, [&](int i) { s.SetAt(i, s.GetAt(i) * 2); }));
+  EXPECT_TRUE(pass(0, n, 1, [&](int i) { mismatches += s.GetAt(i) != 2 * i; }));
+  EXPECT_TRUE(pass(n - 1, -1, -1, [&](int i) { mismatches += s.GetAt(i) != 2 * i; }));
   EXPECT_EQ(mismatches, 0);
-  for (int i = n - 1; i >= 0; --i) mismatches += s.GetAt(i) != 2 * i;
-  EXPECT_EQ(mismatches, 0);
-  // Four passes, forward and back: a walk from the head for each record
-  // would take about n * n / 2 steps a pass.
-  EXPECT_LE(s.Steps(), 4LL * n + 10);
 }
