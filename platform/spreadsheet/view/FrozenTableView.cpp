@@ -69,6 +69,14 @@ FrozenTableView::FrozenTableView(QWidget* parent) : QTableView(parent) {
   });
 }
 
+// The panes call back into the view as they hide, as a shown view closes:
+// they go while it is whole, and it knows them no more as they go.
+FrozenTableView::~FrozenTableView() {
+  QTableView* panes[] = {corner_, left_, top_};
+  corner_ = left_ = top_ = nullptr;
+  for (QTableView* pane : panes) delete pane;
+}
+
 QTableView* FrozenTableView::makePane() {
   auto* pane = new Pane(this, [this] { followScrolling(); });
   pane->setFocusPolicy(Qt::NoFocus);

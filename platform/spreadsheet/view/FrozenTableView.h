@@ -18,6 +18,7 @@ class FrozenTableView : public QTableView {
 
  public:
   explicit FrozenTableView(QWidget* parent = nullptr);
+  ~FrozenTableView() override;
 
   void setModel(QAbstractItemModel* model) override;
   // Rows and columns that stay in view; 0 and 0 freeze nothing.
