@@ -5,7 +5,10 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <algorithm>
 #include <functional>
+
+#include "platform/spreadsheet/view/SectionEdges.h"
 
 namespace spreadsheet::view {
 
@@ -45,6 +48,20 @@ void Follow(QScrollBar* pane, const QScrollBar* main) {
 
 }  // namespace
 
+// One direction of scrolling: its bar, where its scrolled part may start,
+// and the pixels beside the frozen panes that show it.
+struct FrozenTableView::Axis {
+  QScrollBar* bar;
+  SectionEdges edges;
+  int room;
+};
+
+FrozenTableView::Axis FrozenTableView::axis(Qt::Orientation orientation) const {
+  if (orientation == Qt::Horizontal)
+    return {horizontalScrollBar(), SectionEdges(*horizontalHeader(), columns_), viewport()->width() - frozenWidth()};
+  return {verticalScrollBar(), SectionEdges(*verticalHeader(), rows_), viewport()->height() - frozenHeight()};
+}
+
 FrozenTableView::FrozenTableView(QWidget* parent) : QTableView(parent) {
   top_ = makePane();
   left_ = makePane();
@@ -58,6 +75,12 @@ FrozenTableView::FrozenTableView(QWidget* parent) : QTableView(parent) {
   // The frozen columns' titles are drawn by their pane, over the main ones.
   takeTitleClicks(this);
   takeTitleClicks(left_);
+  // A bar's own steps, pages and drags stop at a section's edge before they scroll.
+  for (const Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
+    QScrollBar* bar = orientation == Qt::Horizontal ? horizontalScrollBar() : verticalScrollBar();
+    connect(bar, &QAbstractSlider::actionTriggered, this,
+            [this, orientation](int action) { snapAction(orientation, action); });
+  }
   // Widths and heights stay the same in every pane.
   connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
     for (QTableView* pane : {top_, left_, corner_}) pane->setColumnWidth(section, size);
@@ -126,7 +149,7 @@ void FrozenTableView::setModel(QAbstractItemModel* model) {
 void FrozenTableView::setFrozen(int rows, int columns) {
   rows_ = rows;
   columns_ = columns;
-  placePanes();
+  updateGeometries();
 }
 
 int FrozenTableView::frozenWidth() const {
@@ -172,9 +195,47 @@ void FrozenTableView::followScrolling() {
   corner_->horizontalScrollBar()->setValue(0);
 }
 
+// Whatever set a bar, the scrolled part starts with a whole section: the
+// next one when it moved forward, so that a small step still moves.
 void FrozenTableView::scrollContentsBy(int dx, int dy) {
   QTableView::scrollContentsBy(dx, dy);
+  if (dx) snapBar(Qt::Horizontal, dx < 0);
+  if (dy) snapBar(Qt::Vertical, dy < 0);
   followScrolling();
+}
+
+void FrozenTableView::snapBar(Qt::Orientation orientation, bool forward) {
+  const Axis a = axis(orientation);
+  const int value = a.bar->value();
+  a.bar->setValue(forward ? a.edges.ceil(value) : a.edges.floor(value));
+}
+
+// Before the bar takes a value of its own: a step is a section, a page the
+// sections in view, a drag the nearest edge, so the slider follows the mouse.
+void FrozenTableView::snapAction(Qt::Orientation orientation, int action) {
+  const Axis a = axis(orientation);
+  const int from = a.bar->value(), to = a.bar->sliderPosition();
+  int snapped = a.edges.toward(from, to);
+  switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd: snapped = a.edges.step(from, 1); break;
+    case QAbstractSlider::SliderSingleStepSub: snapped = a.edges.step(from, -1); break;
+    case QAbstractSlider::SliderPageStepAdd: snapped = a.edges.page(from, a.room, true); break;
+    case QAbstractSlider::SliderPageStepSub: snapped = a.edges.page(from, a.room, false); break;
+    case QAbstractSlider::SliderMove:
+      if (a.bar->isSliderDown()) snapped = a.edges.nearest(to);
+      break;
+    default: break;
+  }
+  a.bar->setSliderPosition(std::min(snapped, a.bar->maximum()));
+}
+
+// The range ends where the last section is whole in view, on an edge too;
+// the first section in view stays first when it can.
+void FrozenTableView::fitBar(Qt::Orientation orientation, int was) {
+  const Axis a = axis(orientation);
+  a.bar->setPageStep(std::max(a.room, 1));
+  a.bar->setRange(0, a.edges.last(a.room));
+  a.bar->setValue(std::min(a.edges.floor(was), a.bar->maximum()));
 }
 
 void FrozenTableView::resizeEvent(QResizeEvent* event) {
@@ -183,7 +244,10 @@ void FrozenTableView::resizeEvent(QResizeEvent* event) {
 }
 
 void FrozenTableView::updateGeometries() {
+  const int across = horizontalScrollBar()->value(), down = verticalScrollBar()->value();
   QTableView::updateGeometries();
+  fitBar(Qt::Horizontal, across);
+  fitBar(Qt::Vertical, down);
   placePanes();
 }
 
@@ -206,22 +270,18 @@ QRect FrozenTableView::visualRect(const QModelIndex& index) const {
   return rect;
 }
 
-// Scrolls as the plain view would, then out from under the panes: the
-// scrolling area starts where they end, and a frozen row or column keeps
-// its own direction still.
+// Shown in the scrolling area, which starts where the panes end; a frozen
+// row or column keeps its own direction still.
 void FrozenTableView::scrollTo(const QModelIndex& index, ScrollHint hint) {
   if (!index.isValid()) return;
-  const bool frozenRow = index.row() < rows_, frozenColumn = index.column() < columns_;
-  if (frozenRow && frozenColumn) return;
-  QScrollBar* across = horizontalScrollBar();
-  QScrollBar* down = verticalScrollBar();
-  const int wasAcross = across->value(), wasDown = down->value();
-  QTableView::scrollTo(index, hint);
-  if (frozenRow) down->setValue(wasDown);
-  if (frozenColumn) across->setValue(wasAcross);
-  const QRect rect = visualRect(index);
-  if (!frozenColumn && rect.left() < frozenWidth()) across->setValue(across->value() - (frozenWidth() - rect.left()));
-  if (!frozenRow && rect.top() < frozenHeight()) down->setValue(down->value() - (frozenHeight() - rect.top()));
+  if (index.column() >= columns_) {
+    const Axis a = axis(Qt::Horizontal);
+    a.bar->setValue(a.edges.show(a.bar->value(), index.column(), a.room, hint));
+  }
+  if (index.row() >= rows_) {
+    const Axis a = axis(Qt::Vertical);
+    a.bar->setValue(a.edges.show(a.bar->value(), index.row(), a.room, hint));
+  }
 }
 
 // What the panes are given is the main view's to answer, at the same place

@@ -4,7 +4,9 @@
 // model and selection lie over the main one (the frozen rows, the frozen
 // columns, and their corner). Every view scrolls by pixels and the panes
 // take the main view's offsets, so a pane's row or column is always the one
-// the main view shows beside or under it. The panes only draw: clicks and
+// the main view shows beside or under it. Whatever scrolls it, the main
+// view stops only where a whole column starts at the frozen columns' edge
+// and a whole row under the frozen rows. The panes only draw: clicks and
 // the wheel over them are the main view's, which knows the frozen cells'
 // places, so a selection grows from the cell the user started on. A click
 // on a column's title, over a pane or not, is told as columnTitleClicked
@@ -48,6 +50,11 @@ class FrozenTableView : public QTableView {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  struct Axis;
+  Axis axis(Qt::Orientation orientation) const;
+  void snapBar(Qt::Orientation orientation, bool forward);
+  void snapAction(Qt::Orientation orientation, int action);
+  void fitBar(Qt::Orientation orientation, int was);
   QTableView* makePane();
   void takeTitleClicks(QTableView* view);
   void placePanes();
