@@ -1,17 +1,29 @@
 // The table moves as a spreadsheet program's does beside frozen panes:
 // whatever scrolls it, a whole column starts at the frozen columns' edge and
 // a whole row under the frozen titles, and the panes stay beside their rows
-// and columns.
+// and columns; Ctrl with the keys goes to the table's corners and the edges
+// of its data, the wheel moves whole rows and, with Shift, columns; the
+// current cell is always framed.
 #include <QApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QWheelEvent>
 #include <QtTest>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "QtTestMain.h"
+#include "ScriptedDialogs.h"
+#include "WindowChecks.h"
+#include "excel/ConversionTask.h"
+#include "platform/automation/CallForms.h"
+#include "platform/automation/Registry.h"
 #include "platform/spreadsheet/view/FrozenTableView.h"
+#include "platform/spreadsheet/view/WorkbookWindow.h"
+#include "tests/support/ScriptedPort.h"
 
 using spreadsheet::view::FrozenTableView;
 
@@ -79,6 +91,12 @@ bool Shown(const FrozenTableView& view, const QModelIndex& cell) {
 
 void ExpectShown(const FrozenTableView& view, const QModelIndex& cell, const QString& when) {
   QVERIFY2(Shown(view, cell), qPrintable(QStringLiteral("%1: row %2, column %3").arg(when).arg(cell.row()).arg(cell.column())));
+}
+
+void Wheel(QWidget* port, QPoint turn, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  const QPointF at(port->rect().center());
+  QWheelEvent wheel(at, port->mapToGlobal(at), {}, turn, Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(port, &wheel);
 }
 
 // A table wider and longer than its view, its columns and rows of many
@@ -149,11 +167,85 @@ const std::vector<Move>& Moves() {
          QVERIFY(t.down()->value() > 0);
          ExpectShown(t.view, t.view.currentIndex(), "the cursor");
        }},
+      {"PageDown, then PageUp back",
+       [](Table& t) {
+         t.keys(Qt::Key_PageDown, 1);
+         t.keys(Qt::Key_PageUp, 1);
+         QCOMPARE(t.view.currentIndex(), t.at(3, 2));
+         QCOMPARE(t.down()->value(), 0);
+       }},
       {"Ctrl+End",
        [](Table& t) {
          t.keys(Qt::Key_End, 1, Qt::ControlModifier);
          QCOMPARE(t.view.currentIndex(), t.at(kRows - 1, kColumns - 1));
          ExpectShown(t.view, t.view.currentIndex(), "the cursor");
+       }},
+      {"Ctrl+End, then Ctrl+Home",
+       [](Table& t) {
+         t.keys(Qt::Key_End, 1, Qt::ControlModifier);
+         t.keys(Qt::Key_Home, 1, Qt::ControlModifier);
+         QCOMPARE(t.view.currentIndex(), t.at(3, 2));
+         QCOMPARE(t.across()->value(), 0);
+         QCOMPARE(t.down()->value(), 0);
+       }},
+      {"the wheel, then Ctrl+Home on the cell the cursor is on",
+       [](Table& t) {
+         Wheel(t.view.viewport(), {0, -360});
+         Wheel(t.view.viewport(), {0, -360}, Qt::ShiftModifier);
+         QVERIFY(t.across()->value() > 0 && t.down()->value() > 0);
+         t.keys(Qt::Key_Home, 1, Qt::ControlModifier);
+         QCOMPARE(t.view.currentIndex(), t.at(3, 2));
+         QCOMPARE(t.across()->value(), 0);
+         QCOMPARE(t.down()->value(), 0);
+       }},
+      {"Ctrl+Down, Ctrl+Right to the dense table's far edges",
+       [](Table& t) {
+         t.keys(Qt::Key_Down, 1, Qt::ControlModifier);
+         QCOMPARE(t.view.currentIndex(), t.at(kRows - 1, 2));
+         t.keys(Qt::Key_Right, 1, Qt::ControlModifier);
+         QCOMPARE(t.view.currentIndex(), t.at(kRows - 1, kColumns - 1));
+         ExpectShown(t.view, t.view.currentIndex(), "the cursor");
+       }},
+      {"Ctrl+Left, Ctrl+Up back from the far corner",
+       [](Table& t) {
+         t.keys(Qt::Key_End, 1, Qt::ControlModifier);
+         t.keys(Qt::Key_Left, 1, Qt::ControlModifier);
+         t.keys(Qt::Key_Up, 1, Qt::ControlModifier);
+         QCOMPARE(t.view.currentIndex(), t.at(0, 0));
+       }},
+      {"the wheel a notch down",
+       [](Table& t) {
+         Wheel(t.view.viewport(), {0, -120});
+         QCOMPARE(FirstScrolledRow(t.view), 3 + QApplication::wheelScrollLines());
+         QCOMPARE(FirstScrolledColumn(t.view), 2);
+       }},
+      {"the wheel over the frozen columns",
+       [](Table& t) {
+         Wheel(t.view.frozenColumnsView()->viewport(), {0, -120});
+         QCOMPARE(FirstScrolledRow(t.view), 3 + QApplication::wheelScrollLines());
+       }},
+      {"the wheel turned by eighths of a notch",
+       [](Table& t) {
+         for (int i = 0; i < 8; ++i) Wheel(t.view.viewport(), {0, -15});
+         QCOMPARE(FirstScrolledRow(t.view), 3 + QApplication::wheelScrollLines());
+       }},
+      {"the wheel down two notches and up one",
+       [](Table& t) {
+         Wheel(t.view.viewport(), {0, -240});
+         Wheel(t.view.viewport(), {0, 120});
+         QCOMPARE(FirstScrolledRow(t.view), 3 + QApplication::wheelScrollLines());
+       }},
+      {"Shift+wheel",
+       [](Table& t) {
+         Wheel(t.view.viewport(), {0, -120}, Qt::ShiftModifier);
+         QCOMPARE(FirstScrolledColumn(t.view), 2 + QApplication::wheelScrollLines());
+         QCOMPARE(t.down()->value(), 0);
+       }},
+      {"a sideways wheel",
+       [](Table& t) {
+         Wheel(t.view.viewport(), {-120, 0});
+         QCOMPARE(FirstScrolledColumn(t.view), 2 + QApplication::wheelScrollLines());
+         QCOMPARE(t.down()->value(), 0);
        }},
       {"the bars set anywhere",
        [](Table& t) {
@@ -219,6 +311,9 @@ const std::vector<Move>& Moves() {
   return moves;
 }
 
+// The benchmarks' generated printout, converted; the window shows it.
+constexpr int kLinks = 300;
+
 }  // namespace
 
 class ScrollTest : public QObject {
@@ -237,6 +332,130 @@ class ScrollTest : public QObject {
     Moves()[static_cast<size_t>(move)].run(table);
     if (QTest::currentTestFailed()) return;
     ExpectWholeBesidePanes(table.view, Moves()[static_cast<size_t>(move)].name);
+  }
+
+  void ctrlArrowGoesToTheEdgeOfTheData_data() {
+    QTest::addColumn<QPoint>("from");  // (column, row)
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QPoint>("to");
+    // Row 1 holds A-C and F-G, column A holds rows 1, 2 and 5; the rest is empty.
+    QTest::newRow("Right along a run") << QPoint(0, 0) << int(Qt::Key_Right) << QPoint(2, 0);
+    QTest::newRow("Right from a run's end") << QPoint(2, 0) << int(Qt::Key_Right) << QPoint(5, 0);
+    QTest::newRow("Right from an empty cell") << QPoint(3, 0) << int(Qt::Key_Right) << QPoint(5, 0);
+    QTest::newRow("Right with nothing filled further") << QPoint(6, 0) << int(Qt::Key_Right) << QPoint(11, 0);
+    QTest::newRow("Right at the table's edge") << QPoint(11, 0) << int(Qt::Key_Right) << QPoint(11, 0);
+    QTest::newRow("Left along a run") << QPoint(6, 0) << int(Qt::Key_Left) << QPoint(5, 0);
+    QTest::newRow("Left from a run's start") << QPoint(5, 0) << int(Qt::Key_Left) << QPoint(2, 0);
+    QTest::newRow("Left at the table's edge") << QPoint(0, 0) << int(Qt::Key_Left) << QPoint(0, 0);
+    QTest::newRow("Down from a run's end") << QPoint(0, 1) << int(Qt::Key_Down) << QPoint(0, 4);
+    QTest::newRow("Down with nothing filled further") << QPoint(0, 4) << int(Qt::Key_Down) << QPoint(0, 11);
+    QTest::newRow("Up from an empty cell") << QPoint(0, 10) << int(Qt::Key_Up) << QPoint(0, 4);
+    QTest::newRow("Up along a run") << QPoint(0, 1) << int(Qt::Key_Up) << QPoint(0, 0);
+  }
+  void ctrlArrowGoesToTheEdgeOfTheData() {
+    QFETCH(QPoint, from);
+    QFETCH(int, key);
+    QFETCH(QPoint, to);
+    QStandardItemModel model(12, 12);
+    for (const QPoint filled : {QPoint(0, 0), QPoint(1, 0), QPoint(2, 0), QPoint(5, 0), QPoint(6, 0), QPoint(0, 1),
+                                QPoint(0, 4)})
+      model.setItem(filled.y(), filled.x(), new QStandardItem(QStringLiteral("x")));
+    FrozenTableView view;
+    view.setModel(&model);
+    view.resize(640, 420);
+    view.show();
+    view.setCurrentIndex(model.index(from.y(), from.x()));
+    QTest::keyClick(&view, Qt::Key(key), Qt::ControlModifier);
+    QCOMPARE(view.currentIndex(), model.index(to.y(), to.x()));
+  }
+
+  void theCurrentCellIsAlwaysFramed_data() {
+    // (column, row): within the frozen parts as they are, else counted on
+    // from the first scrolled column or row as if it were C or 4.
+    QTest::addColumn<QPoint>("cell");
+    QTest::addColumn<bool>("focus");
+    QTest::newRow("scrolled, with the focus") << QPoint(4, 5) << true;
+    QTest::newRow("scrolled, without the focus") << QPoint(4, 5) << false;
+    QTest::newRow("in the frozen columns") << QPoint(0, 5) << true;
+    QTest::newRow("in the frozen rows") << QPoint(4, 1) << true;
+    QTest::newRow("in the corner") << QPoint(1, 1) << true;
+  }
+  void theCurrentCellIsAlwaysFramed() {
+    QFETCH(QPoint, cell);
+    QFETCH(bool, focus);
+    Table t;
+    t.keys(Qt::Key_PageDown);
+    t.keys(Qt::Key_Right, 6);
+    const int row = cell.y() < 3 ? cell.y() : FirstScrolledRow(t.view) + cell.y() - 3;
+    const int column = cell.x() < 2 ? cell.x() : FirstScrolledColumn(t.view) + cell.x() - 2;
+    const QModelIndex framed = t.at(row, column);
+    t.view.selectionModel()->setCurrentIndex(framed, QItemSelectionModel::ClearAndSelect);
+    QWidget other;
+    if (focus) {
+      t.view.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&t.view));
+      t.view.setFocus();
+      QVERIFY(t.view.hasFocus());
+    } else {
+      other.show();
+      other.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&other));
+      QVERIFY(!t.view.hasFocus());
+    }
+    const QImage shot = t.view.grab().toImage();
+    const QRect rect = t.view.visualRect(framed).translated(t.view.viewport()->mapTo(&t.view, QPoint(0, 0)));
+    const QColor ink = t.view.palette().color(QPalette::Text);
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+      for (const int x : {rect.left(), rect.left() + 1, rect.right() - 1, rect.right()})
+        QVERIFY2(shot.pixelColor(x, y) == ink, qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+    for (int x = rect.left(); x <= rect.right(); ++x)
+      for (const int y : {rect.top(), rect.top() + 1, rect.bottom() - 1, rect.bottom()})
+        QVERIFY2(shot.pixelColor(x, y) == ink, qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+  }
+
+  // A real result in the workbook window: the conversion of a generated
+  // printout, scrolled by the user's ways and by find.
+  void wholeColumnsOnARealResult() {
+    const TempDir dir;
+    const Generated data = Generate(dir, kLinks);
+    ScriptedPort port;
+    GivenFiles steps(data.printout, data.journal);
+    QVERIFY(RunConversionTask(port, steps, dir.file("report.AAG")));
+    const testing_xlsx::Dump file = CliDump(dir, {"convert", data.printout, data.journal}, "cli.xlsx");
+    ScriptedDialogs prompts;
+    {
+      const auto app = std::static_pointer_cast<spreadsheet::Application>(automation::HeldRunning().back());
+      spreadsheet::view::WorkbookWindow window(app, prompts);
+      window.ShowWorkbooks();
+      window.resize(700, 420);
+      window.SelectSheet(0);
+      FrozenTableView* view = window.CurrentView();
+      const QAbstractItemModel* model = view->model();
+      const QString lastLink = model->index(model->rowCount() - 1, 1).data().toString();
+      const QString lastTitle = model->index(2, model->columnCount() - 2).data().toString();
+      const auto keys = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(view, key, modifiers);
+      };
+      const std::vector<std::pair<const char*, std::function<void()>>> moves = {
+          {"Ctrl+End", [&] { keys(Qt::Key_End, Qt::ControlModifier); }},
+          {"Ctrl+Home", [&] { keys(Qt::Key_Home, Qt::ControlModifier); }},
+          {"Right x 9", [&] { for (int i = 0; i < 9; ++i) keys(Qt::Key_Right); }},
+          {"PageDown", [&] { keys(Qt::Key_PageDown); }},
+          {"Shift+wheel", [&] { Wheel(view->viewport(), {0, -120}, Qt::ShiftModifier); }},
+          {"the wheel", [&] { Wheel(view->viewport(), {0, -360}); }},
+          {"the window resized", [&] { window.resize(930, 610); }},
+          {"find the last link", [&] { window.Find(lastLink); }},
+          {"find the last title", [&] { window.Find(lastTitle); }},
+      };
+      for (const auto& [when, move] : moves) {
+        move();
+        ExpectWholeBesidePanes(*view, when);
+        ExpectPanesAligned(view, file.sheets[0], when);
+        if (QTest::currentTestFailed()) break;
+      }
+    }
+    for (const automation::ObjectPtr& held : automation::HeldRunning())
+      automation::Call(automation::Value(held), "Quit");
   }
 };
 

@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 #include "platform/spreadsheet/view/SectionEdges.h"
@@ -13,6 +15,18 @@
 namespace spreadsheet::view {
 
 namespace {
+
+// The current cell's frame, drawn with the focus or without and over a
+// selection too: the user always sees where the keys move from.
+void DrawCurrentCell(QTableView& view) {
+  const QModelIndex current = view.currentIndex();
+  const QRect cell = current.isValid() ? view.visualRect(current) : QRect();
+  if (cell.isEmpty()) return;
+  QPainter painter(view.viewport());
+  painter.setPen(QPen(view.palette().color(QPalette::Text), 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(QRectF(cell).adjusted(1, 1, -1, -1));
+}
 
 // A pane scrolls only with the main view: a current cell elsewhere must not
 // scroll it away from the frozen rows or columns, and a layout of its own
@@ -27,6 +41,10 @@ class Pane : public QTableView {
   void updateGeometries() override {
     QTableView::updateGeometries();
     follow_();
+  }
+  void paintEvent(QPaintEvent* event) override {
+    QTableView::paintEvent(event);
+    DrawCurrentCell(*this);
   }
 
  private:
@@ -44,6 +62,26 @@ void Follow(QScrollBar* pane, const QScrollBar* main) {
   // The pane's own range may lag behind a resize; it must not clamp the offset.
   if (pane->maximum() < main->value()) pane->setMaximum(main->value());
   pane->setValue(main->value());
+}
+
+// Where Ctrl+arrow goes from `from`, a step being (down, across): to the
+// end of the run of filled cells it stands in, else to the next filled
+// cell, else to the table's edge.
+QModelIndex DataEdge(const QModelIndex& from, int down, int across) {
+  const QAbstractItemModel* model = from.model();
+  const QModelIndex parent = from.parent();
+  const int rows = model->rowCount(parent), columns = model->columnCount(parent);
+  const auto inside = [&](int row, int column) { return row >= 0 && column >= 0 && row < rows && column < columns; };
+  const auto filled = [&](int row, int column) { return !model->index(row, column, parent).data().toString().isEmpty(); };
+  int row = from.row(), column = from.column();
+  if (!inside(row + down, column + across)) return from;
+  if (filled(row, column) && filled(row + down, column + across)) {
+    while (inside(row + down, column + across) && filled(row + down, column + across)) row += down, column += across;
+  } else {
+    do row += down, column += across;
+    while (!filled(row, column) && inside(row + down, column + across));
+  }
+  return model->index(row, column, parent);
 }
 
 }  // namespace
@@ -238,6 +276,11 @@ void FrozenTableView::fitBar(Qt::Orientation orientation, int was) {
   a.bar->setValue(std::min(a.edges.floor(was), a.bar->maximum()));
 }
 
+void FrozenTableView::scrollSections(Qt::Orientation orientation, int sections) {
+  const Axis a = axis(orientation);
+  a.bar->setValue(std::min(a.edges.step(a.bar->value(), sections), a.bar->maximum()));
+}
+
 void FrozenTableView::resizeEvent(QResizeEvent* event) {
   QTableView::resizeEvent(event);
   placePanes();
@@ -282,6 +325,64 @@ void FrozenTableView::scrollTo(const QModelIndex& index, ScrollHint hint) {
     const Axis a = axis(Qt::Vertical);
     a.bar->setValue(a.edges.show(a.bar->value(), index.row(), a.room, hint));
   }
+}
+
+QModelIndex FrozenTableView::cell(int row, int column) const {
+  const int rows = model()->rowCount(rootIndex()), columns = model()->columnCount(rootIndex());
+  return model()->index(std::clamp(row, 0, rows - 1), std::clamp(column, 0, columns - 1), rootIndex());
+}
+
+QModelIndex FrozenTableView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  const QModelIndex current = currentIndex();
+  if (!model() || !current.isValid()) return QTableView::moveCursor(action, modifiers);
+  if (action == MovePageDown || action == MovePageUp) return pageCursor(action, modifiers);
+  if (!(modifiers & Qt::ControlModifier)) return QTableView::moveCursor(action, modifiers);
+  QModelIndex target;
+  switch (action) {
+    case MoveHome: target = cell(rows_, columns_); break;
+    case MoveEnd: target = cell(model()->rowCount(rootIndex()) - 1, model()->columnCount(rootIndex()) - 1); break;
+    case MoveUp: target = DataEdge(current, -1, 0); break;
+    case MoveDown: target = DataEdge(current, 1, 0); break;
+    case MoveLeft: target = DataEdge(current, 0, -1); break;
+    case MoveRight: target = DataEdge(current, 0, 1); break;
+    default: return QTableView::moveCursor(action, modifiers);
+  }
+  // Shown even when the cursor stands there already, as after a scroll away.
+  scrollTo(target);
+  return target;
+}
+
+// The view moves a page of scrolled rows and the cursor with it, to the
+// same place on the screen; a cursor in the frozen rows pages as usual.
+QModelIndex FrozenTableView::pageCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  const QModelIndex current = currentIndex();
+  if (current.row() < rows_) return QTableView::moveCursor(action, modifiers);
+  const bool forward = action == MovePageDown;
+  const Axis a = axis(Qt::Vertical);
+  const int from = a.bar->value();
+  a.bar->setValue(a.edges.page(from, a.room, forward));
+  const int moved = a.bar->value() - from;
+  if (moved == 0) return cell(forward ? model()->rowCount(rootIndex()) - 1 : rows_, current.column());
+  return cell(a.edges.sectionAt(a.edges.of(current.row()) + moved), current.column());
+}
+
+void FrozenTableView::wheelEvent(QWheelEvent* event) {
+  const QPoint turn = event->angleDelta();
+  const bool sideways = (event->modifiers() & Qt::ShiftModifier) || std::abs(turn.x()) > std::abs(turn.y());
+  const int eighths = sideways && turn.x() ? turn.x() : turn.y();
+  int& rest = sideways ? wheelRest_.rx() : wheelRest_.ry();
+  if ((rest < 0) != (eighths < 0)) rest = 0;  // turned back: what was left goes
+  rest += eighths * QApplication::wheelScrollLines();
+  const int sections = rest / 120;  // a notch is 120 eighths of a degree
+  rest -= sections * 120;
+  // Turned away from the user, the wheel goes back toward the table's start.
+  if (sections) scrollSections(sideways ? Qt::Horizontal : Qt::Vertical, -sections);
+  event->accept();
+}
+
+void FrozenTableView::paintEvent(QPaintEvent* event) {
+  QTableView::paintEvent(event);
+  DrawCurrentCell(*this);
 }
 
 // What the panes are given is the main view's to answer, at the same place

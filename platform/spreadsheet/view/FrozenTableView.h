@@ -6,11 +6,12 @@
 // take the main view's offsets, so a pane's row or column is always the one
 // the main view shows beside or under it. Whatever scrolls it, the main
 // view stops only where a whole column starts at the frozen columns' edge
-// and a whole row under the frozen rows. The panes only draw: clicks and
-// the wheel over them are the main view's, which knows the frozen cells'
-// places, so a selection grows from the cell the user started on. A click
-// on a column's title, over a pane or not, is told as columnTitleClicked
-// and selects nothing: the window sorts by it.
+// and a whole row under the frozen rows. The keys and the wheel move as in
+// a spreadsheet program, and the current cell is always framed. The panes
+// only draw: clicks and the wheel over them are the main view's, which
+// knows the frozen cells' places, so a selection grows from the cell the
+// user started on. A click on a column's title, over a pane or not, is told
+// as columnTitleClicked and selects nothing: the window sorts by it.
 #include <QTableView>
 
 namespace spreadsheet::view {
@@ -48,6 +49,12 @@ class FrozenTableView : public QTableView {
   void updateGeometries() override;
   void scrollContentsBy(int dx, int dy) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Ctrl+Home to the first cell beside the panes, Ctrl+End to the last
+  // one, Ctrl+arrow to the edge of the data, a page by the rows in view.
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+  // Rows or columns a notch; Shift or a sideways wheel moves across.
+  void wheelEvent(QWheelEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   struct Axis;
@@ -55,6 +62,9 @@ class FrozenTableView : public QTableView {
   void snapBar(Qt::Orientation orientation, bool forward);
   void snapAction(Qt::Orientation orientation, int action);
   void fitBar(Qt::Orientation orientation, int was);
+  void scrollSections(Qt::Orientation orientation, int sections);
+  QModelIndex pageCursor(CursorAction action, Qt::KeyboardModifiers modifiers);
+  QModelIndex cell(int row, int column) const;
   QTableView* makePane();
   void takeTitleClicks(QTableView* view);
   void placePanes();
@@ -67,6 +77,7 @@ class FrozenTableView : public QTableView {
   QTableView* corner_ = nullptr;
   int rows_ = 0;
   int columns_ = 0;
+  QPoint wheelRest_;  // eighths of a degree turned and not yet scrolled
 };
 
 }  // namespace spreadsheet::view
