@@ -334,7 +334,9 @@ class ScrollTest : public QObject {
     ExpectWholeBesidePanes(table.view, Moves()[static_cast<size_t>(move)].name);
   }
 
-  void ctrlArrowGoesToTheEdgeOfTheData_data() {
+  // With nothing frozen, Ctrl+Home goes to A1 and Ctrl+End to the table's
+  // last cell, filled or not; Ctrl+arrow to the edge of the data.
+  void ctrlKeysGoToTheCornersAndTheEdgesOfTheData_data() {
     QTest::addColumn<QPoint>("from");  // (column, row)
     QTest::addColumn<int>("key");
     QTest::addColumn<QPoint>("to");
@@ -351,8 +353,10 @@ class ScrollTest : public QObject {
     QTest::newRow("Down with nothing filled further") << QPoint(0, 4) << int(Qt::Key_Down) << QPoint(0, 11);
     QTest::newRow("Up from an empty cell") << QPoint(0, 10) << int(Qt::Key_Up) << QPoint(0, 4);
     QTest::newRow("Up along a run") << QPoint(0, 1) << int(Qt::Key_Up) << QPoint(0, 0);
+    QTest::newRow("Home") << QPoint(6, 4) << int(Qt::Key_Home) << QPoint(0, 0);
+    QTest::newRow("End") << QPoint(6, 4) << int(Qt::Key_End) << QPoint(11, 11);
   }
-  void ctrlArrowGoesToTheEdgeOfTheData() {
+  void ctrlKeysGoToTheCornersAndTheEdgesOfTheData() {
     QFETCH(QPoint, from);
     QFETCH(int, key);
     QFETCH(QPoint, to);
