@@ -4,11 +4,14 @@
 // model and selection lie over the main one (the frozen rows, the frozen
 // columns, and their corner). Every view scrolls by pixels and the panes
 // take the main view's offsets, so a pane's row or column is always the one
-// the main view shows beside or under it. The panes only draw: clicks and
-// the wheel over them are the main view's, which knows the frozen cells'
-// places, so a selection grows from the cell the user started on. A click
-// on a column's title, over a pane or not, is told as columnTitleClicked
-// and selects nothing: the window sorts by it.
+// the main view shows beside or under it. Whatever scrolls it, the main
+// view stops only where a whole column starts at the frozen columns' edge
+// and a whole row under the frozen rows. The keys and the wheel move as in
+// a spreadsheet program, and the current cell is always framed. The panes
+// only draw: clicks and the wheel over them are the main view's, which
+// knows the frozen cells' places, so a selection grows from the cell the
+// user started on. A click on a column's title, over a pane or not, is told
+// as columnTitleClicked and selects nothing: the window sorts by it.
 #include <QTableView>
 
 namespace spreadsheet::view {
@@ -18,6 +21,7 @@ class FrozenTableView : public QTableView {
 
  public:
   explicit FrozenTableView(QWidget* parent = nullptr);
+  ~FrozenTableView() override;
 
   void setModel(QAbstractItemModel* model) override;
   // Rows and columns that stay in view; 0 and 0 freeze nothing.
@@ -45,8 +49,22 @@ class FrozenTableView : public QTableView {
   void updateGeometries() override;
   void scrollContentsBy(int dx, int dy) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Ctrl+Home to the first cell beside the panes, Ctrl+End to the last
+  // one, Ctrl+arrow to the edge of the data, a page by the rows in view.
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+  // Rows or columns a notch; Shift or a sideways wheel moves across.
+  void wheelEvent(QWheelEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
+  struct Axis;
+  Axis axis(Qt::Orientation orientation) const;
+  void snapBar(Qt::Orientation orientation, bool forward);
+  void snapAction(Qt::Orientation orientation, int action);
+  void fitBar(Qt::Orientation orientation, int was);
+  void scrollSections(Qt::Orientation orientation, int sections);
+  QModelIndex pageCursor(CursorAction action, Qt::KeyboardModifiers modifiers);
+  QModelIndex cell(int row, int column) const;
   QTableView* makePane();
   void takeTitleClicks(QTableView* view);
   void placePanes();
@@ -59,6 +77,7 @@ class FrozenTableView : public QTableView {
   QTableView* corner_ = nullptr;
   int rows_ = 0;
   int columns_ = 0;
+  QPoint wheelRest_;  // eighths of a degree turned and not yet scrolled
 };
 
 }  // namespace spreadsheet::view
