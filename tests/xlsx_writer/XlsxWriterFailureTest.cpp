@@ -116,18 +116,19 @@ TEST(XlsxWriterFailure, PlaceThatCannotHoldTheFileLeavesNothingBehind) {
     const char* what;
     std::function<void(const TempDir&)> prepare;
     std::string target;
+    std::string reason;
   };
   const std::vector<Case> cases = {
-      {"missing folder", [](const TempDir&) {}, "нет/книга.xlsx"},
+      {"missing folder", [](const TempDir&) {}, "нет/книга.xlsx", "No such file or directory"},
       {"parent is a regular file",
        [](const TempDir& f) { WriteBytes(f.file("plain"), "keep"); },
-       "plain/книга.xlsx"},
+       "plain/книга.xlsx", "Not a directory"},
       {"target is a folder",
        [](const TempDir& f) {
          std::filesystem::create_directory(f.file("book.xlsx"));
          WriteBytes(f.file("book.xlsx/inner"), "keep");
        },
-       "book.xlsx"},
+       "book.xlsx", "Is a directory"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -135,8 +136,7 @@ TEST(XlsxWriterFailure, PlaceThatCannotHoldTheFileLeavesNothingBehind) {
     c.prepare(folder);
     const Names before = folder.entries();
     const std::string path = folder.file(c.target);
-    EXPECT_EQ(saveFailure(bookWithSheets({"Лист1"}), path),
-              saveMessage(path, lxw_strerror(LXW_ERROR_CREATING_XLSX_FILE)));
+    EXPECT_EQ(saveFailure(bookWithSheets({"Лист1"}), path), saveMessage(path, c.reason));
     EXPECT_EQ(folder.entries(), before);
   }
 }

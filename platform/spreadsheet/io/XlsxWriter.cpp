@@ -253,12 +253,12 @@ WorkbookFileError saveError(const std::string& path, const std::string& reason) 
 
 void writeXlsx(const Workbook& book, const std::string& path) {
   try {
-    files::AtomicReplace target(path);
+    files::OutputFile target(path);
     writeBook(book, target.tempPath());
     checkWhole(target.tempPath());
     target.commit();
-  } catch (const files::FileError&) {
-    throw saveError(path, lxw_strerror(LXW_ERROR_CREATING_XLSX_FILE));
+  } catch (const files::FileError& failure) {
+    throw saveError(path, failure.reason());
   } catch (const SaveFailure& failure) {
     throw saveError(path, failure.reason);
   }
