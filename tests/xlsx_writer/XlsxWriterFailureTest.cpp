@@ -141,7 +141,8 @@ TEST(XlsxWriterFailure, PlaceThatCannotHoldTheFileLeavesNothingBehind) {
   }
 }
 
-// As on a full disk: libxlsxwriter's own temporary files get cut short too.
+// libxlsxwriter's own temporary files get cut short too, which it does not
+// notice; the cause is named all the same.
 TEST(XlsxWriterFailure, WritesCutShortNeverReplaceTheOldFile) {
   Workbook book;
   auto& sheet = book.addSheet("Лист1");
@@ -165,7 +166,7 @@ TEST(XlsxWriterFailure, WritesCutShortNeverReplaceTheOldFile) {
       EXPECT_EQ(dump.sheet("Лист1").cells.size(), 40000u);
       continue;
     }
-    EXPECT_EQ(failure.rfind(saveMessage(path, ""), 0), 0u) << failure;
+    EXPECT_EQ(failure, saveMessage(path, "File too large"));
     EXPECT_EQ(ReadBytes(path), "old workbook");
   }
 }

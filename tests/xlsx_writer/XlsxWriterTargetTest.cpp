@@ -1,16 +1,19 @@
 // Where a workbook goes: a device or a FIFO gets the finished file written
-// into it.
+// into it, and a full disk is seen where the file is made.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "platform/files/XmlPackageCheck.h"
 #include "platform/spreadsheet/Model.h"
 #include "platform/spreadsheet/io/WorkbookFileError.h"
 #include "platform/spreadsheet/io/XlsxWriter.h"
 #include "tests/support/NonRegularFiles.h"
+#include "tests/support/OwnMounts.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/XlsxDump.h"
 #include "tests/xlsx_writer/SampleBook.h"
@@ -86,6 +89,36 @@ TEST(XlsxWriterTarget, DevicesAndFifosAreWrittenIntoOrSayWhyNot) {
     EXPECT_TRUE(IsKind(path, c.kind));
     EXPECT_EQ(dir.entries(), Names{"book.xlsx"});
   }
+}
+
+TEST(XlsxWriterTarget, AFullDiskKeepsTheOldWorkbookAndSaysWhy) {
+  TempDir dir;
+  const std::string disk = dir.file("disk");
+  fs::create_directory(disk);
+  const std::string path = disk + "/книга.xlsx";
+  const std::optional<std::string> seen = own_mounts::RunWithOwnMounts([&]() -> std::string {
+    if (!own_mounts::MountSmallDisk(disk, 64 * 1024)) return "no small disk";
+    WriteBytes(path, "old workbook");
+    return saveOutcome(largeBook(), path) + "|" + ReadBytes(path) + "|" + *dir.entries("disk").begin() + "|" +
+           std::to_string(dir.entries("disk").size());
+  });
+  if (!seen) GTEST_SKIP() << "no mounts of its own for a child here";
+  EXPECT_EQ(*seen, saveMessage(path, "No space left on device") + "|old workbook|книга.xlsx|1");
+}
+
+// libxlsxwriter's own temporary files would go to /tmp, which may be a small
+// RAM disk while the file's folder has room: they go beside the file.
+TEST(XlsxWriterTarget, ItsScratchFilesNeedRoomWhereTheFileGoesNotInTmp) {
+  const std::optional<std::string> seen = own_mounts::RunWithOwnMounts([]() -> std::string {
+    if (!own_mounts::MountSmallDisk("/tmp", 64 * 1024)) return "no small /tmp";
+    if (::mkdir("/tmp/roomy", 0700) != 0 || !own_mounts::MountSmallDisk("/tmp/roomy", 64 << 20))
+      return "no roomy folder";
+    const std::string outcome = saveOutcome(largeBook(), "/tmp/roomy/книга.xlsx");
+    if (outcome != "saved") return outcome;
+    return files::findIncompleteXmlPart("/tmp/roomy/книга.xlsx").value_or("whole");
+  });
+  if (!seen) GTEST_SKIP() << "no mounts of its own for a child here";
+  EXPECT_EQ(*seen, "whole");
 }
 
 }  // namespace
