@@ -35,8 +35,10 @@ ConvertArgs ParseArgs(const std::vector<std::string>& args) {
   parsed.journal = positional[1];
   parsed.out = positional[2];
   if (!reportGiven) parsed.report = DefaultReportPath();
-  RefuseInputAsOutput(parsed.out, "ИТОГ", {parsed.printout, parsed.journal});
-  RefuseInputAsOutput(parsed.report, "--report", {parsed.printout, parsed.journal});
+  const std::vector<Input> inputs = {{parsed.printout, "та же распечатка"},
+                                     {parsed.journal, "тот же журнал кроссировок"}};
+  RefuseInputAsOutput(parsed.out, "файла результата", inputs);
+  RefuseInputAsOutput(parsed.report, "файла отчёта", inputs);
   if (SameFile(parsed.report, parsed.out)) throw UsageError("--report совпадает с ИТОГ");
   return parsed;
 }

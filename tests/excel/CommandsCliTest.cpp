@@ -3,12 +3,18 @@
 
 #include <filesystem>
 
+#include "tests/support/NonRegularFiles.h"
 #include "tests/support/RunPcmac.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+using non_regular::IsKind;
+
 const std::string kJournals = std::string(PCMAC_FIXTURES) + "/journal/";
+// A journal of many rows: its command file is a few kilobytes.
+const std::string kLargeJournal = PCMAC_SOURCE_DIR "/samples/journal.xlsx";
 
 }  // namespace
 
@@ -65,4 +71,26 @@ TEST(DesktopStart, WithoutAGraphicalSessionPcmacSaysWhatWorksInstead) {
   EXPECT_EQ(run.out, "");
   EXPECT_NE(run.err.find("графический сеанс"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("pcmac convert"), std::string::npos) << run.err;
+}
+
+TEST(CommandsCli, AnOutputThatIsTheJournalIsRefused) {
+  TempDir dir;
+  const std::string journal = dir.file("журнал.xlsx");
+  fs::copy_file(kLargeJournal, journal);
+  fs::create_hard_link(journal, dir.file("hard.xlsx"));
+  fs::create_symlink("журнал.xlsx", dir.file("soft.xlsx"));
+  const std::string bytes = ReadBytes(journal);
+  for (const std::string& out : {journal, dir.file("hard.xlsx"), dir.file("soft.xlsx")}) {
+    SCOPED_TRACE(out);
+    const ProgramRun run = RunPcmac(dir, {"commands", journal, out});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err.rfind("pcmac commands: Выходной файл " + out +
+                                " — это тот же журнал кроссировок, что и на входе: укажите другое имя "
+                                "командного файла.\n",
+                            0),
+              0u)
+        << run.err;
+    EXPECT_EQ(ReadBytes(journal), bytes);
+    EXPECT_TRUE(IsKind(dir.file("soft.xlsx"), S_IFLNK));
+  }
 }
