@@ -6,6 +6,7 @@
 #include "cli/TableTask.h"
 #include "excel/ConversionTask.h"
 #include "output/ShortfallReport.h"
+#include "platform/files/OutputTarget.h"
 
 namespace {
 
@@ -52,7 +53,10 @@ int RunConvert(const std::vector<std::string>& args) {
                       [&](UserPort& port, ConversionSteps& steps, Progress& progress) {
                         if (!RunConversionTask(port, steps, parsed->report)) return 1;
                         progress.Clear();
-                        std::fputs(ReadShortfallReport(parsed->report).c_str(), stdout);
+                        // A report written into a device, a FIFO or standard output cannot be
+                        // read back: its line went there.
+                        if (files::classifyOutput(parsed->report).kind == files::OutputKind::Replaced)
+                          std::fputs(ReadShortfallReport(parsed->report).c_str(), stdout);
                         return 0;
                       });
 }
