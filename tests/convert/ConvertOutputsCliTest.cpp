@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/files/XmlPackageCheck.h"
-#include "platform/text/Cp1251.h"
 #include "tests/support/NonRegularFiles.h"
 #include "tests/support/RunPcmac.h"
 #include "tests/support/TempDir.h"
@@ -88,11 +87,12 @@ TEST_F(ConvertOutputs, AReportIntoADeviceLeavesTheDeviceAndPrintsNothing) {
   EXPECT_EQ(files::findIncompleteXmlPart(out), std::nullopt);
 }
 
-// The report's own bytes, as the file would hold them.
+// The report's own bytes, as the file would hold them, and no line after.
 TEST_F(ConvertOutputs, AReportToStandardOutputIsPrintedOnce) {
+  ASSERT_EQ(convert(out, report).status, 0);
   const ProgramRun run = convert(out, "-");
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, text::utf8ToCp1251("В команднике не хватает 2  колл-ва записей\r\n"));
+  EXPECT_EQ(run.out, ReadBytes(report));
   EXPECT_FALSE(fs::exists(dir.file("-")));
 }
 
