@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <set>
 
+#include "platform/files/SameFile.h"
+
 namespace {
 
 constexpr int kFirstBox = 2;
@@ -32,15 +34,18 @@ ColumnSelections ParseColumns(std::string_view text) {
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
+  if (files::sameFile(a, b)) return true;
   std::error_code ec1, ec2;
   const auto pa = std::filesystem::weakly_canonical(a, ec1);
   const auto pb = std::filesystem::weakly_canonical(b, ec2);
   return !ec1 && !ec2 && pa == pb;
 }
 
-void RefuseInputAsOutput(const std::string& output, const std::string& what, const std::vector<std::string>& inputs) {
-  for (const std::string& input : inputs)
-    if (SameFile(output, input)) throw UsageError(what + " совпадает с входным файлом " + input);
+void RefuseInputAsOutput(const std::string& output, const std::string& outputRole, const std::vector<Input>& inputs) {
+  for (const Input& input : inputs)
+    if (SameFile(output, input.path))
+      throw UsageError("Выходной файл " + output + " — это " + input.sameRole +
+                       ", что и на входе: укажите другое имя " + outputRole + ".");
 }
 
 std::vector<std::string> ReadArguments(const std::vector<std::string>& args, const OptionHandlers& options) {

@@ -20,13 +20,21 @@ class UsageError {
 // "2,5,44": those check boxes; "": none. Anything else is refused.
 ColumnSelections ParseColumns(std::string_view text);
 
-// Whether two names lead to the same file, existing or not.
+// Whether two names lead to the same file: one file reached through links
+// (hard or symbolic), or one path whether the file exists or not.
 bool SameFile(const std::string& a, const std::string& b);
 
-// Refuses an output named (for the message) `what` that is one of the
-// inputs: they are read whole before anything is written, but overwriting
-// one would lose it for good.
-void RefuseInputAsOutput(const std::string& output, const std::string& what, const std::vector<std::string>& inputs);
+// An input file and its role as the refusal below names it, the output
+// being the same ("та же распечатка").
+struct Input {
+  std::string path;
+  std::string sameRole;
+};
+
+// Refuses an output that is one of the inputs, before anything is read:
+// writing it would lose the input for good. outputRole names the output in
+// the genitive ("файла результата").
+void RefuseInputAsOutput(const std::string& output, const std::string& outputRole, const std::vector<Input>& inputs);
 
 // What to do with the value of each option a subcommand takes, by its name
 // ("--columns").

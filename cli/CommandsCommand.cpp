@@ -1,14 +1,26 @@
 // pcmac commands JOURNAL OUT
+#include "cli/Arguments.h"
 #include "cli/CliPort.h"
 #include "cli/Commands.h"
 #include "cli/RunTask.h"
 #include "tasks/CommandFileTask.h"
+
+namespace {
+
+const char* const kSynopsis = "pcmac commands ЖУРНАЛ ФАЙЛ (\"-\" — стандартный вывод)";
+
+}  // namespace
 
 int RunCommands(const std::vector<std::string>& args) {
   if (args.size() != 2) {
     PrintUsage(true);
     return 2;
   }
+  const bool distinct = ParsedOrExplained("commands", kSynopsis, [&] {
+                          RefuseInputAsOutput(args[1], "командного файла", {{args[0], "тот же журнал кроссировок"}});
+                          return true;
+                        }).has_value();
+  if (!distinct) return 2;
   ColumnSelections none{};
   CliPort port(args[1], none);
   return RunTask(nullptr, [&] {

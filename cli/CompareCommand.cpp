@@ -28,7 +28,13 @@ CompareArgs ParseArgs(const std::vector<std::string>& args) {
   parsed.newer = positional[1];
   parsed.journal = positional[2];
   parsed.out = positional[3];
-  RefuseInputAsOutput(parsed.out, "ИТОГ", {parsed.older, parsed.newer, parsed.journal});
+  if (SameFile(parsed.older, parsed.newer))
+    throw UsageError("СТАРАЯ и НОВАЯ — один и тот же файл " + parsed.newer +
+                     ": сравнивать нечего, укажите распечатку, снятую раньше.");
+  RefuseInputAsOutput(parsed.out, "файла результата",
+                      {{parsed.older, "та же старая распечатка"},
+                       {parsed.newer, "та же новая распечатка"},
+                       {parsed.journal, "тот же журнал кроссировок"}});
   return parsed;
 }
 

@@ -6,6 +6,7 @@
 #include "cli/TableTask.h"
 #include "tasks/ConversionTask.h"
 #include "output/ShortfallReport.h"
+#include "platform/files/OutputTarget.h"
 
 namespace {
 
@@ -35,8 +36,10 @@ ConvertArgs ParseArgs(const std::vector<std::string>& args) {
   parsed.journal = positional[1];
   parsed.out = positional[2];
   if (!reportGiven) parsed.report = DefaultReportPath();
-  RefuseInputAsOutput(parsed.out, "ИТОГ", {parsed.printout, parsed.journal});
-  RefuseInputAsOutput(parsed.report, "--report", {parsed.printout, parsed.journal});
+  const std::vector<Input> inputs = {{parsed.printout, "та же распечатка"},
+                                     {parsed.journal, "тот же журнал кроссировок"}};
+  RefuseInputAsOutput(parsed.out, "файла результата", inputs);
+  RefuseInputAsOutput(parsed.report, "файла отчёта", inputs);
   if (SameFile(parsed.report, parsed.out)) throw UsageError("--report совпадает с ИТОГ");
   return parsed;
 }
@@ -50,7 +53,10 @@ int RunConvert(const std::vector<std::string>& args) {
                       [&](UserPort& port, ConversionSteps& steps, Progress& progress) {
                         if (!RunConversionTask(port, steps, parsed->report)) return 1;
                         progress.Clear();
-                        std::fputs(ReadShortfallReport(parsed->report).c_str(), stdout);
+                        // A report written into a device, a FIFO or standard output cannot be
+                        // read back: its line went there.
+                        if (files::classifyOutput(parsed->report).kind == files::OutputKind::Replaced)
+                          std::fputs(ReadShortfallReport(parsed->report).c_str(), stdout);
                         return 0;
                       });
 }

@@ -1,5 +1,6 @@
 // The program's entry: with arguments, the command line; without, the
 // desktop program, loaded with the toolkit only then.
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,9 @@
 #include "platform/spreadsheet/io/ChildProcess.h"
 
 int main(int argc, char** argv) {
+  // A file size limit then fails the write with EFBIG, which the writers
+  // report, instead of ending the program half way.
+  std::signal(SIGXFSZ, SIG_IGN);
   spreadsheet::io::runHelperIfAsked(argc, argv);
   if (argc > 1) {
     spreadsheet::RegisterApplication();

@@ -1,11 +1,13 @@
 #include "platform/files/AtomicFile.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <random>
 #include <utility>
 
 namespace files {
@@ -14,6 +16,7 @@ namespace {
 constexpr int kCreateAttempts = 100;
 // Leaves room for the prefix and suffix within the 255-byte name limit.
 constexpr size_t kMaxBaseInTempName = 200;
+constexpr size_t kCopyPiece = 1 << 16;
 
 std::string randomSuffix() {
   thread_local std::mt19937_64 engine{std::random_device{}()};
@@ -23,103 +26,147 @@ std::string randomSuffix() {
   return suffix;
 }
 
-// A hidden name in the target's own folder: rename is only atomic within
-// one file system.
-std::string tempNameFor(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  const size_t baseStart = slash == std::string::npos ? 0 : slash + 1;
-  return path.substr(0, baseStart) + "." + path.substr(baseStart, kMaxBaseInTempName) + "." +
-         randomSuffix() + ".tmp";
-}
-
 std::string folderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::string baseOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Where a device's or FIFO's copy is made: never the device's own folder,
+// which is /dev for most.
+std::string scratchFolder() {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+  return error ? "/tmp" : folder.string();
+}
+
 // Makes the rename itself durable. Best effort: the target is already
 // replaced, so a failure here must not be reported as a failed write.
 void syncFolder(const std::string& folder) noexcept {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+  const UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd) ::fsync(fd.get());
 }
 
-// Renaming over a symbolic link would cut it: replace the file it points to.
-std::string resolvedTarget(const std::string& path) {
-  struct stat st{};
-  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-  char* real = ::realpath(path.c_str(), nullptr);
-  if (!real) return path;
-  std::string resolved(real);
-  std::free(real);
-  return resolved;
+void closeOrThrow(UniqueFd& fd, const std::string& path) {
+  if (::close(fd.release()) != 0) throw FileError(path, errno);
+}
+
+void writeInto(const std::string& path, std::string_view bytes) {
+  UniqueFd fd = openToWriteInto(path);
+  writeAllInto(fd.get(), bytes, path);
+  closeOrThrow(fd, path);
+}
+
+void writeStandardOutput(const std::string& path, std::string_view bytes) {
+  // What the program printed through stdio comes first.
+  std::fflush(stdout);
+  writeAllInto(STDOUT_FILENO, bytes, path);
 }
 
 }  // namespace
 
-FileError::FileError(const std::string& path, int errorNumber)
-    : std::runtime_error("Cannot create file " + path), path_(path), errorNumber_(errorNumber) {}
-
 void writeFileWhole(const std::string& path, std::string_view bytes) {
-  AtomicReplace replace(path);
-  replace.write(bytes);
-  replace.commit();
+  switch (classifyOutput(path).kind) {
+    case OutputKind::StandardOutput: return writeStandardOutput(path, bytes);
+    case OutputKind::WrittenInto: return writeInto(path, bytes);
+    case OutputKind::Replaced: break;
+  }
+  OutputFile out(path);
+  out.write(bytes);
+  out.commit();
 }
 
-AtomicReplace::AtomicReplace(std::string path) : path_(std::move(path)) {
-  if (path_.empty()) throw FileError(path_, ENOENT);
-  if (path_.back() == '/') throw FileError(path_, EISDIR);
-  target_ = resolvedTarget(path_);
+OutputFile::OutputFile(std::string path) : path_(std::move(path)), target_(classifyOutput(path_)) {
+  if (target_.kind == OutputKind::StandardOutput) throw FileError(path_, EINVAL, "the standard output takes text only");
+  if (target_.kind == OutputKind::WrittenInto) sink_ = openToWriteInto(path_);
+  tempFolder_ = target_.kind == OutputKind::Replaced ? folderOf(target_.path) : scratchFolder();
+  createTemp();
+}
+
+OutputFile::~OutputFile() { discard(); }
+
+// A hidden name; beside a file to replace, since rename is only atomic
+// within one file system.
+void OutputFile::createTemp() {
+  // 0666 lets the umask decide, as for any new file; a device's copy in a
+  // shared folder is for this user's eyes only.
+  const mode_t mode = target_.kind == OutputKind::Replaced ? 0666 : 0600;
+  const std::string stem = tempFolder_ + "/." + baseOf(target_.path).substr(0, kMaxBaseInTempName) + ".";
   for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
-    std::string candidate = tempNameFor(target_);
-    // Mode 0666 lets the umask decide, as for any newly created file.
-    const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      fd_ = fd;
+    std::string candidate = stem + randomSuffix() + ".tmp";
+    temp_.reset(::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+    if (temp_) {
       tempPath_ = std::move(candidate);
       return;
     }
-    if (errno != EEXIST) throw FileError(path_, errno);
+    if (errno != EEXIST) fail(errno);
   }
-  throw FileError(path_, EEXIST);
+  fail(EEXIST);
 }
 
-AtomicReplace::~AtomicReplace() { discard(); }
-
-void AtomicReplace::write(std::string_view bytes) {
-  if (fd_ < 0) fail(EBADF);
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      fail(errno);
-    }
-    bytes.remove_prefix(static_cast<size_t>(written));
+void OutputFile::write(std::string_view bytes) {
+  if (!temp_) fail(EBADF);
+  try {
+    writeAllInto(temp_.get(), bytes, path_);
+  } catch (const FileError&) {
+    discard();
+    throw;
   }
 }
 
-void AtomicReplace::commit() {
-  if (fd_ < 0) fail(EBADF);
+void OutputFile::commit() {
+  if (!temp_) fail(EBADF);
+  try {
+    if (target_.kind == OutputKind::Replaced)
+      replaceTarget();
+    else
+      copyIntoTarget();
+  } catch (const FileError&) {
+    discard();
+    throw;
+  }
+}
+
+void OutputFile::replaceTarget() {
   // fsync covers what other writers put in the file through their own handles.
-  if (::fsync(fd_) != 0) fail(errno);
-  if (::close(std::exchange(fd_, -1)) != 0) fail(errno);
-  if (::rename(tempPath_.c_str(), target_.c_str()) != 0) fail(errno);
+  if (::fsync(temp_.get()) != 0) throw FileError(path_, errno);
+  closeOrThrow(temp_, path_);
+  if (::rename(tempPath_.c_str(), target_.path.c_str()) != 0) throw FileError(path_, errno);
   tempPath_.clear();
-  syncFolder(folderOf(target_));
+  syncFolder(tempFolder_);
 }
 
-void AtomicReplace::fail(int errorNumber) {
+// The writer may have filled the file through handles of its own: it is read
+// from its start, not from where this handle stands.
+void OutputFile::copyIntoTarget() {
+  std::string piece(kCopyPiece, '\0');
+  for (off_t at = 0;;) {
+    const ssize_t got = ::pread(temp_.get(), piece.data(), piece.size(), at);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw FileError(path_, errno);
+    if (got == 0) break;
+    writeAllInto(sink_.get(), std::string_view(piece.data(), static_cast<size_t>(got)), path_);
+    at += got;
+  }
+  closeOrThrow(sink_, path_);
+  discard();
+}
+
+void OutputFile::fail(int errorNumber) {
   discard();
   throw FileError(path_, errorNumber);
 }
 
-void AtomicReplace::discard() noexcept {
-  if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+void OutputFile::discard() noexcept {
+  temp_.reset();
   if (!tempPath_.empty()) ::unlink(tempPath_.c_str());
   tempPath_.clear();
+  sink_.reset();
 }
 
 }  // namespace files

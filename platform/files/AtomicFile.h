@@ -1,58 +1,65 @@
 #pragma once
-// Whole-file replacement that never leaves half a file: the new contents go
-// to a temporary file beside the target, which is renamed over it at the end.
-#include <stdexcept>
+// Writing an output whole. A regular file, or a new one, gets its new
+// contents in a temporary file beside it, renamed over it at the end: a
+// failure, a full disk or a size limit leaves the old file as it was, and
+// so does a kill, though that may leave the temporary file behind. A
+// character device or a FIFO is written into and stays what it is.
+// classifyOutput (OutputTarget.h) decides which a path is.
 #include <string>
 #include <string_view>
 
+#include "platform/files/FileError.h"
+#include "platform/files/OutputTarget.h"
+#include "platform/files/UniqueFd.h"
+
 namespace files {
 
-// Raised when a file cannot be written; the message is what users see.
-class FileError : public std::runtime_error {
- public:
-  FileError(const std::string& path, int errorNumber);
-  const std::string& path() const { return path_; }
-  // The errno value behind the failure, for logs.
-  int errorNumber() const { return errorNumber_; }
-
- private:
-  std::string path_;
-  int errorNumber_;
-};
-
-// Replaces the file at path with exactly bytes, or leaves the old file as it
-// was and throws FileError.
+// Writes exactly bytes to the output at path: replaces a regular file (or
+// makes a new one), writes into a device or a FIFO, writes to standard
+// output for "-". Throws FileError; a regular file is then as it was.
 void writeFileWhole(const std::string& path, std::string_view bytes);
 
-// For writers that open the file themselves: they write tempPath(), then
-// commit() renames it over the target (the file a symbolic link points to,
-// not the link). Without commit() the temporary file is removed and the
-// target is untouched.
-class AtomicReplace {
+// For writers that make their file by name and seek in it (a workbook):
+// they write tempPath(), then commit() puts it in place as writeFileWhole
+// would its bytes. Without commit() the temporary file is removed and the
+// output is untouched.
+class OutputFile {
  public:
-  // Creates an empty temporary file in the target's folder; throws FileError.
-  explicit AtomicReplace(std::string path);
-  ~AtomicReplace();
-  AtomicReplace(const AtomicReplace&) = delete;
-  AtomicReplace& operator=(const AtomicReplace&) = delete;
+  // Creates an empty temporary file: beside a file to replace, in the
+  // temporary folder for a device or a FIFO, which is opened now, so that a
+  // FIFO nobody reads fails before any work is done. Standard output is
+  // refused: it is for text. Throws FileError.
+  explicit OutputFile(std::string path);
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
 
   const std::string& path() const { return path_; }
   const std::string& tempPath() const { return tempPath_; }
+  // The temporary file's folder, where the writer's own scratch files
+  // belong: a full disk there is one the output cannot be made on.
+  const std::string& tempFolder() const { return tempFolder_; }
 
   // Appends bytes to the temporary file; throws FileError.
   void write(std::string_view bytes);
-  // Flushes the temporary file to disk and renames it over the target;
-  // throws FileError (the temporary file is then removed).
+  // Renames the temporary file, flushed to disk, over the file to replace,
+  // or copies it into the device or FIFO and removes it; throws FileError
+  // (the temporary file is then removed).
   void commit();
 
  private:
+  void createTemp();
+  void replaceTarget();
+  void copyIntoTarget();
   [[noreturn]] void fail(int errorNumber);
   void discard() noexcept;
 
   std::string path_;
-  std::string target_;  // path_ with a symbolic link followed
+  OutputTarget target_;
+  std::string tempFolder_;
   std::string tempPath_;
-  int fd_ = -1;
+  UniqueFd temp_;
+  UniqueFd sink_;  // the device or FIFO written into
 };
 
 }  // namespace files

@@ -54,19 +54,6 @@ size_t readUpTo(int fd, char* buffer, size_t count, const std::string& path) {
 
 }  // namespace
 
-UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept {
-  if (this != &other) reset(other.release());
-  return *this;
-}
-
-int UniqueFd::release() noexcept { return std::exchange(fd_, -1); }
-
-void UniqueFd::reset(int fd) noexcept {
-  // Not retried on EINTR: on Linux the descriptor is gone either way.
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = fd;
-}
-
 ReadError::ReadError(Kind kind, std::string path, int errorNumber, std::string reason)
     : std::runtime_error("Cannot read file " + path + ": " + reason),
       kind_(kind),

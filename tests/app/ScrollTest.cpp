@@ -18,7 +18,7 @@
 #include "QtTestMain.h"
 #include "ScriptedDialogs.h"
 #include "WindowChecks.h"
-#include "excel/ConversionTask.h"
+#include "tasks/ConversionTask.h"
 #include "platform/automation/CallForms.h"
 #include "platform/automation/Registry.h"
 #include "platform/spreadsheet/view/FrozenTableView.h"

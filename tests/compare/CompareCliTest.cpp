@@ -303,9 +303,12 @@ TEST_F(CompareCli, TheFirstTwoSheetsAreConvertsButForTheCounterCells) {
 
 TEST_F(CompareCli, BadArgumentsAreUsageErrorsAndWriteNothing) {
   WriteInputs({A}, {{A, 0}}, {RowOf(A, "Север")});
+  const std::string hardNewer = dir.file("hard.txt"), softOlder = dir.file("soft.txt");
+  fs::create_hard_link(newer, hardNewer);
+  fs::create_symlink(older, softOlder);
   struct Case {
     std::vector<std::string> args;
-    const char* message;
+    std::string message;
   } cases[] = {
       {{"compare", older, newer, journal}, "pcmac compare"},
       {{"compare", older, newer, journal, out, dir.file("лишний")}, "pcmac compare"},
@@ -316,10 +319,18 @@ TEST_F(CompareCli, BadArgumentsAreUsageErrorsAndWriteNothing) {
       {{"compare", older, newer, journal, older}, older.c_str()},
       {{"compare", older, newer, journal, newer}, newer.c_str()},
       {{"compare", older, newer, journal, journal}, journal.c_str()},
+      {{"compare", older, newer, journal, hardNewer},
+       "Выходной файл " + hardNewer +
+           " — это та же новая распечатка, что и на входе: укажите другое имя файла результата."},
+      {{"compare", older, newer, journal, softOlder}, "Выходной файл " + softOlder + " — это та же старая распечатка"},
+      {{"compare", older, older, journal, out}, "СТАРАЯ и НОВАЯ — один и тот же файл " + older},
+      {{"compare", older, softOlder, journal, out}, "СТАРАЯ и НОВАЯ — один и тот же файл " + softOlder},
   };
   const std::string olderBytes = ReadBytes(older), newerBytes = ReadBytes(newer), journalBytes = ReadBytes(journal);
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.args.back());
+    std::string shown;
+    for (const std::string& a : c.args) shown += "[" + a + "] ";
+    SCOPED_TRACE(shown);
     const ProgramRun run = RunPcmac(dir, c.args);
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;

@@ -109,6 +109,6 @@ TEST_F(CommandFile, ADestinationThatCannotBeCreatedFailsWithItsName) {
     RunCommandFileTask(port, kJournals + "two_rows.xlsx");
     FAIL() << "no error";
   } catch (const files::FileError& e) {
-    EXPECT_EQ(std::string(e.what()), "Cannot create file " + bad);
+    EXPECT_EQ(std::string(e.what()), "Cannot create file " + bad + ": No such file or directory");
   }
 }

@@ -1,14 +1,33 @@
 // `pcmac commands` as a user runs it.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <signal.h>
 
+#include <chrono>
+#include <filesystem>
+#include <set>
+#include <stdexcept>
+
+#include "tests/support/NonRegularFiles.h"
 #include "tests/support/RunPcmac.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+using non_regular::IsKind;
+
 const std::string kJournals = std::string(PCMAC_FIXTURES) + "/journal/";
+// A journal of many rows: its command file is a few kilobytes.
+const std::string kLargeJournal = PCMAC_SOURCE_DIR "/samples/journal.xlsx";
+
+// The command file of journal, as written to a regular file.
+std::string CommandFileOf(const std::string& journal) {
+  TempDir dir;
+  const ProgramRun run = RunPcmac(dir, {"commands", journal, dir.file("команды.txt")});
+  if (run.status != 0) throw std::runtime_error(run.err);
+  return ReadBytes(dir.file("команды.txt"));
+}
 
 }  // namespace
 
@@ -65,4 +84,74 @@ TEST(DesktopStart, WithoutAGraphicalSessionPcmacSaysWhatWorksInstead) {
   EXPECT_EQ(run.out, "");
   EXPECT_NE(run.err.find("графический сеанс"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("pcmac convert"), std::string::npos) << run.err;
+}
+
+TEST(CommandsCli, ADashWritesTheCommandFileToStandardOutput) {
+  TempDir dir;
+  const ProgramRun run = RunPcmac(dir, {"commands", kLargeJournal, "-"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, CommandFileOf(kLargeJournal));
+  EXPECT_FALSE(fs::exists("-"));
+}
+
+TEST(CommandsCli, AnOutputThatIsTheJournalIsRefused) {
+  TempDir dir;
+  const std::string journal = dir.file("журнал.xlsx");
+  fs::copy_file(kLargeJournal, journal);
+  fs::create_hard_link(journal, dir.file("hard.xlsx"));
+  fs::create_symlink("журнал.xlsx", dir.file("soft.xlsx"));
+  const std::string bytes = ReadBytes(journal);
+  for (const std::string& out : {journal, dir.file("hard.xlsx"), dir.file("soft.xlsx")}) {
+    SCOPED_TRACE(out);
+    const ProgramRun run = RunPcmac(dir, {"commands", journal, out});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err.rfind("pcmac commands: Выходной файл " + out +
+                                " — это тот же журнал кроссировок, что и на входе: укажите другое имя "
+                                "командного файла.\n",
+                            0),
+              0u)
+        << run.err;
+    EXPECT_EQ(ReadBytes(journal), bytes);
+    EXPECT_TRUE(IsKind(dir.file("soft.xlsx"), S_IFLNK));
+  }
+}
+
+TEST(CommandsCli, FifosAndDevicesAreWrittenIntoNeverReplaced) {
+  TempDir dir;
+  const std::string expected = CommandFileOf(kLargeJournal);
+  non_regular::MakeFifo(dir.file("fifo"));
+  non_regular::MakeNode(dir.file("null"), S_IFCHR, non_regular::kNullDevice);
+  {
+    non_regular::FifoReader reader(dir.file("fifo"));
+    const ProgramRun run = RunPcmac(dir, {"commands", kLargeJournal, dir.file("fifo")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(reader.received(), expected);
+  }
+  const ProgramRun intoNull = RunPcmac(dir, {"commands", kLargeJournal, dir.file("null")});
+  EXPECT_EQ(intoNull.status, 0) << intoNull.err;
+  const ProgramRun unread = RunPcmac(dir, {"commands", kLargeJournal, dir.file("fifo")}, std::chrono::seconds(30));
+  EXPECT_FALSE(unread.timedOut);
+  EXPECT_EQ(unread.status, 1);
+  EXPECT_NE(unread.err.find("Cannot create file " + dir.file("fifo") + ": nobody reads the FIFO"), std::string::npos)
+      << unread.err;
+  EXPECT_TRUE(IsKind(dir.file("fifo"), S_IFIFO));
+  EXPECT_TRUE(IsKind(dir.file("null"), S_IFCHR));
+  EXPECT_EQ(dir.entries(), (std::set<std::string>{".stderr", ".stdout", "fifo", "null"}));
+}
+
+// As prlimit(1) gives it: the write fails, the program is not ended by signal.
+TEST(CommandsCli, ASizeLimitFailsCleanlyAndKeepsTheOldFile) {
+  if (!fs::exists("/usr/bin/prlimit")) GTEST_SKIP() << "no prlimit";
+  // An ignored signal stays ignored in the program started: it must be the default here.
+  ::signal(SIGXFSZ, SIG_DFL);
+  TempDir dir;
+  const std::string out = dir.file("команды.txt");
+  WriteBytes(out, "old commands");
+  ASSERT_GT(CommandFileOf(kLargeJournal).size(), 1024u);
+  const ProgramRun run =
+      RunProgram(dir, "/usr/bin/prlimit", {"--fsize=1024", PCMAC_BINARY, "commands", kLargeJournal, out});
+  EXPECT_EQ(run.status, 1) << "ended by a signal when -1";
+  EXPECT_NE(run.err.find("Cannot create file " + out + ": File too large"), std::string::npos) << run.err;
+  EXPECT_EQ(ReadBytes(out), "old commands");
+  EXPECT_EQ(dir.entries(), (std::set<std::string>{".stderr", ".stdout", "команды.txt"}));
 }

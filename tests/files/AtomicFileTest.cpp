@@ -3,34 +3,24 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "tests/files/ExpectFileError.h"
 #include "tests/files/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-using files::AtomicReplace;
-using files::FileError;
+using files::OutputFile;
 using files::writeFileWhole;
+using testing_files::ExpectFileError;
 using testing_files::FileSizeLimit;
 using Names = std::set<std::string>;
-
-// Runs action, which must throw FileError with the user-facing message.
-void expectCannotCreate(const std::string& path, const std::function<void()>& action) {
-  try {
-    action();
-    ADD_FAILURE() << "no FileError for " << path;
-  } catch (const FileError& e) {
-    EXPECT_EQ(std::string(e.what()), "Cannot create file " + path);
-    EXPECT_EQ(e.path(), path);
-    EXPECT_NE(e.errorNumber(), 0);
-  }
-}
 
 TEST(WriteFileWhole, WritesExactlyTheBytesGiven) {
   const std::string big(3 * 1024 * 1024 + 7, 'x');
@@ -96,20 +86,21 @@ struct FailureCase {
   const char* what;
   std::function<void(const TempDir&)> prepare;
   std::string target;  // relative to the scratch folder
+  int errorNumber;
 };
 
 std::vector<FailureCase> failureCases() {
   return {
-      {"missing folder", [](const TempDir&) {}, "missing/out.txt"},
+      {"missing folder", [](const TempDir&) {}, "missing/out.txt", ENOENT},
       {"parent is a regular file",
-       [](const TempDir& f) { WriteBytes(f.file("plain"), "keep"); }, "plain/out.txt"},
+       [](const TempDir& f) { WriteBytes(f.file("plain"), "keep"); }, "plain/out.txt", ENOTDIR},
       {"target is a folder",
        [](const TempDir& f) {
          std::filesystem::create_directory(f.file("sub"));
          WriteBytes(f.file("sub/inner"), "keep");
        },
-       "sub"},
-      {"path names a folder", [](const TempDir&) {}, "out/"},
+       "sub", EISDIR},
+      {"path names a folder", [](const TempDir&) {}, "out/", EISDIR},
   };
 }
 
@@ -120,7 +111,8 @@ TEST(WriteFileWhole, FailsWithTheUserMessageAndLeavesNothingBehind) {
     c.prepare(folder);
     const Names before = folder.entries();
     const std::string target = folder.file(c.target);
-    expectCannotCreate(target, [&] { writeFileWhole(target, "data"); });
+    ExpectFileError(target, c.errorNumber, [&] { writeFileWhole(target, "data"); });
+    ExpectFileError(target, c.errorNumber, [&] { OutputFile out(target); });
     EXPECT_EQ(folder.entries(), before);
   }
 }
@@ -131,17 +123,17 @@ TEST(WriteFileWhole, FailedWriteKeepsTheOldFile) {
   WriteBytes(target, "old contents");
   {
     FileSizeLimit limit(4096);
-    expectCannotCreate(target, [&] { writeFileWhole(target, std::string(100000, 'n')); });
+    ExpectFileError(target, EFBIG, [&] { writeFileWhole(target, std::string(100000, 'n')); });
   }
   EXPECT_EQ(ReadBytes(target), "old contents");
   EXPECT_EQ(folder.entries(), Names{"out.txt"});
 }
 
-TEST(AtomicReplace, TempFileSitsBesideTheTargetUntilCommit) {
+TEST(OutputFile, TempFileSitsBesideTheTargetUntilCommit) {
   TempDir folder;
   const std::string target = folder.file("book.xlsx");
   WriteBytes(target, "old");
-  AtomicReplace replace(target);
+  OutputFile replace(target);
   EXPECT_EQ(std::filesystem::path(replace.tempPath()).parent_path(),
             std::filesystem::path(target).parent_path());
   EXPECT_NE(replace.tempPath(), target);
@@ -150,34 +142,34 @@ TEST(AtomicReplace, TempFileSitsBesideTheTargetUntilCommit) {
   EXPECT_EQ(ReadBytes(target), "old");
 }
 
-TEST(AtomicReplace, CommitPublishesWhatAnotherWriterPutInTheTempFile) {
+TEST(OutputFile, CommitPublishesWhatAnotherWriterPutInTheTempFile) {
   TempDir folder;
   const std::string target = folder.file("book.xlsx");
   WriteBytes(target, "old and longer");
-  AtomicReplace replace(target);
+  OutputFile replace(target);
   WriteBytes(replace.tempPath(), "new");
   replace.commit();
   EXPECT_EQ(ReadBytes(target), "new");
   EXPECT_EQ(folder.entries(), Names{"book.xlsx"});
 }
 
-TEST(AtomicReplace, WithoutCommitTheTargetIsUntouchedAndTheTempRemoved) {
+TEST(OutputFile, WithoutCommitTheTargetIsUntouchedAndTheTempRemoved) {
   TempDir folder;
   const std::string target = folder.file("book.xlsx");
   WriteBytes(target, "old");
   {
-    AtomicReplace replace(target);
+    OutputFile replace(target);
     replace.write("half a fi");
   }
   EXPECT_EQ(ReadBytes(target), "old");
   EXPECT_EQ(folder.entries(), Names{"book.xlsx"});
 }
 
-TEST(AtomicReplace, ConcurrentReplacementsUseDistinctTempFiles) {
+TEST(OutputFile, ConcurrentReplacementsUseDistinctTempFiles) {
   TempDir folder;
   const std::string target = folder.file("same");
-  AtomicReplace first(target);
-  AtomicReplace second(target);
+  OutputFile first(target);
+  OutputFile second(target);
   EXPECT_NE(first.tempPath(), second.tempPath());
   first.write("1");
   second.write("2");
@@ -188,31 +180,33 @@ TEST(AtomicReplace, ConcurrentReplacementsUseDistinctTempFiles) {
   EXPECT_EQ(folder.entries(), Names{"same"});
 }
 
-TEST(AtomicReplace, FailedCommitRemovesTheTempAndKeepsTheTarget) {
+TEST(OutputFile, FailedCommitRemovesTheTempAndKeepsTheTarget) {
   TempDir folder;
   const std::string target = folder.file("sub");
+  WriteBytes(target, "a file when the output was made");
+  OutputFile replace(target);
+  replace.write("data");
+  std::filesystem::remove(target);
   std::filesystem::create_directory(target);
   WriteBytes(folder.file("sub/inner"), "keep");
-  AtomicReplace replace(target);
-  replace.write("data");
-  expectCannotCreate(target, [&] { replace.commit(); });
+  ExpectFileError(target, EISDIR, [&] { replace.commit(); });
   EXPECT_EQ(folder.entries(), Names{"sub"});
   EXPECT_EQ(ReadBytes(folder.file("sub/inner")), "keep");
 }
 
-TEST(AtomicReplace, SecondCommitFailsAndKeepsTheFirstResult) {
+TEST(OutputFile, SecondCommitFailsAndKeepsTheFirstResult) {
   TempDir folder;
   const std::string target = folder.file("out");
-  AtomicReplace replace(target);
+  OutputFile replace(target);
   replace.write("first");
   replace.commit();
-  expectCannotCreate(target, [&] { replace.commit(); });
-  expectCannotCreate(target, [&] { replace.write("more"); });
+  ExpectFileError(target, EBADF, [&] { replace.commit(); });
+  ExpectFileError(target, EBADF, [&] { replace.write("more"); });
   EXPECT_EQ(ReadBytes(target), "first");
   EXPECT_EQ(folder.entries(), Names{"out"});
 }
 
-TEST(AtomicReplace, LongFileNamesStillGetATempFile) {
+TEST(OutputFile, LongFileNamesStillGetATempFile) {
   TempDir folder;
   const std::string target = folder.file(std::string(250, 'n'));
   writeFileWhole(target, "long");

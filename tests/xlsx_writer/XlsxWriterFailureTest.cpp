@@ -116,18 +116,19 @@ TEST(XlsxWriterFailure, PlaceThatCannotHoldTheFileLeavesNothingBehind) {
     const char* what;
     std::function<void(const TempDir&)> prepare;
     std::string target;
+    std::string reason;
   };
   const std::vector<Case> cases = {
-      {"missing folder", [](const TempDir&) {}, "нет/книга.xlsx"},
+      {"missing folder", [](const TempDir&) {}, "нет/книга.xlsx", "No such file or directory"},
       {"parent is a regular file",
        [](const TempDir& f) { WriteBytes(f.file("plain"), "keep"); },
-       "plain/книга.xlsx"},
+       "plain/книга.xlsx", "Not a directory"},
       {"target is a folder",
        [](const TempDir& f) {
          std::filesystem::create_directory(f.file("book.xlsx"));
          WriteBytes(f.file("book.xlsx/inner"), "keep");
        },
-       "book.xlsx"},
+       "book.xlsx", "Is a directory"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -135,13 +136,13 @@ TEST(XlsxWriterFailure, PlaceThatCannotHoldTheFileLeavesNothingBehind) {
     c.prepare(folder);
     const Names before = folder.entries();
     const std::string path = folder.file(c.target);
-    EXPECT_EQ(saveFailure(bookWithSheets({"Лист1"}), path),
-              saveMessage(path, lxw_strerror(LXW_ERROR_CREATING_XLSX_FILE)));
+    EXPECT_EQ(saveFailure(bookWithSheets({"Лист1"}), path), saveMessage(path, c.reason));
     EXPECT_EQ(folder.entries(), before);
   }
 }
 
-// As on a full disk: libxlsxwriter's own temporary files get cut short too.
+// libxlsxwriter's own temporary files get cut short too, which it does not
+// notice; the cause is named all the same.
 TEST(XlsxWriterFailure, WritesCutShortNeverReplaceTheOldFile) {
   Workbook book;
   auto& sheet = book.addSheet("Лист1");
@@ -165,7 +166,7 @@ TEST(XlsxWriterFailure, WritesCutShortNeverReplaceTheOldFile) {
       EXPECT_EQ(dump.sheet("Лист1").cells.size(), 40000u);
       continue;
     }
-    EXPECT_EQ(failure.rfind(saveMessage(path, ""), 0), 0u) << failure;
+    EXPECT_EQ(failure, saveMessage(path, "File too large"));
     EXPECT_EQ(ReadBytes(path), "old workbook");
   }
 }

@@ -3,11 +3,13 @@
 #include <xlsxwriter.h>
 
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <optional>
 #include <set>
 #include <string_view>
+#include <system_error>
 #include <unordered_map>
 #include <utility>
 
@@ -21,7 +23,6 @@
 
 namespace spreadsheet {
 namespace {
-
 
 // Why a save stopped; becomes the user's message at the top.
 struct SaveFailure {
@@ -88,14 +89,16 @@ std::string_view literalEscapes(std::string_view text, std::string& escaped) {
 // way frees it without writing anything.
 class XlsxBook {
  public:
-  explicit XlsxBook(const std::string& path) {
+  XlsxBook(const std::string& path, std::string scratchFolder) : scratchFolder_(std::move(scratchFolder)) {
     lxw_workbook_options options{};
     // Rows go to a temporary file as they are written: memory stays flat and
     // no shared string table is built. Rows must then come in order.
     options.constant_memory = LXW_TRUE;
     // ZIP64 stays off: Excel is strict about it, our parts stay far below
-    // 4 GB, and a larger one fails with an error instead. The default
-    // temporary folder measured as fast as the target's own.
+    // 4 GB, and a larger one fails with an error instead. Its own temporary
+    // files go beside ours rather than to /tmp, often a disk of its own: a
+    // full disk is then the one this save needs room on.
+    options.tmpdir = scratchFolder_.data();
     book_ = workbook_new_opt(path.c_str(), &options);
     if (!book_) check(LXW_ERROR_MEMORY_MALLOC_FAILED);
   }
@@ -110,6 +113,7 @@ class XlsxBook {
   void close() { check(workbook_close(std::exchange(book_, nullptr))); }
 
  private:
+  std::string scratchFolder_;  // libxlsxwriter keeps the pointer until the end
   lxw_workbook* book_ = nullptr;
 };
 
@@ -187,11 +191,28 @@ lxw_error writeCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const
   return format ? worksheet_write_blank(sheet, row, column, format) : LXW_NO_ERROR;
 }
 
-void writeRows(lxw_worksheet* out, const Sheet& sheet, FormatCache& formats) {
+// libxlsxwriter does not notice when its temporary files take fewer bytes
+// than it writes to them; errno tells, until a later call fails otherwise.
+class NoRoomWatch {
+ public:
+  void look() {
+    if (seen_ == 0 && (errno == EFBIG || errno == ENOSPC || errno == EDQUOT)) seen_ = errno;
+  }
+  // Why the save failed: no room, when that was seen; else what was said.
+  std::string causeOr(const std::string& said) const {
+    return seen_ == 0 ? said : std::error_code(seen_, std::generic_category()).message();
+  }
+
+ private:
+  int seen_ = 0;
+};
+
+void writeRows(lxw_worksheet* out, const Sheet& sheet, FormatCache& formats, NoRoomWatch& noRoom) {
   TextBuffers buffers;
   sheet.forEachContent([&](int32_t row, int32_t column, const CellContent& cell) {
     check(writeCell(out, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(column - 1), cell,
                     formats.get(cell.style), buffers));
+    noRoom.look();
   });
 }
 
@@ -225,8 +246,8 @@ lxw_worksheet* addSheet(lxw_workbook* book, const std::string& givenName,
   return sheet;
 }
 
-void writeBook(const Workbook& book, const std::string& path) {
-  XlsxBook out(path);
+void writeBook(const Workbook& book, const files::OutputFile& target, NoRoomWatch& noRoom) {
+  XlsxBook out(target.tempPath(), target.tempFolder());
   FormatCache formats(out.get(), book.numberFormats());
   std::set<std::string> foldedNames;
   for (size_t i = 0; i < book.sheets().size(); ++i) {
@@ -234,17 +255,28 @@ void writeBook(const Workbook& book, const std::string& path) {
     lxw_worksheet* outSheet = addSheet(out.get(), sheet.name(), foldedNames);
     writeView(outSheet, sheet);
     if (i == book.activeSheet()) worksheet_activate(outSheet);
-    writeRows(outSheet, sheet, formats);
+    writeRows(outSheet, sheet, formats, noRoom);
   }
   for (const auto& [name, value] : book.customProperties())
     check(workbook_set_custom_property_string(out.get(), name.c_str(), value.c_str()));
   out.close();
 }
 
-// libxlsxwriter does not notice failed writes to its own temporary files
-// (a full disk), and would hand back a package whose sheets just stop.
-void checkWhole(const std::string& path) {
-  if (io::findIncompleteXmlPart(path)) check(LXW_ERROR_CREATING_TMPFILE);
+// Fills target's temporary file with the whole workbook: a package whose
+// sheets just stop, as libxlsxwriter hands back when its own writes failed,
+// is refused.
+void makeWhole(const Workbook& book, const files::OutputFile& target) {
+  NoRoomWatch noRoom;
+  errno = 0;
+  try {
+    writeBook(book, target, noRoom);
+  } catch (const SaveFailure& failure) {
+    noRoom.look();
+    throw SaveFailure{noRoom.causeOr(failure.reason)};
+  }
+  noRoom.look();
+  if (io::findIncompleteXmlPart(target.tempPath()))
+    throw SaveFailure{noRoom.causeOr("The workbook could not be written whole.")};
 }
 
 WorkbookFileError saveError(const std::string& path, const std::string& reason) {
@@ -255,12 +287,11 @@ WorkbookFileError saveError(const std::string& path, const std::string& reason) 
 
 void writeXlsx(const Workbook& book, const std::string& path) {
   try {
-    files::AtomicReplace target(path);
-    writeBook(book, target.tempPath());
-    checkWhole(target.tempPath());
+    files::OutputFile target(path);
+    makeWhole(book, target);
     target.commit();
-  } catch (const files::FileError&) {
-    throw saveError(path, lxw_strerror(LXW_ERROR_CREATING_XLSX_FILE));
+  } catch (const files::FileError& failure) {
+    throw saveError(path, failure.reason());
   } catch (const SaveFailure& failure) {
     throw saveError(path, failure.reason);
   }
