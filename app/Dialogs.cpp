@@ -14,7 +14,7 @@ void QtDialogs::Message(QWidget* parent, const QString& text, const QString& tit
 }
 
 void QtDialogs::Error(QWidget* parent, const QString& text) {
-  QMessageBox box(QMessageBox::Critical, errorBoxTitle(), text, QMessageBox::Ok, parent);
+  QMessageBox box(QMessageBox::Critical, boxTitle(), text, QMessageBox::Ok, parent);
   box.exec();
 }
 

@@ -10,13 +10,13 @@
 class QDialog;
 class QWidget;
 
-using spreadsheet::view::errorBoxTitle;
+using spreadsheet::view::boxTitle;
 
 class Dialogs : public virtual spreadsheet::view::WorkbookPrompts {
  public:
   // A box with a single OK button. An empty title leaves the title bar empty.
   virtual void Message(QWidget* parent, const QString& text, const QString& title, BoxIcon icon) = 0;
-  // The application's standard error box: errorBoxTitle(), the error icon, OK.
+  // The application's standard error box: boxTitle(), the error icon, OK.
   virtual void Error(QWidget* parent, const QString& text) = 0;
   // The file chosen in an open or save dialog that starts on `start`; empty
   // when the user cancels.

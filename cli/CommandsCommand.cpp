@@ -3,11 +3,12 @@
 #include "cli/CliPort.h"
 #include "cli/Commands.h"
 #include "cli/RunTask.h"
+#include "cli/Synopses.h"
 #include "tasks/CommandFileTask.h"
 
 namespace {
 
-const char* const kSynopsis = "pcmac commands ЖУРНАЛ ФАЙЛ (\"-\" — стандартный вывод)";
+const std::string kSynopsis = std::string(synopsis::kCommands) + " (\"-\" — стандартный вывод)";
 
 }  // namespace
 

@@ -3,12 +3,13 @@
 
 #include "cli/Arguments.h"
 #include "cli/Commands.h"
+#include "cli/Synopses.h"
 #include "cli/TableTask.h"
 #include "tasks/ComparisonTask.h"
 
 namespace {
 
-const char* const kSynopsis = "pcmac compare СТАРАЯ НОВАЯ ЖУРНАЛ ИТОГ.xlsx [--columns N,N,...]";
+const char* const kSynopsis = synopsis::kCompare;
 
 struct CompareArgs {
   std::string older;

@@ -3,6 +3,7 @@
 
 #include "cli/Arguments.h"
 #include "cli/Commands.h"
+#include "cli/Synopses.h"
 #include "cli/TableTask.h"
 #include "tasks/ConversionTask.h"
 #include "output/ShortfallReport.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-const char* const kSynopsis = "pcmac convert РАСПЕЧАТКА ЖУРНАЛ ИТОГ.xlsx [--columns N,N,...] [--report ФАЙЛ]";
+const char* const kSynopsis = synopsis::kConvert;
 
 struct ConvertArgs {
   std::string printout;

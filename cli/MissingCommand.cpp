@@ -5,12 +5,13 @@
 #include "cli/Arguments.h"
 #include "cli/CliPort.h"
 #include "cli/Commands.h"
+#include "cli/Synopses.h"
 #include "cli/RunTask.h"
 #include "tasks/MissingLinksTask.h"
 
 namespace {
 
-const char* const kSynopsis = "pcmac missing РАСПЕЧАТКА ЖУРНАЛ";
+const char* const kSynopsis = synopsis::kMissing;
 
 }  // namespace
 

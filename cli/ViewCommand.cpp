@@ -5,11 +5,12 @@
 
 #include "cli/Arguments.h"
 #include "cli/Commands.h"
+#include "cli/Synopses.h"
 #include "cli/WindowModuleLoader.h"
 
 namespace {
 
-const char* const kSynopsis = "pcmac view КНИГА.xlsx...";
+const char* const kSynopsis = synopsis::kView;
 
 }  // namespace
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <system_error>
 
+#include "cli/Synopses.h"
+
 namespace {
 
 constexpr const char* kModule = "pcmac-windows.so";
@@ -54,13 +56,11 @@ void* entry(const char* name) {
 
 int RunDesktopModule(int argc, char** argv) {
   if (!hasDisplay()) {
-    std::fputs(
-        "pcmac: оконной программе нужен графический сеанс (нет DISPLAY или WAYLAND_DISPLAY).\n"
-        "Без окна работают команды:\n"
-        "  pcmac commands ЖУРНАЛ ФАЙЛ\n"
-        "  pcmac convert РАСПЕЧАТКА ЖУРНАЛ ИТОГ.xlsx [--columns N,N,...] [--report ФАЙЛ]\n"
-        "Подробнее: pcmac --help\n",
-        stderr);
+    std::fputs("pcmac: оконной программе нужен графический сеанс (нет DISPLAY или WAYLAND_DISPLAY).\n"
+               "Без окна работают команды:\n",
+               stderr);
+    for (const char* command : synopsis::kWithoutWindow) std::fprintf(stderr, "  %s\n", command);
+    std::fputs("Подробнее: pcmac --help\n", stderr);
     return 2;
   }
   using Entry = int (*)(int, char**);

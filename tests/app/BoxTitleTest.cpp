@@ -97,8 +97,8 @@ class BoxTitleTest : public QObject {
 
   void theStandardErrorBoxIsTitledWithTheProgramsName() {
     const SeenBox seen = Look([&] { dialogs.Error(nullptr, QStringLiteral("Cannot create file x.")); });
-    QCOMPARE(seen.windowName, errorBoxTitle());
-    QCOMPARE(seen.accessibleName, errorBoxTitle());
+    QCOMPARE(seen.windowName, boxTitle());
+    QCOMPARE(seen.accessibleName, boxTitle());
   }
 };
 

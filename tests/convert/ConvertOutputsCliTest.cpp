@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files/XmlPackageCheck.h"
+#include "platform/spreadsheet/io/XmlPackageCheck.h"
 #include "tests/support/NonRegularFiles.h"
 #include "tests/support/RunPcmac.h"
 #include "tests/support/TempDir.h"
@@ -84,7 +84,7 @@ TEST_F(ConvertOutputs, AReportIntoADeviceLeavesTheDeviceAndPrintsNothing) {
   // Its line went into the device, which cannot be read back.
   EXPECT_EQ(run.out, "");
   EXPECT_TRUE(IsKind(dir.file("null"), S_IFCHR));
-  EXPECT_EQ(files::findIncompleteXmlPart(out), std::nullopt);
+  EXPECT_EQ(spreadsheet::io::findIncompleteXmlPart(out), std::nullopt);
 }
 
 // The report's own bytes, as the file would hold them, and no line after.
@@ -102,7 +102,7 @@ TEST_F(ConvertOutputs, AWorkbookIntoAFifoReachesItsReader) {
   const ProgramRun run = convert(dir.file("fifo"), report);
   EXPECT_EQ(run.status, 0) << run.err;
   WriteBytes(dir.file("received.xlsx"), reader.received());
-  EXPECT_EQ(files::findIncompleteXmlPart(dir.file("received.xlsx")), std::nullopt);
+  EXPECT_EQ(spreadsheet::io::findIncompleteXmlPart(dir.file("received.xlsx")), std::nullopt);
   EXPECT_TRUE(IsKind(dir.file("fifo"), S_IFIFO));
 }
 

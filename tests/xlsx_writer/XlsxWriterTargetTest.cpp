@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/files/XmlPackageCheck.h"
-#include "platform/spreadsheet/Model.h"
+#include "platform/spreadsheet/io/XmlPackageCheck.h"
+#include "platform/spreadsheet/model/Model.h"
 #include "platform/spreadsheet/io/WorkbookFileError.h"
 #include "platform/spreadsheet/io/XlsxWriter.h"
 #include "tests/support/NonRegularFiles.h"
@@ -115,7 +115,7 @@ TEST(XlsxWriterTarget, ItsScratchFilesNeedRoomWhereTheFileGoesNotInTmp) {
       return "no roomy folder";
     const std::string outcome = saveOutcome(largeBook(), "/tmp/roomy/книга.xlsx");
     if (outcome != "saved") return outcome;
-    return files::findIncompleteXmlPart("/tmp/roomy/книга.xlsx").value_or("whole");
+    return spreadsheet::io::findIncompleteXmlPart("/tmp/roomy/книга.xlsx").value_or("whole");
   });
   if (!seen) GTEST_SKIP() << "no mounts of its own for a child here";
   EXPECT_EQ(*seen, "whole");

@@ -45,7 +45,7 @@ SaveAnswer QtWorkbookPrompts::AskToSave(QWidget* parent, const QString& bookName
 
 void QtWorkbookPrompts::Tell(QWidget* parent, const QString& text, bool failure) {
   QMessageBox box(failure ? QMessageBox::Critical : QMessageBox::Information,
-                  errorBoxTitle(), text,
+                  boxTitle(), text,
                   QMessageBox::Ok, parent);
   box.exec();
 }

@@ -9,8 +9,8 @@ namespace spreadsheet::view {
 
 enum class SaveAnswer { Save, DontSave, Cancel };
 
-// The title of the window's boxes, failures' included: the program's name.
-inline QString errorBoxTitle() { return QStringLiteral("pcmac"); }
+// The title of every box of the windows, a failure or a notice: the program's name.
+inline QString boxTitle() { return QStringLiteral("pcmac"); }
 
 class WorkbookPrompts {
  public:

@@ -1,4 +1,4 @@
-// Makes benchmark input: a counter printout of N links as the exchange writes
+// Makes test and benchmark input: a counter printout of N links as the exchange writes
 // it, and the cross-connection journal (xlsx) that its command file came from.
 //
 //   bench_gen N FOLDER [SEED]   writes FOLDER/printout.txt, FOLDER/journal.xlsx
@@ -22,7 +22,6 @@
 #include <string>
 #include <vector>
 
-#include "BenchSupport.h"
 #include "platform/spreadsheet/model/Model.h"
 #include "platform/spreadsheet/io/XlsxWriter.h"
 
@@ -287,5 +286,10 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::reportingErrors("bench_gen", [&] { return run(argc, argv); });
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench_gen: %s\n", e.what());
+    return 1;
+  }
 }
