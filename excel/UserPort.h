@@ -3,10 +3,11 @@
 // of the command file's destination, the table's column selections and the
 // message pump. The desktop program, the command line and the tests each
 // supply one.
-#include <array>
 #include <exception>
 #include <optional>
 #include <string>
+
+#include "model/ColumnSelections.h"
 
 enum class BoxIcon { None, Error };
 
@@ -16,9 +17,6 @@ struct StopRequested : std::exception {
   const char* what() const noexcept override { return "the run was stopped"; }
 };
 
-// Number of counter columns a table can have (CheckBox2 .. CheckBox44).
-constexpr int kCounterColumns = 43;
-using ColumnSelections = std::array<bool, kCounterColumns>;
 
 class UserPort {
  public:

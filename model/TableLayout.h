@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "excel/UserPort.h"
+#include "model/ColumnSelections.h"
 #include "model/Records.h"
 
 namespace layout {
