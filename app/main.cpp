@@ -164,8 +164,10 @@ void TForm1::threadFinished() {
 void TForm1::closeEvent(QCloseEvent* event) {
   event->ignore();
   if (taskRunning()) {
-    // Asked before the run is stopped: Отмена leaves it going.
+    // Asked before the run is stopped: Отмена leaves it going. A result the
+    // run still shows is asked about when it has ended.
     if (!results_.confirmClose()) return;
+    results_.hide();
     stopRequested_ = true;
     closeWhenEnded_ = true;
     return;

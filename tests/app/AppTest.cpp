@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
+#include <utility>
 #include <atomic>
 #include <thread>
 #include <filesystem>
@@ -508,6 +509,32 @@ class AppTest : public QObject {
     QVERIFY(form1->isVisible());
     QCOMPARE(Canvas()->drawnText(), QStringLiteral("ПРОЦЕСС ЗАВЕРШЕН"));
     QTRY_COMPARE(form1->resultWindow()->BookCount(), 2);
+  }
+
+  void aResultThatArrivesDuringTheCloseQuestionIsAskedAboutToo() {
+    form1->show();
+    dialogs->files = {kPrintout, kJournal};
+    RunConversion();
+    QTRY_VERIFY(form1->resultWindow() && form1->resultWindow()->isVisible());
+    // A second run is going when the window is closed; it hands its result
+    // over while the question about the first is open.
+    dialogs->log.clear();
+    dialogs->files = {kPrintout, kJournal};
+    dialogs->saveAnswers = {spreadsheet::view::SaveAnswer::DontSave, spreadsheet::view::SaveAnswer::DontSave};
+    bool waited = false;
+    dialogs->onAsk = [&](const QString&) {
+      if (std::exchange(waited, true)) return;
+      QTRY_COMPARE_WITH_TIMEOUT(form1->resultWindow()->BookCount(), 2, 60000);
+    };
+    QSignalSpy ended(form1.get(), &TForm1::conversionEnded);
+    form1->BitBtn1Click();
+    QVERIFY(!form1->close());
+    QVERIFY(ended.count() > 0 || ended.wait(60000));
+    QTRY_VERIFY(!form1->isVisible());
+    QCOMPARE(dialogs->log.filter(QStringLiteral("ask ")), (QStringList{"ask Книга1", "ask Книга2"}));
+    // Nothing is left: no window, no book.
+    QVERIFY(!form1->resultWindow()->isVisible());
+    QCOMPARE(form1->resultWindow()->BookCount(), 0);
   }
 
   void closingWithAnUnsavedResultAsksFirst() {

@@ -18,6 +18,7 @@ class ScriptedDialogs : public Dialogs {
   std::function<void(QDialog*)> onModal;
   std::function<void(const QString&)> onMessage;
   std::deque<spreadsheet::view::SaveAnswer> saveAnswers;  // none left: Отмена
+  std::function<void(const QString&)> onAsk;  // while the question about a book is open
   bool desktopHasProgram = true;
   QStringList openedWithDesktop;
 
@@ -39,6 +40,7 @@ class ScriptedDialogs : public Dialogs {
   QString SavePdfFile(QWidget*, const QString& suggested) override { return Answer("save pdf", suggested); }
   spreadsheet::view::SaveAnswer AskToSave(QWidget*, const QString& bookName) override {
     log << "ask " + bookName;
+    if (onAsk) onAsk(bookName);
     if (saveAnswers.empty()) return spreadsheet::view::SaveAnswer::Cancel;
     const spreadsheet::view::SaveAnswer answer = saveAnswers.front();
     saveAnswers.pop_front();

@@ -313,11 +313,14 @@ void WorkbookWindow::Refresh() {
 }
 
 bool WorkbookWindow::ConfirmClose() {
-  for (const auto& book : tabs_) {
-    if (IsSaved(*book)) continue;
-    books_->setCurrentWidget(book->sheets);
-    const SaveAnswer answer = prompts_.AskToSave(this, BookName(*book));
-    if (answer == SaveAnswer::Cancel || (answer == SaveAnswer::Save && !SaveBook(*book, false))) return false;
+  // By index: a book a run shows while a question is open is asked about too.
+  for (size_t i = 0; i < tabs_.size(); ++i) {
+    Book& book = *tabs_[i];
+    if (IsSaved(book)) continue;
+    books_->setCurrentWidget(book.sheets);
+    const SaveAnswer answer = prompts_.AskToSave(this, BookName(book));
+    if (i >= tabs_.size() || tabs_[i].get() != &book) return false;  // closed meanwhile: ask again
+    if (answer == SaveAnswer::Cancel || (answer == SaveAnswer::Save && !SaveBook(book, false))) return false;
   }
   // Every question answered: now they all go.
   bool closed = true;
