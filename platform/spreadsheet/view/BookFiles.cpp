@@ -1,6 +1,8 @@
-// The window's files: open, save, copy to the clipboard, PDF, and the
-// desktop's spreadsheet program.
+// The window's files: open, save, close with the question about unsaved
+// books, copy to the clipboard, PDF, and the desktop's spreadsheet program.
 #include <QApplication>
+#include <QCloseEvent>
+#include <QStatusBar>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -212,6 +214,44 @@ bool WorkbookWindow::ExportPdf() {
   QApplication::restoreOverrideCursor();
   if (!written) prompts_.Tell(this, QStringLiteral("PDF не записан.\n%1\n%2").arg(path, error), true);
   return written;
+}
+
+bool WorkbookWindow::ConfirmClose() {
+  // By index: a book a run shows while a question is open is asked about too.
+  for (size_t i = 0; i < tabs_.size(); ++i) {
+    Book& book = *tabs_[i];
+    if (IsSaved(book)) continue;
+    books_->setCurrentWidget(book.sheets);
+    const SaveAnswer answer = prompts_.AskToSave(this, BookName(book));
+    if (i >= tabs_.size() || tabs_[i].get() != &book) return false;  // closed meanwhile: ask again
+    if (answer == SaveAnswer::Cancel || (answer == SaveAnswer::Save && !SaveBook(book, false))) return false;
+  }
+  // Every question answered: now they all go.
+  bool closed = true;
+  for (const auto& book : tabs_) {
+    try {
+      const automation::Value object = app_->workbook(book->handle);
+      if (!object.isEmpty()) automation::Call(object, "Close");
+    } catch (const std::exception& e) {
+      prompts_.Tell(this,
+                    QStringLiteral("Книга %1 не закрыта.\n%2").arg(BookName(*book), QString::fromUtf8(e.what())),
+                    true);
+      closed = false;
+    }
+  }
+  for (size_t i = tabs_.size(); i-- > 0;)
+    if (app_->read([&](const spreadsheet::AppView&) { return tabs_[i]->handle->closed; })) DropBook(i);
+  Refresh();
+  return closed;
+}
+
+void WorkbookWindow::closeEvent(QCloseEvent* event) {
+  if (!ConfirmClose()) {
+    event->ignore();
+    return;
+  }
+  statusBar()->clearMessage();
+  event->accept();
 }
 
 }  // namespace spreadsheet::view

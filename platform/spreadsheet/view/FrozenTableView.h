@@ -14,6 +14,8 @@
 // as columnTitleClicked and selects nothing: the window sorts by it.
 #include <QTableView>
 
+#include "platform/spreadsheet/view/SectionEdges.h"
+
 namespace spreadsheet::view {
 
 class FrozenTableView : public QTableView {
@@ -57,7 +59,13 @@ class FrozenTableView : public QTableView {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  struct Axis;
+  // One direction of scrolling: its bar, where its scrolled part may start,
+  // and the pixels beside the frozen panes that show it.
+  struct Axis {
+    QScrollBar* bar;
+    SectionEdges edges;
+    int room;
+  };
   Axis axis(Qt::Orientation orientation) const;
   void snapBar(Qt::Orientation orientation, bool forward);
   void snapAction(Qt::Orientation orientation, int action);

@@ -312,42 +312,4 @@ void WorkbookWindow::Refresh() {
   status_->setText(CurrentLens() ? CurrentLens()->status() : QString());
 }
 
-bool WorkbookWindow::ConfirmClose() {
-  // By index: a book a run shows while a question is open is asked about too.
-  for (size_t i = 0; i < tabs_.size(); ++i) {
-    Book& book = *tabs_[i];
-    if (IsSaved(book)) continue;
-    books_->setCurrentWidget(book.sheets);
-    const SaveAnswer answer = prompts_.AskToSave(this, BookName(book));
-    if (i >= tabs_.size() || tabs_[i].get() != &book) return false;  // closed meanwhile: ask again
-    if (answer == SaveAnswer::Cancel || (answer == SaveAnswer::Save && !SaveBook(book, false))) return false;
-  }
-  // Every question answered: now they all go.
-  bool closed = true;
-  for (const auto& book : tabs_) {
-    try {
-      const automation::Value object = app_->workbook(book->handle);
-      if (!object.isEmpty()) automation::Call(object, "Close");
-    } catch (const std::exception& e) {
-      prompts_.Tell(this,
-                    QStringLiteral("Книга %1 не закрыта.\n%2").arg(BookName(*book), QString::fromUtf8(e.what())),
-                    true);
-      closed = false;
-    }
-  }
-  for (size_t i = tabs_.size(); i-- > 0;)
-    if (app_->read([&](const spreadsheet::AppView&) { return tabs_[i]->handle->closed; })) DropBook(i);
-  Refresh();
-  return closed;
-}
-
-void WorkbookWindow::closeEvent(QCloseEvent* event) {
-  if (!ConfirmClose()) {
-    event->ignore();
-    return;
-  }
-  statusBar()->clearMessage();
-  event->accept();
-}
-
 }  // namespace spreadsheet::view
