@@ -367,11 +367,11 @@ class WindowTest : public QObject {
     QTest::addColumn<QString>("earlier");  // empty: no comparison
     QTest::addColumn<QDate>("earlierWritten");
     QTest::addColumn<QString>("suggested");
-    QTest::newRow("a result") << "PT.txt" << QDate(2026, 12, 16) << QString() << QDate() << "PT-2026-12-16.xlsx";
-    QTest::newRow("dots in the name") << "PT.week.51.txt" << QDate(2026, 12, 16) << QString() << QDate()
-                                      << "PT.week.51-2026-12-16.xlsx";
-    QTest::newRow("a comparison") << "PT.txt" << QDate(2026, 12, 16) << "PT-old.txt" << QDate(2026, 12, 9)
-                                  << "PT-2026-12-16-PT-old-2026-12-09.xlsx";
+    QTest::newRow("a result") << "PT.txt" << QDate(2026, 11, 30) << QString() << QDate() << "PT-2026-11-30.xlsx";
+    QTest::newRow("dots in the name") << "PT.week.51.txt" << QDate(2025, 12, 16) << QString() << QDate()
+                                      << "PT.week.51-2025-12-16.xlsx";
+    QTest::newRow("a comparison") << "PT.txt" << QDate(2026, 12, 15) << "PT-old.txt" << QDate(2026, 12, 9)
+                                  << "PT-2026-12-15-PT-old-2026-12-09.xlsx";
   }
 
   // The printouts' days are their files' own, not the day the result is saved.
