@@ -117,4 +117,7 @@ QVariant LinkLens::data(const QModelIndex& index, int role) const {
   return bold;
 }
 
+// The group titles stand over each group's first counter; a list of links has none.
+int LinkLens::groupTitleRow() const { return table_.list ? -1 : layout::kGroupRow - 1; }
+
 }  // namespace results

@@ -42,6 +42,7 @@ class LinkLens : public spreadsheet::view::SheetLens {
   bool lookRestored() const { return restored_; }
 
   int titleRows() const override { return table_.firstLinkRow(); }
+  int groupTitleRow() const override;
   bool searched(int column) const override;
   QString status() const override;
   std::optional<spreadsheet::CellRef> defaultPanes() const override;

@@ -1,11 +1,15 @@
 #pragma once
 // The links a result's journal and printout do not share, as `pcmac
 // missing` names them: a table of the findings, their counts, and a button
-// that copies them in the command's own lines.
+// that copies them in the command's own lines. It is worked from the
+// keyboard as a table is: Tab goes on to the buttons, Ctrl+A takes every
+// row, Ctrl+C copies the rows taken, and a line says how many were copied.
 #include <QDialog>
+#include <vector>
 
 #include "model/MissingLinks.h"
 
+class QLabel;
 class QTableWidget;
 
 namespace results {
@@ -21,9 +25,18 @@ class MissingLinksDialog : public QDialog {
   QString findingsText() const;
   // Puts findingsText() on the clipboard, with an HTML table beside it.
   void copyFindings();
+  // Puts the selected rows on the clipboard, every row when none is
+  // selected, and says how many.
+  void copySelection();
+  // "Скопировано строк: N" after a copy, empty before.
+  QString copiedText() const;
 
  private:
+  std::vector<int> selectedRows() const;
+  void copyRows(const std::vector<int>& rows);
+
   QTableWidget* table_;
+  QLabel* copied_;
 };
 
 }  // namespace results

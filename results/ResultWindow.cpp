@@ -2,10 +2,11 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QStatusBar>
 
 #include "results/MissingLinksDialog.h"
@@ -22,6 +23,11 @@ namespace {
 // The result of a run, found by the workbook it wrote its table into.
 std::shared_ptr<const spreadsheet::OpenBook> BookOf(const spreadsheet::Application& app, const TaskResult& result) {
   return app.bookOf(result.book);
+}
+
+// A printout as a file name tells it: its name and the day the file was written.
+QString PrintoutStem(const QFileInfo& printout) {
+  return printout.completeBaseName() + "-" + printout.lastModified().date().toString(Qt::ISODate);
 }
 
 }  // namespace
@@ -58,19 +64,19 @@ SheetLens* ResultWindow::MakeLens(const spreadsheet::view::BookOrigin* origin, c
   if (!table) return new SheetLens(sheet, parent);
   const auto* source = dynamic_cast<const ResultSource*>(origin);
   const bool comparison = source && source->IsComparison() ? true : IsComparisonBook(book);
-  auto* lens = new LinkLens(sheet, *table, comparison ? layout::Alarm::Rise : layout::Alarm::NotZero, parent);
-  lens->setOnlyAlarms(onlyAlarms_->isChecked());
-  return lens;
+  // A new book shows every link: the alarm-only view is each book's own choice.
+  return new LinkLens(sheet, *table, comparison ? layout::Alarm::Rise : layout::Alarm::NotZero, parent);
 }
 
-// Named after the printout, beside it; a comparison says so.
+// Named after the printout and the day it was taken, beside it; a
+// comparison after both printouts, the newer first.
 QString ResultWindow::SuggestedFile(const spreadsheet::view::BookOrigin* origin, const QString&) {
   const auto* source = dynamic_cast<const ResultSource*>(origin);
   if (!source || source->printout.isEmpty()) return {};
-  const QString date = QDate::currentDate().toString(Qt::ISODate);
   const QFileInfo printout(source->printout);
-  const QString kind = source->IsComparison() ? QStringLiteral("_сравнение") : QString();
-  return printout.dir().filePath(printout.completeBaseName() + kind + "_" + date + ".xlsx");
+  QString name = PrintoutStem(printout);
+  if (source->IsComparison()) name += "-" + PrintoutStem(QFileInfo(source->earlier));
+  return printout.dir().filePath(name + ".xlsx");
 }
 
 const ResultSource* ResultWindow::CurrentSource() const {
@@ -82,13 +88,24 @@ void ResultWindow::CurrentBookChanged() {
   const bool inputs = source && source->HasInputs() && !task_;
   compare_->setEnabled(inputs);
   missingLinks_->setEnabled(inputs);
+  // The check mark says what the current book shows.
+  const std::vector<LinkLens*> lenses = CurrentLinkLenses();
+  const QSignalBlocker quiet(onlyAlarms_);
+  onlyAlarms_->setEnabled(!lenses.empty());
+  onlyAlarms_->setChecked(!lenses.empty() && lenses.front()->onlyAlarms());
+}
+
+std::vector<LinkLens*> ResultWindow::CurrentLinkLenses() const {
+  std::vector<LinkLens*> lenses;
+  for (spreadsheet::view::SheetLens* lens : CurrentBookLenses())
+    if (auto* links = dynamic_cast<LinkLens*>(lens)) lenses.push_back(links);
+  return lenses;
 }
 
 LinkLens* ResultWindow::CurrentFilter() const { return dynamic_cast<LinkLens*>(CurrentLens()); }
 
 void ResultWindow::SetOnlyAlarms(bool only) {
-  if (onlyAlarms_->isChecked() != only) onlyAlarms_->setChecked(only);
-  for (QObject* lens : findChildren<LinkLens*>()) static_cast<LinkLens*>(lens)->setOnlyAlarms(only);
+  for (LinkLens* lens : CurrentLinkLenses()) lens->setOnlyAlarms(only);
   Refresh();
 }
 

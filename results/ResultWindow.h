@@ -7,6 +7,7 @@
 // columns.
 #include <QPointer>
 #include <memory>
+#include <vector>
 
 #include "platform/spreadsheet/view/WorkbookWindow.h"
 #include "results/LinkLens.h"
@@ -38,7 +39,7 @@ class ResultWindow : public spreadsheet::view::WorkbookWindow, private spreadshe
 
   // The current sheet's lens when it is a sheet of links; null otherwise.
   LinkLens* CurrentFilter() const;
-  // The alarm-only view, on or off for every book shown.
+  // The alarm-only view, on or off for the current book's sheets of links.
   void SetOnlyAlarms(bool only);
 
   // For the current result made in this run: asks for the earlier printout
@@ -62,6 +63,7 @@ class ResultWindow : public spreadsheet::view::WorkbookWindow, private spreadshe
   QString SuggestedFile(const spreadsheet::view::BookOrigin* origin, const QString& bookName) override;
   void CurrentBookChanged() override;
   const ResultSource* CurrentSource() const;
+  std::vector<LinkLens*> CurrentLinkLenses() const;
   void StartTask(std::unique_ptr<ResultTask> task, const QString& what, std::function<void(const QString&)> done);
 
   QAction* onlyAlarms_;

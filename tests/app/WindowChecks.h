@@ -4,6 +4,7 @@
 // the rows and columns they belong to.
 #include <QAbstractProxyModel>
 #include <QApplication>
+#include <QFileInfo>
 #include <QTableView>
 #include <QtTest>
 #include <algorithm>
@@ -42,6 +43,13 @@ inline int FileColumns(const testing_xlsx::DumpedSheet& sheet) {
   int columns = 0;
   for (const auto& [at, place] : sheet.places) columns = std::max(columns, place.column);
   return columns;
+}
+
+// A printout as a suggested file name tells it: its name without the
+// extension, a dash and the day the file was written.
+inline QString PrintoutStem(const std::string& printout) {
+  const QFileInfo file(QString::fromStdString(printout));
+  return file.completeBaseName() + "-" + file.lastModified().date().toString(Qt::ISODate);
 }
 
 // A printout and a journal of `links` links, made by the benchmarks'

@@ -1,6 +1,7 @@
 // The workbook window over a real conversion of the samples: what it shows,
 // its frozen panes, saving, closing with an unsaved result, the alarm
 // toggle, copying. Prompts are answered by a script.
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
@@ -9,6 +10,9 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QTabWidget>
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
 #include <QtTest>
 #include <filesystem>
 #include <memory>
@@ -302,15 +306,98 @@ class WindowTest : public QObject {
     window->Show(*steps.result);
     QCOMPARE(window->BookCount(), 2);
     QCOMPARE(window->findChild<QTabWidget*>()->currentIndex(), 1);
-    const QString date = QDate::currentDate().toString(Qt::ISODate);
     prompts->files = {QString::fromStdString(dir->file("a.xlsx")), QString::fromStdString(dir->file("b.xlsx"))};
     window->SelectBook(0);
     QVERIFY(window->SaveAs());
     window->SelectBook(1);
     QVERIFY(window->SaveAs());
-    QVERIFY2(prompts->fileStarts[0].endsWith("/samples/printout_" + date + ".xlsx"), qPrintable(prompts->fileStarts[0]));
-    QVERIFY2(prompts->fileStarts[1].endsWith("/generated40/printout_" + date + ".xlsx"),
+    QVERIFY2(prompts->fileStarts[0].endsWith("/samples/" + PrintoutStem(kPrintout) + ".xlsx"),
+             qPrintable(prompts->fileStarts[0]));
+    QVERIFY2(prompts->fileStarts[1].endsWith("/generated40/" + PrintoutStem(data.printout) + ".xlsx"),
              qPrintable(prompts->fileStarts[1]));
+  }
+
+  // The check mark of "Вид → Только тракты с авариями".
+  QAction* AlarmToggle() {
+    for (QAction* action : window->MenuOf(results::ResultWindow::Menu::View)->actions())
+      if (action->text() == QStringLiteral("Только тракты с авариями")) return action;
+    return nullptr;
+  }
+
+  // What a book's view is: alarm-only or not, sorted or not, the find's count.
+  void ExpectBookView(bool onlyAlarms, int sortColumn, const QString& findStatus, const char* which) {
+    QVERIFY2(AlarmToggle()->isChecked() == onlyAlarms, which);
+    int links = 0;
+    for (spreadsheet::view::SheetLens* lens : window->CurrentBookLenses())
+      if (auto* table = dynamic_cast<results::LinkLens*>(lens)) {
+        QVERIFY2(table->onlyAlarms() == onlyAlarms, which);
+        ++links;
+      }
+    QVERIFY2(links == 2, which);
+    QVERIFY2(window->CurrentLens()->sortColumn() == sortColumn, which);
+    QVERIFY2(window->FindStatus() == findStatus, which);
+  }
+
+  void eachBookKeepsItsOwnViewAndANewOneShowsEverything() {
+    window->SelectSheet(0);
+    AlarmToggle()->trigger();
+    window->CurrentLens()->sortRows(2, Qt::DescendingOrder);
+    window->Find(window->CurrentLens()->index(3, 1).data().toString());
+    const QString found = window->FindStatus();
+    QVERIFY(!found.isEmpty());
+    const Generated data = Generate(*dir, 40);
+    ScriptedPort port;
+    ResultSteps steps(data.printout, data.journal);
+    QVERIFY(RunConversionTask(port, steps, dir->file("second.AAG")));
+    window->Show(*steps.result);
+    window->SelectSheet(0);
+    ExpectBookView(false, -1, QString(), "the new book");
+    AlarmToggle()->trigger();
+    ExpectBookView(true, -1, QString(), "the new book filtered");
+    AlarmToggle()->trigger();
+    window->SelectBook(0);
+    ExpectBookView(true, 2, found, "the first book again");
+    window->SelectBook(1);
+    ExpectBookView(false, -1, QString(), "the new book again");
+  }
+
+  void aResultIsNamedAfterItsPrintoutsAndTheirDays_data() {
+    QTest::addColumn<QString>("printout");
+    QTest::addColumn<QDate>("written");
+    QTest::addColumn<QString>("earlier");  // empty: no comparison
+    QTest::addColumn<QDate>("earlierWritten");
+    QTest::addColumn<QString>("suggested");
+    QTest::newRow("a result") << "PT.txt" << QDate(2026, 11, 30) << QString() << QDate() << "PT-2026-11-30.xlsx";
+    QTest::newRow("dots in the name") << "PT.week.51.txt" << QDate(2025, 12, 16) << QString() << QDate()
+                                      << "PT.week.51-2025-12-16.xlsx";
+    QTest::newRow("a comparison") << "PT.txt" << QDate(2026, 12, 15) << "PT-old.txt" << QDate(2026, 12, 9)
+                                  << "PT-2026-12-15-PT-old-2026-12-09.xlsx";
+  }
+
+  // The printouts' days are their files' own, not the day the result is saved.
+  void aResultIsNamedAfterItsPrintoutsAndTheirDays() {
+    QFETCH(QString, printout);
+    QFETCH(QDate, written);
+    QFETCH(QString, earlier);
+    QFETCH(QDate, earlierWritten);
+    QFETCH(QString, suggested);
+    const QString folder = QString::fromStdString(dir->file("printouts"));
+    QVERIFY(QDir().mkpath(folder));
+    const auto place = [&](const QString& name, const QDate& day) {
+      if (name.isEmpty()) return QString();
+      QFile file(folder + "/" + name);
+      if (!file.open(QIODevice::WriteOnly) ||
+          !file.setFileTime(QDateTime(day, QTime(23, 30)), QFileDevice::FileModificationTime))
+        return QString();
+      return file.fileName();
+    };
+    const QString newer = place(printout, written), older = place(earlier, earlierWritten);
+    QVERIFY(!newer.isEmpty() && older.isEmpty() == earlier.isEmpty());
+    const auto handle = app->read([](const spreadsheet::AppView& view) { return view.bookHandle(0); });
+    window->Show(handle, results::ResultSource(newer, QString::fromStdString(kJournal),
+                                               results::ResultSource::AllColumns(), older));
+    QVERIFY(!window->SaveAs());  // cancelled at the file dialog
+    QCOMPARE(prompts->fileStarts.last(), folder + "/" + suggested);
   }
 
   void theKeyboardReachesEverySheetBookAndMenu() {
@@ -383,7 +470,7 @@ class WindowTest : public QObject {
     prompts->files = {path};
     QVERIFY(window->SaveAs());
     QCOMPARE(prompts->fileStarts.size(), 1);
-    QVERIFY2(prompts->fileStarts[0].endsWith("/samples/printout_" + QDate::currentDate().toString(Qt::ISODate) + ".xlsx"),
+    QVERIFY2(prompts->fileStarts[0].endsWith("/samples/" + PrintoutStem(kPrintout) + ".xlsx"),
              qPrintable(prompts->fileStarts[0]));
     QCOMPARE(window->windowTitle(), QStringLiteral("gui.xlsx[*]"));
     QVERIFY(!window->isWindowModified());
@@ -493,6 +580,45 @@ class WindowTest : public QObject {
     QVERIFY(fs::exists(path.toStdString()));
     QVERIFY2(prompts->log.last().startsWith("notice На этом компьютере не задана программа"),
              qPrintable(prompts->log.last()));
+    QVERIFY2(prompts->log.last().contains(path), qPrintable(prompts->log.last()));
+  }
+
+  void theDesktopIsAskedForAProgramBeforeOneIsStarted_data() {
+    QTest::addColumn<QString>("registered");  // what xdg-mime answers
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("none registered") << QString() << false;
+    QTest::newRow("a program registered") << QStringLiteral("calc.desktop") << true;
+  }
+
+  // The real prompts, over stand-ins for the desktop's tools first on PATH.
+  void theDesktopIsAskedForAProgramBeforeOneIsStarted() {
+    QFETCH(QString, registered);
+    QFETCH(bool, opened);
+    const QString bin = QString::fromStdString(dir->file("bin"));
+    const QString asked = QString::fromStdString(dir->file("asked")), started = QString::fromStdString(dir->file("started"));
+    QVERIFY(QDir().mkpath(bin));
+    const auto tool = [&](const QString& name, const QString& body) {
+      QFile file(bin + "/" + name);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(("#!/bin/sh\n" + body + "\n").toUtf8());
+      file.close();
+      file.setPermissions(file.permissions() | QFile::ExeOwner);
+    };
+    tool("xdg-mime", QStringLiteral("echo \"$*\" > '%1'; echo '%2'").arg(asked, registered));
+    tool("xdg-open", QStringLiteral("echo \"$1\" > '%1'").arg(started));
+    const QByteArray path = qgetenv("PATH");
+    const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
+    qputenv("PATH", bin.toUtf8() + ":" + path);
+    const QString book = QString::fromStdString(dir->file("book.xlsx"));
+    spreadsheet::view::QtWorkbookPrompts desktop;
+    QCOMPARE(desktop.OpenWithDesktop(book), opened);
+    QFile question(asked);
+    QVERIFY(question.open(QIODevice::ReadOnly));
+    QCOMPARE(question.readAll().trimmed(),
+             QByteArray("query default application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"));
+    if (opened) QTRY_VERIFY(QFile::exists(started));
+    else QTest::qWait(200);
+    QCOMPARE(QFile::exists(started), opened);
   }
 };
 

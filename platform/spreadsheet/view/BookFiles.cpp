@@ -207,6 +207,8 @@ bool WorkbookWindow::ExportPdf() {
   sheet.titleRows = view->frozenRows();
   if (sheet.titleRows == 0) sheet.titleRows = CurrentLens()->titleRows();
   sheet.frozenColumns = view->frozenColumns();
+  const int groupRow = CurrentLens()->groupTitleRow();
+  if (groupRow >= 0) sheet.groupRow = CurrentLens()->mapFromSource(model->index(groupRow, 0)).row();
   sheet.caption = BookName(*book) + QStringLiteral(" — ") + model->sheetName();
   QString error;
   QApplication::setOverrideCursor(Qt::WaitCursor);

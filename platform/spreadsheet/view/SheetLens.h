@@ -36,6 +36,9 @@ class SheetLens : public QSortFilterProxyModel {
   virtual std::optional<spreadsheet::CellRef> defaultPanes() const { return std::nullopt; }
   // The cell to start on, when the sheet keeps no selection of its own.
   virtual std::optional<spreadsheet::CellRef> startCell() const { return std::nullopt; }
+  // The sheet's row (from 0) of titles over groups of columns, each holding
+  // for the columns to its right until the next; -1 when there is none.
+  virtual int groupTitleRow() const { return -1; }
   // Whether a click on a column's title sorts the rows.
   virtual bool sortable() const { return true; }
 

@@ -94,23 +94,53 @@ std::vector<std::vector<int>> ColumnBands(const std::vector<double>& widths, int
   return bands;
 }
 
-void DrawCell(QPainter& painter, const QModelIndex& index, const QRectF& box, const Look& look) {
+// Draws the cell `index` in `box`, with the text and its look taken from `words`.
+void DrawCell(QPainter& painter, const QModelIndex& index, const QRectF& box, const Look& look,
+              const QModelIndex& words) {
   const QVariant background = index.data(Qt::BackgroundRole);
   if (background.isValid()) painter.fillRect(box, background.value<QColor>());
   painter.setPen(QPen(QColor(0xC8, 0xC8, 0xC8), 0));
   painter.drawRect(box);
-  const QString text = index.data().toString();
+  const QString text = words.data().toString();
   if (text.isEmpty()) return;
-  const bool bold = IsBold(index);
+  const bool bold = IsBold(words);
   painter.setFont(bold ? look.bold : look.plain);
-  const QVariant colour = index.data(Qt::ForegroundRole);
+  const QVariant colour = words.data(Qt::ForegroundRole);
   painter.setPen(colour.isValid() ? colour.value<QColor>() : QColor(Qt::black));
   const QRectF inner = box.adjusted(Mm(kPadding), 0, -Mm(kPadding), 0);
-  const QVariant alignment = index.data(Qt::TextAlignmentRole);
+  const QVariant alignment = words.data(Qt::TextAlignmentRole);
   const Qt::Alignment align =
       alignment.isValid() ? Qt::Alignment(alignment.toInt()) : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter);
   const QString shown = painter.fontMetrics().elidedText(text, Qt::ElideRight, int(inner.width()));
   painter.drawText(inner, align | Qt::AlignVCenter, shown);
+}
+
+// The cell whose text `column` of the group row shows on a page: its own,
+// or, on the page's first column right of the frozen ones, the title the
+// column is under, carried from the nearest one to its left.
+QModelIndex GroupTitle(const QAbstractItemModel& model, const PdfSheet& sheet, int column, bool firstOfPage) {
+  const QModelIndex own = model.index(sheet.groupRow, column);
+  if (!firstOfPage || !own.data().toString().isEmpty()) return own;
+  for (int left = column - 1; left >= sheet.frozenColumns; --left) {
+    const QModelIndex title = model.index(sheet.groupRow, left);
+    if (!title.data().toString().isEmpty()) return title;
+  }
+  return own;
+}
+
+// One row of a page: the band's columns from the left edge, at height `y`.
+void DrawRow(QPainter& painter, const PdfSheet& sheet, int row, const std::vector<int>& band,
+             const std::vector<double>& widths, double y, const Look& look) {
+  const QAbstractItemModel& model = *sheet.shown;
+  const size_t firstOfPage = std::min<size_t>(static_cast<size_t>(std::max(0, sheet.frozenColumns)), band.size());
+  double x = 0;
+  for (size_t at = 0; at < band.size(); ++at) {
+    const int column = band[at];
+    const QModelIndex cell = model.index(row, column);
+    const QModelIndex words = row == sheet.groupRow ? GroupTitle(model, sheet, column, at == firstOfPage) : cell;
+    DrawCell(painter, cell, QRectF(x, y, widths[static_cast<size_t>(column)], look.rowHeight), look, words);
+    x += widths[static_cast<size_t>(column)];
+  }
 }
 
 }  // namespace
@@ -157,11 +187,7 @@ bool WriteSheetPdf(const QString& path, const PdfSheet& sheet, QString* error) {
         rows.push_back(r);
       double y = look.captionHeight;
       for (const int row : rows) {
-        double x = 0;
-        for (const int column : band) {
-          DrawCell(painter, model.index(row, column), QRectF(x, y, widths[column], look.rowHeight), look);
-          x += widths[column];
-        }
+        DrawRow(painter, sheet, row, band, widths, y, look);
         y += look.rowHeight;
       }
     }

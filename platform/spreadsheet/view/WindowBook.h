@@ -21,6 +21,9 @@ struct WorkbookWindow::Book {
   std::shared_ptr<const BookOrigin> origin;                // null when nothing is known
   QTabWidget* sheets;
   std::vector<Page> pages;
+  // What was last looked for in this book, and how far it got.
+  QString findText;
+  QString findStatus;
 };
 
 }  // namespace spreadsheet::view

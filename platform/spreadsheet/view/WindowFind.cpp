@@ -1,6 +1,7 @@
 // Find in the workbook window: the text in the cells its lenses search,
 // round the book, as it is typed.
 #include <QLabel>
+#include <QSignalBlocker>
 
 #include "platform/spreadsheet/view/FindBar.h"
 #include "platform/spreadsheet/view/WindowBook.h"
@@ -19,6 +20,7 @@ void WorkbookWindow::Find(const QString& text) {
   }
   if (text.isEmpty()) {
     findStatus_->clear();
+    KeepFind();
     return;
   }
   GoToMatch(0);
@@ -64,6 +66,7 @@ void WorkbookWindow::GoToMatch(int step) {
   const std::vector<Match> matches = Matches(*book, findBar_->text());
   if (matches.empty()) {
     findStatus_->setText(QStringLiteral("0 из 0"));
+    KeepFind();
     return;
   }
   // Where the search stands: the current cell of the current sheet.
@@ -89,7 +92,23 @@ void WorkbookWindow::GoToMatch(int step) {
   page.view->selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect);
   page.view->scrollTo(cell);
   findStatus_->setText(QStringLiteral("%1 из %2").arg(index + 1).arg(count));
+  KeepFind();
   if (typing) findBar_->keepTyping();
+}
+
+void WorkbookWindow::KeepFind() {
+  if (Book* book = CurrentBook()) {
+    book->findText = findBar_->text();
+    book->findStatus = findStatus_->text();
+  }
+}
+
+void WorkbookWindow::ShowFindOfCurrentBook() {
+  const Book* book = CurrentBook();
+  // Put back quietly: setting the text would search again from wherever the cursor is.
+  const QSignalBlocker quiet(findBar_);
+  findBar_->setText(book ? book->findText : QString());
+  findStatus_->setText(book ? book->findStatus : QString());
 }
 
 QString WorkbookWindow::FindStatus() const { return findStatus_->text(); }

@@ -1,10 +1,10 @@
 #include "platform/spreadsheet/view/WorkbookPrompts.h"
 
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QUrl>
+
+#include "platform/spreadsheet/view/DesktopProgram.h"
 
 namespace spreadsheet::view {
 
@@ -51,7 +51,7 @@ void QtWorkbookPrompts::Tell(QWidget* parent, const QString& text, bool failure)
 }
 
 bool QtWorkbookPrompts::OpenWithDesktop(const QString& path) {
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  return OpenWithDesktopProgram(path);
 }
 
 }  // namespace spreadsheet::view

@@ -31,12 +31,12 @@ class WorkbookPrompts {
   virtual SaveAnswer AskToSave(QWidget* parent, const QString& bookName) = 0;
   // A box with OK: a failure's reason, or a notice.
   virtual void Tell(QWidget* parent, const QString& text, bool failure) = 0;
-  // Opens the file with the desktop's program for its kind; false when
-  // there is none.
+  // Opens the file with the desktop's program for its kind; false, with
+  // nothing started, when none is registered for it.
   virtual bool OpenWithDesktop(const QString& path) = 0;
 };
 
-// The real ones: QFileDialog, QMessageBox, QDesktopServices. Virtual bases,
+// The real ones: QFileDialog, QMessageBox, the desktop's xdg tools. Virtual bases,
 // so that the desktop program's own seam, which extends this one, is one
 // object with one implementation of each.
 class QtWorkbookPrompts : public virtual WorkbookPrompts {

@@ -73,6 +73,7 @@ WorkbookWindow::WorkbookWindow(std::shared_ptr<spreadsheet::Application> app, Wo
   status_ = new QLabel(this);
   statusBar()->addWidget(status_);
   connect(books_, &QTabWidget::currentChanged, this, [this] {
+    ShowFindOfCurrentBook();
     Refresh();
     FocusTable();
   });
@@ -85,6 +86,7 @@ WorkbookWindow::WorkbookWindow(std::shared_ptr<spreadsheet::Application> app, Wo
   connect(findBar_, &FindBar::previous, this, &WorkbookWindow::FindPrevious);
   connect(findBar_, &FindBar::closed, this, [this] {
     findStatus_->clear();
+    KeepFind();
     FocusTable();
   });
   MakeMenus();

@@ -132,6 +132,9 @@ class WorkbookWindow : public QMainWindow {
   std::vector<Match> Matches(const Book& book, const QString& text) const;
   // The match `step` places from the current cell (0: the current cell's, or the next).
   void GoToMatch(int step);
+  // A search belongs to its book: kept with it, and put back in the bar when it is current again.
+  void KeepFind();
+  void ShowFindOfCurrentBook();
 
   std::shared_ptr<spreadsheet::Application> app_;
   WorkbookPrompts& prompts_;
