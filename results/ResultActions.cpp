@@ -56,8 +56,8 @@ void ResultWindow::CompareWithPrintout() {
     RunComparisonTask(port, steps, earlier.toStdString());
   });
   StartTask(std::move(task), QStringLiteral("Сравнение с распечаткой %1...").arg(QFileInfo(earlier).fileName()),
-            [this, made](const QString& told) {
-              if (!told.isEmpty()) Prompts().Tell(this, QStringLiteral("Сравнение не выполнено.\n%1").arg(told), true);
+            [this, made](const QString& messages) {
+              if (!messages.isEmpty()) Prompts().Tell(this, QStringLiteral("Сравнение не выполнено.\n%1").arg(messages), true);
               if (*made) Show(**made);
               else ShowWorkbooks();
             });
@@ -72,9 +72,9 @@ void ResultWindow::ShowMissingLinks() {
     GivenFiles steps(source.printout.toStdString(), source.journal.toStdString());
     *found = RunMissingLinksTask(port, steps);
   });
-  StartTask(std::move(task), QStringLiteral("Поиск недостающих трактов..."), [this, source, found](const QString& told) {
-    if (!told.isEmpty() || !*found) {
-      Prompts().Tell(this, QStringLiteral("Недостающие тракты не найдены.\n%1").arg(told), true);
+  StartTask(std::move(task), QStringLiteral("Поиск недостающих трактов..."), [this, source, found](const QString& messages) {
+    if (!messages.isEmpty() || !*found) {
+      Prompts().Tell(this, QStringLiteral("Недостающие тракты не найдены.\n%1").arg(messages), true);
       return;
     }
     if (missing_) missing_->close();

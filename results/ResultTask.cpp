@@ -17,16 +17,16 @@ class CollectingPort : public UserPort {
  public:
   CollectingPort(ColumnSelections columns, const std::atomic<bool>& stop) : columns_(columns), stop_(stop) {}
   void ShowMessage(const std::string& text, const std::string&, BoxIcon) override {
-    told << QString::fromStdString(text);
+    messages << QString::fromStdString(text);
   }
   std::optional<std::string> ChooseCommandFile() override { return std::nullopt; }
   ColumnSelections ReadColumnSelections() override { return columns_; }
   void ProcessMessages() override {
     if (stop_) throw StopRequested{};
   }
-  void Note(const std::string& detail) override { told << QString::fromStdString(detail); }
+  void Note(const std::string& detail) override { messages << QString::fromStdString(detail); }
 
-  QStringList told;
+  QStringList messages;
 
  private:
   ColumnSelections columns_;
@@ -67,7 +67,7 @@ void ResultTask::run() {
     failure << QString::fromUtf8(e.what());
   }
   if (stopped) return;
-  const QString text = (port.told + failure).join('\n');
+  const QString text = (port.messages + failure).join('\n');
   post([this, text] {
     if (thread_.joinable()) thread_.join();
     emit finished(text);

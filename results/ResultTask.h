@@ -1,7 +1,7 @@
 #pragma once
 // A task over a result's printout and journal (a comparison, the missing
 // links), run on a thread of its own so that the window keeps painting. Its
-// boxes are kept and told when it ends, its columns are the result's, and
+// boxes are kept and messages when it ends, its columns are the result's, and
 // deleting it stops the run and waits for it.
 #include <QObject>
 #include <QString>
@@ -33,7 +33,7 @@ class ResultTask : public QObject {
   // On the object's thread: what the run's boxes said and why it failed,
   // empty when it went without a word. A run stopped by deleting the task
   // tells nothing.
-  void finished(const QString& told);
+  void finished(const QString& messages);
 
  private:
   void run();

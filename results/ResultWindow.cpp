@@ -114,12 +114,12 @@ MissingLinksDialog* ResultWindow::MissingLinksTable() const { return missing_.da
 void ResultWindow::StartTask(std::unique_ptr<ResultTask> task, const QString& what,
                              std::function<void(const QString&)> done) {
   task_ = std::move(task);
-  connect(task_.get(), &ResultTask::finished, this, [this, done](const QString& told) {
+  connect(task_.get(), &ResultTask::finished, this, [this, done](const QString& messages) {
     // The task's thread has ended; the object goes once its signal is out.
     task_.release()->deleteLater();
     statusBar()->clearMessage();
     Refresh();
-    done(told);
+    done(messages);
   });
   statusBar()->showMessage(what);
   task_->start();

@@ -34,9 +34,9 @@ void WorkbookWindow::MakeMenus() {
   QMenu* windows = menus_[static_cast<int>(Menu::Window)] = menuBar()->addMenu(QStringLiteral("&Окно"));
   windows->addAction(QStringLiteral("Следующий лист"), this, [this] { StepSheet(1); })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown));
   windows->addAction(QStringLiteral("Предыдущий лист"), this, [this] { StepSheet(-1); })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp));
-  windows->addAction(QStringLiteral("Следующая книга"), this, [this] { Step(books_, 1); })
+  windows->addAction(QStringLiteral("Следующая книга"), this, [this] { StepTab(books_, 1); })
       ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab));
-  windows->addAction(QStringLiteral("Предыдущая книга"), this, [this] { Step(books_, -1); })
+  windows->addAction(QStringLiteral("Предыдущая книга"), this, [this] { StepTab(books_, -1); })
       ->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)});
 }

@@ -112,7 +112,7 @@ void WorkbookWindow::ShowBook(const std::shared_ptr<const spreadsheet::OpenBook>
   if (Book* book = FindBook(handle)) {
     // Known now: its sheets are looked at anew.
     book->origin = std::move(origin);
-    Fill(*book);
+    TakeSnapshot(*book);
   } else if (!app_->read([&](const spreadsheet::AppView&) { return handle->closed; })) {
     AddBook(handle, std::move(origin));
   }
@@ -141,7 +141,7 @@ std::vector<std::shared_ptr<const spreadsheet::OpenBook>> WorkbookWindow::SyncBo
   std::vector<std::shared_ptr<const spreadsheet::OpenBook>> results;
   for (const Open& book : open) {
     Book* tab = FindBook(book.handle);
-    if (tab && tab->snapshot->changeCount() != book.changes) Fill(*tab);
+    if (tab && tab->snapshot->changeCount() != book.changes) TakeSnapshot(*tab);
     if (book.result) results.push_back(book.handle);
   }
   return results;
@@ -169,7 +169,7 @@ void WorkbookWindow::AddBook(std::shared_ptr<const spreadsheet::OpenBook> handle
   book->sheets = new QTabWidget;
   book->sheets->setTabPosition(QTabWidget::South);
   book->sheets->setDocumentMode(true);
-  Fill(*book);
+  TakeSnapshot(*book);
   connect(book->sheets, &QTabWidget::currentChanged, this, [this] {
     Refresh();
     FocusTable();
@@ -183,7 +183,7 @@ void WorkbookWindow::AddBook(std::shared_ptr<const spreadsheet::OpenBook> handle
 
 // Takes a new snapshot of the workbook and makes its pages over it, on the
 // sheet that was current, or the workbook's active one the first time.
-void WorkbookWindow::Fill(Book& book) {
+void WorkbookWindow::TakeSnapshot(Book& book) {
   size_t active = 0;
   app_->read([&](const spreadsheet::AppView&) {
     book.snapshot = std::make_shared<const spreadsheet::Workbook>(book.handle->model);
@@ -205,13 +205,13 @@ void WorkbookWindow::DropBook(size_t index) {
   tabs_.erase(tabs_.begin() + static_cast<long>(index));
 }
 
-void WorkbookWindow::Step(QTabWidget* tabs, int by) {
+void WorkbookWindow::StepTab(QTabWidget* tabs, int by) {
   const int count = tabs->count();
   if (count > 1) tabs->setCurrentIndex((tabs->currentIndex() + by + count) % count);
 }
 
 void WorkbookWindow::StepSheet(int by) {
-  if (Book* book = CurrentBook()) Step(book->sheets, by);
+  if (Book* book = CurrentBook()) StepTab(book->sheets, by);
 }
 
 void WorkbookWindow::FocusTable() {

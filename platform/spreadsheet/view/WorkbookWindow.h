@@ -116,10 +116,10 @@ class WorkbookWindow : public QMainWindow {
   Book* CurrentBook() const;
   Book* FindBook(const std::shared_ptr<const spreadsheet::OpenBook>& handle) const;
   void AddBook(std::shared_ptr<const spreadsheet::OpenBook> handle, std::shared_ptr<const BookOrigin> origin);
-  void Fill(Book& book);
+  void TakeSnapshot(Book& book);
   Page* MakePage(Book& book, size_t sheet);
   void DropBook(size_t index);
-  void Step(QTabWidget* tabs, int by);
+  void StepTab(QTabWidget* tabs, int by);
   void StepSheet(int by);
   void FocusTable();
   void BringToFront();
