@@ -1,7 +1,7 @@
 #pragma once
 // A task over a result's printout and journal (a comparison, the missing
 // links), run on a thread of its own so that the window keeps painting. Its
-// boxes are kept and messages when it ends, its columns are the result's, and
+// boxes are kept and handed over when it ends, its columns are the result's, and
 // deleting it stops the run and waits for it.
 #include <QObject>
 #include <QString>
