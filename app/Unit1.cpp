@@ -5,6 +5,8 @@
 #include "tasks/ConversionTask.h"
 #include "excel/Excel_Class.h"
 #include "output/CoverageNotice.h"
+#include "output/JournalGapNotice.h"
+#include "output/PlacementNotice.h"
 #include "output/ShortfallReport.h"
 #include "platform/qt/MainThread.h"
 #include "platform/automation/Apartment.h"
@@ -26,7 +28,13 @@ class WorkerSteps : public ConversionSteps {
     printout_ = askForFile("Путь к текстовому файлу", "Полный гамбит1");
     return printout_;
   }
-  void PrintoutRead(const Excel_Class&) override { checkStop(); }
+  void PrintoutRead(const Excel_Class& excel) override {
+    placementNotice_ = PlacementNotice(excel.Placement, printout_.value_or(std::string()));
+    checkStop();
+  }
+  void JournalRead(const Excel_Class& excel, const std::string& journal) override {
+    gapNotice_ = JournalGapNotice(excel.PastEnd, journal);
+  }
   std::optional<std::string> JournalFile() override {
     return askForFile("Путь к журналу кроссировок", "Полный гамбит2");
   }
@@ -40,9 +48,11 @@ class WorkerSteps : public ConversionSteps {
     QString lines = QString::fromStdString(ReadShortfallReport(reportPath_));
     if (lines.endsWith('\n')) lines.chop(1);
     onMainThread(host_, [&] { host_.showEndNotice(lines); });
-    if (notice_.empty()) return;
-    const QString notice = QString::fromStdString(notice_);
-    onMainThread(host_, [&] { host_.showBox(notice, QString(), BoxIcon::None); });
+    for (const std::string& text : {notice_, placementNotice_, gapNotice_}) {
+      if (text.empty()) continue;
+      const QString notice = QString::fromStdString(text);
+      onMainThread(host_, [&] { host_.showBox(notice, QString(), BoxIcon::None); });
+    }
   }
 
  private:
@@ -67,6 +77,8 @@ class WorkerSteps : public ConversionSteps {
   const std::string reportPath_;
   std::optional<std::string> printout_;
   std::string notice_;  // what the table does not show: a printout without the journal's links
+  std::string placementNotice_;  // blocks out of the layout's place
+  std::string gapNotice_;  // journal rows left unread below an empty cell in column A
 };
 
 }  // namespace

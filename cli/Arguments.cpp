@@ -1,5 +1,6 @@
 #include "cli/Arguments.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -31,6 +32,17 @@ ColumnSelections ParseColumns(std::string_view text) {
     if (comma == std::string_view::npos) return columns;
     from = comma + 1;
   }
+}
+
+void RefuseNonXlsxName(const std::string& output) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(output, error);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return;
+  std::string extension = std::filesystem::path(output).extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (extension == ".xlsx") return;
+  throw UsageError("ИТОГ «" + output + "» должен оканчиваться на .xlsx: книга сохраняется в формате xlsx. " +
+                   "Укажите, например, «" + std::filesystem::path(output).replace_extension(".xlsx").string() + "».");
 }
 
 bool SameFile(const std::string& a, const std::string& b) {

@@ -36,6 +36,12 @@ struct Input {
 // the genitive ("файла результата").
 void RefuseInputAsOutput(const std::string& output, const std::string& outputRole, const std::vector<Input>& inputs);
 
+// Refuses a workbook result that is saved as a file (a regular one, or a
+// new one) under a name not ending in ".xlsx": the book is xlsx whatever its
+// name, and another program would not open "o7.xls" or "o7" as one. A
+// device or a FIFO is written into and keeps its name.
+void RefuseNonXlsxName(const std::string& output);
+
 // What to do with the value of each option a subcommand takes, by its name
 // ("--columns").
 using OptionHandlers = std::map<std::string, std::function<void(const std::string& value)>>;

@@ -8,3 +8,7 @@ void CliPort::ShowMessage(const std::string& text, const std::string& title, Box
 }
 
 void CliPort::Note(const std::string& detail) { std::fprintf(stderr, "  (%s)\n", detail.c_str()); }
+
+void CliPort::Warn(const std::string& notice) {
+  std::fprintf(stderr, "pcmac %s: предупреждение: %s\n", command_.c_str(), notice.c_str());
+}

@@ -14,3 +14,8 @@ int RunCompare(const std::vector<std::string>& args);
 // The workbook window over saved workbooks.
 int RunView(const std::vector<std::string>& args);
 void PrintUsage(bool toStderr);
+// `pcmac convert --help`: the subcommand's synopsis and text from the usage,
+// then the check box numbers --columns takes with their columns' titles.
+void PrintColumnsHelp(const char* synopsis);
+// Whether args ask for the help alone.
+bool AsksForHelp(const std::vector<std::string>& args);

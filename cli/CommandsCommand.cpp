@@ -1,6 +1,7 @@
 // pcmac commands JOURNAL OUT
 #include "cli/Arguments.h"
 #include "cli/CliPort.h"
+#include "cli/FileRoles.h"
 #include "cli/Commands.h"
 #include "cli/RunTask.h"
 #include "cli/Synopses.h"
@@ -23,9 +24,11 @@ int RunCommands(const std::vector<std::string>& args) {
                         }).has_value();
   if (!distinct) return 2;
   ColumnSelections none{};
-  CliPort port(args[1], none);
+  CliPort port(args[1], none, "commands");
+  const SubcommandFiles roles{"commands", {{args[0], "журнал кроссировок", false, true}, {args[1], "командный файл", true}},
+                              "ЖУРНАЛ ФАЙЛ"};
   return RunTask(nullptr, [&] {
     RunCommandFileTask(port, args[0]);
     return 0;
-  });
+  }, &roles);
 }

@@ -36,15 +36,26 @@ CompareArgs ParseArgs(const std::vector<std::string>& args) {
                       {{parsed.older, "та же старая распечатка"},
                        {parsed.newer, "та же новая распечатка"},
                        {parsed.journal, "тот же журнал кроссировок"}});
+  RefuseNonXlsxName(parsed.out);
   return parsed;
 }
 
 }  // namespace
 
 int RunCompare(const std::vector<std::string>& args) {
+  if (AsksForHelp(args)) {
+    PrintColumnsHelp(kSynopsis);
+    return 0;
+  }
   const std::optional<CompareArgs> parsed = ParsedOrExplained("compare", kSynopsis, [&] { return ParseArgs(args); });
   if (!parsed) return 2;
-  return RunTableTask({parsed->newer, parsed->journal, parsed->out, parsed->columns, "Сравнение", ""},
+  return RunTableTask({parsed->newer, parsed->journal, parsed->out, parsed->columns, "Сравнение", "",
+                       {"compare",
+                        {{parsed->older, "старую распечатку"},
+                         {parsed->newer, "новую распечатку"},
+                         {parsed->journal, "журнал кроссировок", false, true},
+                         {parsed->out, "файл результата", true}},
+                        "СТАРАЯ НОВАЯ ЖУРНАЛ ИТОГ.xlsx"}},
                       [&](UserPort& port, ConversionSteps& steps, Progress& progress) {
                         const std::optional<ComparisonCounts> counts = RunComparisonTask(port, steps, parsed->older);
                         if (!counts) return 1;

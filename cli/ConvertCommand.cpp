@@ -18,13 +18,25 @@ struct ConvertArgs {
   std::string journal;
   std::string out;
   std::string report;
+  bool reportGiven = false;
   ColumnSelections columns;
 };
+
+SubcommandFiles Roles(const ConvertArgs& parsed) {
+  SubcommandFiles roles{"convert",
+                        {{parsed.printout, "распечатку"},
+                         {parsed.journal, "журнал кроссировок", false, true},
+                         {parsed.out, "файл результата", true}},
+                        "РАСПЕЧАТКА ЖУРНАЛ ИТОГ.xlsx"};
+  // The default report's folders are made when it is written.
+  if (parsed.reportGiven) roles.files.push_back({parsed.report, "файл отчёта", true});
+  return roles;
+}
 
 ConvertArgs ParseArgs(const std::vector<std::string>& args) {
   ConvertArgs parsed;
   parsed.columns.fill(true);
-  bool reportGiven = false;
+  bool& reportGiven = parsed.reportGiven;
   const std::vector<std::string> positional =
       ReadArguments(args, {{"--columns", [&](const std::string& value) { parsed.columns = ParseColumns(value); }},
                            {"--report", [&](const std::string& value) {
@@ -41,6 +53,7 @@ ConvertArgs ParseArgs(const std::vector<std::string>& args) {
                                      {parsed.journal, "тот же журнал кроссировок"}};
   RefuseInputAsOutput(parsed.out, "файла результата", inputs);
   RefuseInputAsOutput(parsed.report, "файла отчёта", inputs);
+  RefuseNonXlsxName(parsed.out);
   if (SameFile(parsed.report, parsed.out)) throw UsageError("--report совпадает с ИТОГ");
   return parsed;
 }
@@ -48,9 +61,13 @@ ConvertArgs ParseArgs(const std::vector<std::string>& args) {
 }  // namespace
 
 int RunConvert(const std::vector<std::string>& args) {
+  if (AsksForHelp(args)) {
+    PrintColumnsHelp(kSynopsis);
+    return 0;
+  }
   const std::optional<ConvertArgs> parsed = ParsedOrExplained("convert", kSynopsis, [&] { return ParseArgs(args); });
   if (!parsed) return 2;
-  return RunTableTask({parsed->printout, parsed->journal, parsed->out, parsed->columns, "Перегонка", "convert"},
+  return RunTableTask({parsed->printout, parsed->journal, parsed->out, parsed->columns, "Перегонка", "convert", Roles(*parsed)},
                       [&](UserPort& port, ConversionSteps& steps, Progress& progress) {
                         if (!RunConversionTask(port, steps, parsed->report)) return 1;
                         progress.Clear();

@@ -4,14 +4,35 @@
 
 #include "cli/Arguments.h"
 #include "cli/CliPort.h"
+#include "cli/FileRoles.h"
 #include "cli/Commands.h"
 #include "cli/Synopses.h"
 #include "cli/RunTask.h"
+#include "excel/Excel_Class.h"
+#include "output/JournalGapNotice.h"
+#include "output/PlacementNotice.h"
 #include "tasks/MissingLinksTask.h"
 
 namespace {
 
 const char* const kSynopsis = synopsis::kMissing;
+
+class MissingSteps : public GivenFiles {
+ public:
+  MissingSteps(const std::string& printout, const std::string& journal, UserPort& port)
+      : GivenFiles(printout, journal), printout_(printout), port_(port) {}
+  void PrintoutRead(const Excel_Class& excel) override {
+    const std::string notice = PlacementNotice(excel.Placement, printout_);
+    if (!notice.empty()) port_.Warn(notice);
+  }
+  void JournalRead(const Excel_Class& excel, const std::string& journal) override {
+    WarnOfJournalGap(port_, excel.PastEnd, journal);
+  }
+
+ private:
+  std::string printout_;
+  UserPort& port_;
+};
 
 }  // namespace
 
@@ -22,8 +43,10 @@ int RunMissing(const std::vector<std::string>& args) {
     return positional;
   });
   if (!files) return 2;
-  CliPort port(std::nullopt, ColumnSelections{});
-  GivenFiles steps((*files)[0], (*files)[1]);
+  CliPort port(std::nullopt, ColumnSelections{}, "missing");
+  MissingSteps steps((*files)[0], (*files)[1], port);
+  const SubcommandFiles roles{"missing", {{(*files)[0], "распечатку"}, {(*files)[1], "журнал кроссировок", false, true}},
+                              "РАСПЕЧАТКА ЖУРНАЛ"};
   return RunTask(nullptr, [&] {
     const std::optional<MissingLinks> found = RunMissingLinksTask(port, steps);
     if (!found) return 1;
@@ -32,5 +55,5 @@ int RunMissing(const std::vector<std::string>& args) {
     std::fflush(stdout);
     std::fprintf(stderr, "%s\n", FindingsSummary(*found).c_str());
     return 0;
-  });
+  }, &roles);
 }

@@ -3,19 +3,43 @@
 #include <cstdio>
 #include <exception>
 
+#include "cli/FileRoles.h"
 #include "cli/Progress.h"
 #include "excel/Excel_Class.h"
 #include "platform/automation/Apartment.h"
+#include "platform/files/FileError.h"
 
-int RunTask(Progress* progress, const std::function<int()>& task) {
+namespace {
+
+void TellFailure(const std::string& message, const SubcommandFiles* files, int errorNumber = 0) {
+  const std::string line = files ? WriteTroubleLine(*files, message, errorNumber) : "";
+  if (line.empty()) std::fprintf(stderr, "%s\n", message.c_str());
+  else std::fprintf(stderr, "%s\n  (%s)\n", line.c_str(), message.c_str());
+}
+
+}  // namespace
+
+int RunTask(Progress* progress, const std::function<int()>& task, const SubcommandFiles* files) {
+  if (files) {
+    std::string trouble = FirstFileTrouble(*files);
+    if (trouble.empty()) trouble = MistakenJournalLine(*files);
+    if (!trouble.empty()) {
+      std::fprintf(stderr, "%s\n", trouble.c_str());
+      return 1;
+    }
+  }
   automation::ApartmentScope apartment;
   try {
     return task();
   } catch (const TaskEnded&) {
     return 1;
+  } catch (const files::FileError& e) {
+    if (progress) progress->Clear();
+    TellFailure(e.what(), files, e.errorNumber());
+    return 1;
   } catch (const std::exception& e) {
     if (progress) progress->Clear();
-    std::fprintf(stderr, "%s\n", e.what());
+    TellFailure(e.what(), files);
     return 1;
   }
 }

@@ -6,6 +6,8 @@
 #include "cli/RunTask.h"
 #include "excel/Excel_Class.h"
 #include "output/CoverageNotice.h"
+#include "output/JournalGapNotice.h"
+#include "output/PlacementNotice.h"
 #include "platform/automation/CallForms.h"
 
 namespace {
@@ -14,7 +16,8 @@ namespace {
 // pump, called once per cell, drives it.
 class ProgressPort : public CliPort {
  public:
-  ProgressPort(ColumnSelections columns, Progress& progress) : CliPort(std::nullopt, columns), progress_(progress) {}
+  ProgressPort(ColumnSelections columns, Progress& progress, const std::string& command)
+      : CliPort(std::nullopt, columns, command), progress_(progress) {}
   void ShowMessage(const std::string& text, const std::string& title, BoxIcon icon) override {
     progress_.Clear();
     CliPort::ShowMessage(text, title, icon);
@@ -22,6 +25,10 @@ class ProgressPort : public CliPort {
   void Note(const std::string& detail) override {
     progress_.Clear();
     CliPort::Note(detail);
+  }
+  void Warn(const std::string& notice) override {
+    progress_.Clear();
+    CliPort::Warn(notice);
   }
   void ProcessMessages() override { progress_.Tick(); }
 
@@ -31,14 +38,20 @@ class ProgressPort : public CliPort {
 
 class SaveTableSteps : public GivenFiles {
  public:
-  SaveTableSteps(const TableFiles& files, Progress& progress)
-      : GivenFiles(files.printout, files.journal), files_(files), progress_(progress) {}
+  SaveTableSteps(const TableFiles& files, Progress& progress, UserPort& port)
+      : GivenFiles(files.printout, files.journal), files_(files), progress_(progress), port_(port) {}
+
+  void JournalRead(const Excel_Class& excel, const std::string& journal) override {
+    WarnOfJournalGap(port_, excel.PastEnd, journal);
+  }
 
   void PrintoutRead(const Excel_Class& excel) override {
     int selected = 0;
     for (bool on : files_.columns) selected += on;
     // About one pump per cell, and two more per record.
     progress_.Begin(files_.label, static_cast<long>(excel.Points->Count()) * (selected + 4));
+    const std::string notice = PlacementNotice(excel.Placement, files_.printout);
+    if (!notice.empty()) port_.Warn(notice);
   }
 
   // The table is complete: it is saved before anything else is written, so
@@ -56,13 +69,14 @@ class SaveTableSteps : public GivenFiles {
  private:
   const TableFiles& files_;
   Progress& progress_;
+  UserPort& port_;
 };
 
 }  // namespace
 
 int RunTableTask(const TableFiles& files, const TableTaskBody& body) {
   Progress progress;
-  ProgressPort port(files.columns, progress);
-  SaveTableSteps steps(files, progress);
-  return RunTask(&progress, [&] { return body(port, steps, progress); });
+  ProgressPort port(files.columns, progress, files.roles.command);
+  SaveTableSteps steps(files, progress, port);
+  return RunTask(&progress, [&] { return body(port, steps, progress); }, &files.roles);
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "cli/FileRoles.h"
 #include "cli/Progress.h"
 #include "tasks/ConversionTask.h"
 
@@ -17,6 +18,8 @@ struct TableFiles {
   // The subcommand that warns when the printout holds few of the journal's
   // links; empty for none.
   std::string coverageWarning;
+  // Every file the subcommand reads and writes, with its role.
+  SubcommandFiles roles;
 };
 
 // The task itself, given the port and the steps to run it with; returns the

@@ -1,7 +1,9 @@
 #include <cstdio>
+#include <string_view>
 
 #include "cli/Commands.h"
 #include "cli/Synopses.h"
+#include "model/ColumnTitles.h"
 
 namespace {
 
@@ -18,7 +20,8 @@ const Entry kEntries[] = {
     {synopsis::kConvert, R"(      Перегонка распечатки счётчиков в таблицу статистики ИТОГ.xlsx;
       направления берутся из журнала кроссировок.
       --columns  номера флажков 2..44 выбранных столбцов счётчиков через
-                 запятую (по умолчанию все; "" — ни одного)
+                 запятую (по умолчанию все; "" — ни одного); их список
+                 с заголовками столбцов — pcmac convert --help
       --report   файл отчёта о недостающих записях; строка отчёта
                  выводится на стандартный вывод
 )"},
@@ -67,4 +70,15 @@ void PrintUsage(bool toStderr) {
 не заменяется: результат пишется в него. Выходной файл, совпадающий с
 одним из входных, не принимается.
 )", out);
+}
+
+void PrintColumnsHelp(const char* synopsis) {
+  for (const Entry& entry : kEntries)
+    if (std::string_view(entry.synopsis) == synopsis) std::printf("%s\n%s", entry.synopsis, entry.text);
+  std::puts("\n      Номера флажков --columns и заголовки их столбцов:");
+  for (const std::string& line : ColumnTitleLines()) std::printf("        %s\n", line.c_str());
+}
+
+bool AsksForHelp(const std::vector<std::string>& args) {
+  return args.size() == 1 && (args[0] == "--help" || args[0] == "-h");
 }

@@ -29,8 +29,26 @@ find_program(GZIP gzip REQUIRED)
 set(PCMAC_DATA ${CMAKE_SOURCE_DIR}/data)
 set(PCMAC_DATA_OUT ${CMAKE_BINARY_DIR}/data)
 set(PCMAC_METAINFO org.example.pcmac.metainfo.xml)
-configure_file(${PCMAC_DATA}/man/pcmac.1.in ${PCMAC_DATA_OUT}/man/en/pcmac.1 @ONLY)
-configure_file(${PCMAC_DATA}/man/pcmac.ru.1.in ${PCMAC_DATA_OUT}/man/ru/pcmac.1 @ONLY)
+configure_file(${PCMAC_DATA}/man/pcmac.1.in ${PCMAC_DATA_OUT}/man/en/pcmac.1.configured @ONLY)
+configure_file(${PCMAC_DATA}/man/pcmac.ru.1.in ${PCMAC_DATA_OUT}/man/ru/pcmac.1.configured @ONLY)
+
+# The --columns list comes from the table's layout, written by a small
+# program built from it.
+add_executable(pcmac_column_titles cmake/ColumnTitlesRoff.cpp)
+target_link_libraries(pcmac_column_titles PRIVATE pcmac_model)
+set(PCMAC_COLUMN_TITLES ${PCMAC_DATA_OUT}/man/column-titles.roff)
+add_custom_command(OUTPUT ${PCMAC_COLUMN_TITLES}
+  COMMAND pcmac_column_titles > ${PCMAC_COLUMN_TITLES}
+  DEPENDS pcmac_column_titles
+  COMMENT "Listing the --columns titles for the manual pages")
+foreach(language en ru)
+  set(page ${PCMAC_DATA_OUT}/man/${language}/pcmac.1)
+  add_custom_command(OUTPUT ${page}
+    COMMAND ${CMAKE_COMMAND} -DIN=${page}.configured -DTITLES=${PCMAC_COLUMN_TITLES} -DOUT=${page}
+            -P ${CMAKE_SOURCE_DIR}/cmake/InsertColumnTitles.cmake
+    DEPENDS ${page}.configured ${PCMAC_COLUMN_TITLES} ${CMAKE_SOURCE_DIR}/cmake/InsertColumnTitles.cmake
+    COMMENT "Writing the ${language} manual page" VERBATIM)
+endforeach()
 configure_file(${PCMAC_DATA}/changelog.in ${PCMAC_DATA_OUT}/changelog @ONLY)
 configure_file(${PCMAC_DATA}/${PCMAC_METAINFO}.in ${PCMAC_DATA_OUT}/${PCMAC_METAINFO} @ONLY)
 

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "excel/UserPort.h"
+#include "model/BlockPlacement.h"
 #include "model/Comparison.h"
+#include "model/JournalGap.h"
 #include "model/Records.h"
 #include "model/sTeck.h"
 #include "platform/automation/Value.h"
@@ -48,9 +50,15 @@ class Excel_Class {
   void CloseOwnWorkbooks();
 
   // Inputs.
+  // Also fills Placement.
   void ParsePrintout(const std::string& fileName);
+  BlockPlacement Placement;
   bool ReadJournal(const std::string& fileName);
   bool MatchJournal(const std::string& fileName);
+  // With the journal still open after its read: the rows with a cell in
+  // column A below the empty one that ended it. Kept in PastEnd.
+  JournalGap LookPastJournalEnd();
+  JournalGap PastEnd;
 
   // Outputs.
   void WriteTable();

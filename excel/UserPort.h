@@ -34,6 +34,9 @@ class UserPort {
   // The detail behind a failure that a box has just reported (a file's
   // reason, say): the command line prints it, a window may leave it out.
   virtual void Note(const std::string& detail) { (void)detail; }
+  // Something the result does not show but the user should know, said once
+  // the result is saved: a box in a window, a warning on the command line.
+  virtual void Warn(const std::string& notice) { ShowMessage(notice, "", BoxIcon::None); }
   // The command file is saved at `path`, with `commands` display commands
   // (one per journal row): a window says so, the command line stays quiet.
   virtual void CommandFileSaved(const std::string& path, int commands) {

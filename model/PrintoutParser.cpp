@@ -112,9 +112,23 @@ class BlockReader {
   PrintoutLines& lines_;
 };
 
+constexpr std::string_view kAddressStart = "<DISPPCMAC:LTG=";
+
+// Notes a block whose marker or address is not on its line; remembers the
+// address of one that has it.
+void notePlacement(const BlockReader& reader, ptrdiff_t start, BlockPlacement& placement) {
+  const std::string_view address = reader.line(start, 7);
+  const bool addressThere = address.starts_with(kAddressStart);
+  ++placement.blocks;
+  if (!startsWith5(reader.line(start, 4), "KELV4") || !addressThere) {
+    if (placement.misplaced++ == 0) placement.firstLine = static_cast<long>(start) + 1;
+  }
+  if (addressThere && placement.misplaced == 0) placement.addressAbove = std::string(address);
+}
+
 }  // namespace
 
-void ParsePrintoutLines(PrintoutLines& lines, sTeck<tApoint>& points) {
+void ParsePrintoutLines(PrintoutLines& lines, sTeck<tApoint>& points, BlockPlacement* placement) {
   const BlockReader reader(lines);
 
   // Two markers among a block's first four lines restart the next block up
@@ -156,6 +170,7 @@ void ParsePrintoutLines(PrintoutLines& lines, sTeck<tApoint>& points) {
       markerSeen = true;
     }
 
+    if (placement) notePlacement(reader, blockStart, *placement);
     tApoint point;
     anyPass = true;
     if (!readAddress(reader.line(blockStart, 7), point)) {
@@ -175,13 +190,13 @@ void ParsePrintoutText(std::string_view text, sTeck<tApoint>& points) {
   ParsePrintoutLines(lines, points);
 }
 
-void ParsePrintoutFile(const std::string& path, sTeck<tApoint>& points) {
+void ParsePrintoutFile(const std::string& path, sTeck<tApoint>& points, BlockPlacement* placement) {
   try {
     // A printout has never had a size limit.
     files::PieceReader file(path);
     PrintoutLines lines([&file](char* buffer, size_t count) { return file.read(buffer, count); },
                         PrintoutLines::kPieceSize);
-    ParsePrintoutLines(lines, points);
+    ParsePrintoutLines(lines, points, placement);
   } catch (const files::ReadError& error) {
     throw PrintoutError("Не могу прочитать файл распечатки " + path + ": " + error.reason());
   }

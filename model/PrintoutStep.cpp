@@ -3,5 +3,6 @@
 #include "model/PrintoutParser.h"
 
 void Excel_Class::ParsePrintout(const std::string& fileName) {
-  ParsePrintoutFile(fileName, *Points);
+  Placement = {};
+  ParsePrintoutFile(fileName, *Points, &Placement);
 }

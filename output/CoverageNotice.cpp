@@ -15,7 +15,8 @@ PrintoutCoverage MeasureCoverage(const Excel_Class& excel) {
 
 std::string CoverageNotice(const PrintoutCoverage& coverage, const std::string& printoutFile) {
   if (coverage.linkBlocks == 0)
-    return "В файле " + printoutFile + " нет ни одного блока тракта из распечатки счетчиков.";
+    return "В файле " + printoutFile + " нет ни одного блока тракта из распечатки счетчиков." +
+           " Если это журнал кроссировок, файлы перепутаны: сначала распечатка, затем журнал.";
   if (2 * coverage.linksFound < coverage.journalLinks)
     return "В распечатке " + printoutFile + " найдены блоки только " + IntToStr(coverage.linksFound) +
            " из " + IntToStr(coverage.journalLinks) + " трактов журнала кроссировок.";

@@ -17,6 +17,7 @@ struct PrintoutCoverage {
 // Counted from Points and Links once the journal is matched.
 PrintoutCoverage MeasureCoverage(const Excel_Class& excel);
 
-// The notice naming the printout when it holds no link block, or blocks of
+// The notice naming the printout when it holds no link block (with the
+// files' order, a journal being the likely file given instead), or blocks of
 // fewer than half of the journal's links; empty otherwise.
 std::string CoverageNotice(const PrintoutCoverage& coverage, const std::string& printoutFile);

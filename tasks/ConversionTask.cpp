@@ -15,7 +15,9 @@ bool ReadConversionInputs(Excel_Class& excel, ConversionSteps& steps, TaskResult
   const std::optional<std::string> journal = steps.JournalFile();
   if (!journal) return false;
   if (!excel.MatchJournal(*journal)) throw TaskEnded{};
+  excel.PastEnd = excel.LookPastJournalEnd();
   excel.CloseWorkbooks();
+  steps.JournalRead(excel, *journal);
   if (read) {
     read->printout = *printout;
     read->journal = *journal;

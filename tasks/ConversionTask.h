@@ -21,6 +21,12 @@ class ConversionSteps {
   virtual std::optional<std::string> PrintoutFile() = 0;
   // The journal, asked after the printout was read and the panes frozen.
   virtual std::optional<std::string> JournalFile() = 0;
+  // The journal is read and closed; PastEnd tells what its read left below
+  // an empty cell in column A.
+  virtual void JournalRead(const Excel_Class& excel, const std::string& journal) {
+    (void)excel;
+    (void)journal;
+  }
   // Points holds the printout's records.
   virtual void PrintoutRead(const Excel_Class& excel) { (void)excel; }
   // The table is complete and shown; the report is not written yet. A front
@@ -48,7 +54,8 @@ class GivenFiles : public ConversionSteps {
 };
 
 // The conversion's steps up to the table: Starting, StartExcel, ParsePrintout,
-// FreezeHeader("C4"), MatchJournal, CloseWorkbooks. Returns false when a
+// FreezeHeader("C4"), MatchJournal, LookPastJournalEnd, CloseWorkbooks,
+// JournalRead. Returns false when a
 // file was not given and raises TaskEnded when the journal could not be
 // opened (the user has been told). Every reading of a printout and a journal
 // goes through these steps, so that their failures are the conversion's.

@@ -11,6 +11,7 @@
 #include "platform/automation/Apartment.h"
 #include "platform/text/Cp1251.h"
 #include "tests/convert/ConvertInputs.h"
+#include "tests/support/NonRegularFiles.h"
 #include "tests/support/RunPcmac.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/XlsxDump.h"
@@ -206,10 +207,16 @@ TEST_F(ConvertCli, AJournalThatCannotBeOpenedLeavesEveryFileAlone) {
   EXPECT_EQ(ReadBytes(report), "an older report");
 }
 
+// A FIFO nobody reads passes the look before the run and fails only when the
+// report is written.
 TEST_F(ConvertCli, AReportThatCannotBeWrittenFailsAfterTheTableIsSaved) {
-  const std::string unwritable = dir.file("нет папки") + "/pcmac.AAG";
+  const std::string unwritable = dir.file("fifo");
+  non_regular::MakeFifo(unwritable);
   const ProgramRun run = RunPcmac(dir, {"convert", printout, journal, out, "--report", unwritable});
   EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.err.find("pcmac convert: не могу записать файл отчёта «" + unwritable + "»: канал никто не читает."),
+            std::string::npos)
+      << run.err;
   EXPECT_NE(run.err.find("Cannot create file " + unwritable), std::string::npos) << run.err;
   EXPECT_EQ(run.out, "");
   ExpectSavedTable(out, AllBoxes());
@@ -219,7 +226,8 @@ TEST_F(ConvertCli, ATableThatCannotBeSavedFailsBeforeTheReport) {
   const std::string unwritable = dir.file("нет папки") + "/итог.xlsx";
   const ProgramRun run = RunPcmac(dir, {"convert", printout, journal, unwritable, "--report", report});
   EXPECT_NE(run.status, 0);
-  EXPECT_NE(run.err.find(unwritable), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("не могу записать файл результата «" + unwritable + "»: папки «"), std::string::npos)
+      << run.err;
   EXPECT_FALSE(fs::exists(report));
   EXPECT_FALSE(fs::exists(dir.file("нет папки")));
 }

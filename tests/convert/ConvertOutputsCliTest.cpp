@@ -111,17 +111,25 @@ TEST_F(ConvertOutputs, WhatCannotTakeTheWorkbookIsNamedWithTheCause) {
   non_regular::BoundSocket socket(dir.file("socket"));
   const struct {
     std::string to;
-    std::string reason;
+    std::string message;
     mode_t kind;
   } cases[] = {
-      {dir.file("fifo"), "nobody reads the FIFO", S_IFIFO},
-      {dir.file("socket"), "it is a socket, which takes no file", S_IFSOCK},
+      {dir.file("fifo"),
+       "pcmac convert: не могу записать файл результата «" + dir.file("fifo") +
+           "»: канал никто не читает. Сначала запустите программу, которая его читает.\n  (Cannot save workbook '" +
+           dir.file("fifo") + "': nobody reads the FIFO)",
+       S_IFIFO},
+      // Refused before anything is read.
+      {dir.file("socket"),
+       "pcmac convert: не могу записать файл результата «" + dir.file("socket") +
+           "»: это сокет, файл в него не записать. Укажите обычный файл.",
+       S_IFSOCK},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.to);
     const ProgramRun run = convert(c.to, report);
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("Cannot save workbook '" + c.to + "': " + c.reason), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_TRUE(IsKind(c.to, c.kind));
     EXPECT_FALSE(fs::exists(report));
   }
@@ -137,6 +145,10 @@ TEST_F(ConvertOutputs, ASizeLimitFailsCleanlyAndKeepsTheOldWorkbook) {
   const ProgramRun run = RunProgram(dir, kPrlimit, {"--fsize=4096", PCMAC_BINARY, "convert", printout, journal, out,
                                                     "--report", report});
   EXPECT_EQ(run.status, 1) << "ended by a signal when -1";
+  EXPECT_NE(run.err.find("pcmac convert: не могу записать файл результата «" + out +
+                         "»: файл больше допустимого размера."),
+            std::string::npos)
+      << run.err;
   EXPECT_NE(run.err.find("Cannot save workbook '" + out + "': File too large"), std::string::npos) << run.err;
   EXPECT_EQ(ReadBytes(out), "old workbook");
   EXPECT_EQ(dir.entries(), (Names{".stderr", ".stdout", "журнал.xlsx", "итог.xlsx", "распечатка.txt"}));

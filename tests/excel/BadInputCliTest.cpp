@@ -243,14 +243,17 @@ TEST_F(BadInput, PrintoutsThatAreNoReadableFile) {
   } else {
     ASSERT_EQ(chmod(secret.c_str(), 0), 0);
   }
+  // A folder and a file that may not be read are named before anything is
+  // read; a FIFO only when the read finds it is none.
+  const std::string opening = "pcmac convert: Не могу открыть файл — распечатку «";
   const struct {
     const std::string& path;
-    const char* reason;
+    std::string message;
     bool otherUser;
   } cases[] = {
-      {folder, "Is a directory", false},
-      {fifo, "not a regular file", false},
-      {secret, "Permission denied", true},
+      {folder, opening + folder + "»: это папка, а не файл. Укажите имя файла в этой папке.", false},
+      {fifo, "Не могу прочитать файл распечатки " + fifo + ": not a regular file", false},
+      {secret, opening + secret + "»: нет прав доступа. Попросите права на чтение или скопируйте файл к себе.", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
@@ -273,8 +276,7 @@ TEST_F(BadInput, PrintoutsThatAreNoReadableFile) {
       ExpectEndedByItself(run);
       EXPECT_EQ(run.status, 1);
       EXPECT_EQ(run.out, "");
-      EXPECT_NE(run.err.find("Не могу прочитать файл распечатки " + c.path + ": " + c.reason), std::string::npos)
-          << run.err;
+      EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
       if (older) {
         EXPECT_EQ(ReadBytes(out), "older table");
         EXPECT_EQ(ReadBytes(aag), "older report");

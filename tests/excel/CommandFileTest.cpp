@@ -53,7 +53,13 @@ TEST_F(CommandFile, WritesTheFrameAndOneDisplayLinePerRow) {
     RunCommandFileTask(port, kJournals + c.journal);
     EXPECT_EQ(ReadBytes(out), c.expected) << c.journal;
   }
-  EXPECT_TRUE(port.boxes.empty());
+  // Only empty.xlsx has a row with data below the empty cell that ends it,
+  // and it is told after the file is saved.
+  EXPECT_EQ(port.boxes, (std::vector<ShownBox>{{"В журнале кроссировок " + kJournals +
+                                                    "empty.xlsx пуста ячейка A3: журнал прочитан до строки 3, "
+                                                    "строк с данными ниже неё не прочитано: 1. Заполните "
+                                                    "ячейку A3 или удалите пустую строку.",
+                                                "", BoxIcon::None}}));
 }
 
 TEST_F(CommandFile, AGapInTheJournalEndsTheRows) {

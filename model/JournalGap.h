@@ -1,0 +1,11 @@
+#pragma once
+// Rows of a journal below the empty cell in column A that ends its read:
+// the read stops there as it always has; this only counts what it left.
+struct JournalGap {
+  int emptyRow = 0;   // the row whose cell in column A ended the read
+  int rowsBelow = 0;  // rows with a cell in column A among those looked at below it
+};
+
+// How far below the empty cell the look goes: far enough for a forgotten
+// cell, short enough not to walk a sheet of a million rows.
+inline constexpr int kRowsLookedPastJournal = 1000;

@@ -1,0 +1,12 @@
+#pragma once
+// Whether blocks of the printout stand out of the fixed layout's place, said
+// once for every front end: `pcmac` warns on standard error, the desktop
+// program shows a box after its end notice.
+#include <string>
+
+#include "model/BlockPlacement.h"
+
+// The notice naming the printout, how many blocks are out of place, the
+// first one's line and the nearest address above it; empty when none is,
+// and when none is in its place.
+std::string PlacementNotice(const BlockPlacement& placement, const std::string& printoutFile);

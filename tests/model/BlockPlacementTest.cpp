@@ -1,0 +1,62 @@
+// Blocks out of the fixed layout's place: counted, the first one's line and
+// the address above it found, and the records read exactly as without it.
+#include <gtest/gtest.h>
+
+#include "model/PrintoutParser.h"
+#include "tests/support/PrintoutText.h"
+
+using namespace printout;
+
+namespace {
+
+struct Parsed {
+  std::vector<std::string> records;
+  BlockPlacement placement;
+};
+
+Parsed parseNoting(const std::string& text) {
+  PrintoutLines lines(text);
+  sTeck<tApoint> points;
+  Parsed parsed;
+  ParsePrintoutLines(lines, points, &parsed.placement);
+  for (int i = 0; i < points.Count(); ++i) parsed.records.push_back(describe(points.GetAt(i)));
+  return parsed;
+}
+
+std::vector<Block> blocks(int count) {
+  std::vector<Block> all;
+  for (int i = 0; i < count; ++i) all.push_back(standardBlock(samplePoint(i + 1)));
+  return all;
+}
+
+TEST(BlockPlacement, ShiftedBlocksAreCountedFromTheFirst) {
+  const std::vector<Block> fifteen = blocks(15);
+  std::vector<Block> shifted = fifteen;
+  // Three lines pasted in before the third block.
+  shifted[2].insert(shifted[2].begin(), {"", "stray", ""});
+  struct Case {
+    std::string name;
+    std::string text;
+    int blocks;
+    int misplaced;
+    long firstLine;
+    std::string addressAbove;
+  } cases[] = {
+      {"clean", join(fifteen), 15, 0, 0, fifteen[14][7]},
+      {"three lines in", join(shifted), 15, 13, 83, fifteen[1][7]},
+      {"one block out of place", join({Block(41, "x"), fifteen[0]}), 2, 1, 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Parsed parsed = parseNoting(c.text);
+    EXPECT_EQ(parsed.placement.blocks, c.blocks);
+    EXPECT_EQ(parsed.placement.misplaced, c.misplaced);
+    EXPECT_EQ(parsed.placement.firstLine, c.firstLine);
+    EXPECT_EQ(parsed.placement.addressAbove, c.addressAbove);
+    std::vector<std::string> plain;
+    for (const tApoint& p : parse(c.text)) plain.push_back(describe(p));
+    EXPECT_EQ(parsed.records, plain);
+  }
+}
+
+}  // namespace
