@@ -38,7 +38,11 @@ std::string SystemText(int errorNumber) { return std::error_code(errorNumber, st
 std::string RussianCause(int errorNumber) {
   for (const Cause& cause : kCauses)
     if (cause.errorNumber == errorNumber) return cause.words;
-  return "(" + SystemText(errorNumber) + ")";
+  // Appended rather than "(" + text: GCC 12 warns falsely on the latter.
+  std::string text = "(";
+  text += SystemText(errorNumber);
+  text += ')';
+  return text;
 }
 
 int ErrorNumberIn(const std::string& message) {
