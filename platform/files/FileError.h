@@ -5,6 +5,9 @@
 
 namespace files {
 
+// The reason given when a FIFO given as an output has no reader.
+inline constexpr const char* kNobodyReadsReason = "nobody reads the FIFO";
+
 // "Cannot create file PATH: REASON". The words before the colon are the
 // ones the desktop program has always shown; the reason follows them.
 class FileError : public std::runtime_error {

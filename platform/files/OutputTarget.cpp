@@ -36,7 +36,7 @@ std::string linkFollowed(const std::string& path) {
   struct stat st{};
   // For a FIFO opened without waiting, ENXIO means that no process has it open for reading.
   if (errorNumber == ENXIO && ::stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode))
-    throw FileError(path, ENXIO, "nobody reads the FIFO");
+    throw FileError(path, ENXIO, kNobodyReadsReason);
   throw FileError(path, errorNumber);
 }
 

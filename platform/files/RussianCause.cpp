@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "platform/files/FileError.h"
+
 namespace files {
 
 namespace {
@@ -46,6 +48,8 @@ std::string RussianCause(int errorNumber) {
 }
 
 int ErrorNumberIn(const std::string& message) {
+  // Our own reason, where the system's text would mislead.
+  if (message.find(kNobodyReadsReason) != std::string::npos) return ENXIO;
   for (const Cause& cause : kCauses)
     if (message.find(SystemText(cause.errorNumber)) != std::string::npos) return cause.errorNumber;
   return 0;
