@@ -168,9 +168,13 @@ void TForm1::closeEvent(QCloseEvent* event) {
     // run still shows is asked about when it has ended.
     if (!results_.confirmClose()) return;
     results_.hide();
-    stopRequested_ = true;
-    closeWhenEnded_ = true;
-    return;
+    // The run may have ended while the question was open: then nothing is
+    // left to wait for, and the window closes now.
+    if (taskRunning()) {
+      stopRequested_ = true;
+      closeWhenEnded_ = true;
+      return;
+    }
   }
   closeWhenEnded_ = false;
   // Nothing unsaved goes without asking.

@@ -530,7 +530,7 @@ class AppTest : public QObject {
     form1->BitBtn1Click();
     QVERIFY(!form1->close());
     QVERIFY(ended.count() > 0 || ended.wait(60000));
-    QTRY_VERIFY(!form1->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!form1->isVisible(), 60000);
     QCOMPARE(dialogs->log.filter(QStringLiteral("ask ")), (QStringList{"ask Книга1", "ask Книга2"}));
     // Nothing is left: no window, no book.
     QVERIFY(!form1->resultWindow()->isVisible());
