@@ -30,7 +30,9 @@ TEST(RussianCause, AnotherCauseKeepsTheSystemsText) {
 TEST(RussianCause, TheErrorNumberIsFoundInTheSystemsText) {
   EXPECT_EQ(files::ErrorNumberIn("Cannot save workbook 'a.xlsx': No space left on device"), ENOSPC);
   EXPECT_EQ(files::ErrorNumberIn("Cannot create file c: Read-only file system"), EROFS);
-  EXPECT_EQ(files::ErrorNumberIn("Cannot create file c: nobody reads the FIFO"), 0);
+  // Our own reason for a FIFO without a reader, which a saved workbook hands on as text.
+  EXPECT_EQ(files::ErrorNumberIn("Cannot save workbook 'f': nobody reads the FIFO"), ENXIO);
+  EXPECT_EQ(files::ErrorNumberIn("Cannot create file c: the workbook is closed"), 0);
 }
 
 }  // namespace
