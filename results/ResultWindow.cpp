@@ -11,19 +11,12 @@
 
 #include "results/MissingLinksDialog.h"
 #include "results/ResultTask.h"
-#include "tasks/ComparisonTask.h"
-#include "tasks/MissingLinksTask.h"
 
 namespace results {
 
 using spreadsheet::view::SheetLens;
 
 namespace {
-
-// The result of a run, found by the workbook it wrote its table into.
-std::shared_ptr<const spreadsheet::OpenBook> BookOf(const spreadsheet::Application& app, const TaskResult& result) {
-  return app.bookOf(result.book);
-}
 
 // A printout as a file name tells it: its name and the day the file was written.
 QString PrintoutStem(const QFileInfo& printout) {
@@ -51,7 +44,8 @@ ResultWindow::ResultWindow(std::shared_ptr<spreadsheet::Application> app, Workbo
 ResultWindow::~ResultWindow() { task_.reset(); }
 
 void ResultWindow::Show(const TaskResult& result) {
-  if (const auto handle = BookOf(*Application(), result)) Show(handle, ResultSource(result));
+  // Found by the workbook the run wrote its table into.
+  if (const auto handle = Application()->bookOf(result.book)) Show(handle, ResultSource(result));
 }
 
 void ResultWindow::Show(const std::shared_ptr<const spreadsheet::OpenBook>& handle, const ResultSource& source) {
@@ -63,7 +57,7 @@ SheetLens* ResultWindow::MakeLens(const spreadsheet::view::BookOrigin* origin, c
   const std::optional<LinkTable> table = FindLinkTable(sheet->sheet());
   if (!table) return new SheetLens(sheet, parent);
   const auto* source = dynamic_cast<const ResultSource*>(origin);
-  const bool comparison = source && source->IsComparison() ? true : IsComparisonBook(book);
+  const bool comparison = (source && source->IsComparison()) || IsComparisonBook(book);
   // A new book shows every link: the alarm-only view is each book's own choice.
   return new LinkLens(sheet, *table, comparison ? layout::Alarm::Rise : layout::Alarm::NotZero, parent);
 }

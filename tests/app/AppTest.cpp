@@ -110,6 +110,14 @@ class AppTest : public QObject {
   }
 
   // Presses the start button and waits for the worker and the ticker to end.
+  // Form1 shown, and one conversion's result in the workbook window.
+  void ShowAFirstResult() {
+    form1->show();
+    dialogs->files = {kPrintout, kJournal};
+    RunConversion();
+    QTRY_VERIFY(form1->resultWindow() && form1->resultWindow()->isVisible());
+  }
+
   void RunConversion() {
     QSignalSpy ended(form1.get(), &TForm1::conversionEnded);
     form1->BitBtn1Click();
@@ -495,10 +503,7 @@ class AppTest : public QObject {
   }
 
   void closingDuringARunAsksFirstAndOtmenaLeavesItGoing() {
-    form1->show();
-    dialogs->files = {kPrintout, kJournal};
-    RunConversion();
-    QTRY_VERIFY(form1->resultWindow() && form1->resultWindow()->isVisible());
+    ShowAFirstResult();
     // The first result is unsaved; a second run is going when the window is closed.
     dialogs->log.clear();
     dialogs->files = {kPrintout, kJournal};
@@ -512,10 +517,7 @@ class AppTest : public QObject {
   }
 
   void aResultThatArrivesDuringTheCloseQuestionIsAskedAboutToo() {
-    form1->show();
-    dialogs->files = {kPrintout, kJournal};
-    RunConversion();
-    QTRY_VERIFY(form1->resultWindow() && form1->resultWindow()->isVisible());
+    ShowAFirstResult();
     // A second run is going when the window is closed; it hands its result
     // over while the question about the first is open.
     dialogs->log.clear();
@@ -538,10 +540,7 @@ class AppTest : public QObject {
   }
 
   void closingWithAnUnsavedResultAsksFirst() {
-    form1->show();
-    dialogs->files = {kPrintout, kJournal};
-    RunConversion();
-    QTRY_VERIFY(form1->resultWindow() && form1->resultWindow()->isVisible());
+    ShowAFirstResult();
     // Отмена keeps everything open.
     dialogs->saveAnswers = {spreadsheet::view::SaveAnswer::Cancel};
     QVERIFY(!form1->close());

@@ -1,6 +1,7 @@
 #pragma once
 // The inputs of a conversion made from known records, and its statistics
 // workbook as the table tests compare it.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,9 +78,10 @@ struct JournalRow {
   std::string direction;
 };
 
-// Saved by the embedded application: two title rows, then one row per link.
-// The calling thread must be inside an automation apartment.
-inline void WriteJournal(const std::string& path, const std::vector<JournalRow>& rows) {
+// Saved by the embedded application: two title rows, then a row each from
+// row 3, a row of nullopt left empty. The calling thread must be inside an
+// automation apartment.
+inline void WriteJournalRows(const std::string& path, const std::vector<std::optional<JournalRow>>& rows) {
   using namespace automation;
   const Value app{CreateObject("Excel.Application")};
   const Value book = Read(Read(app, "WorkBooks"), "Add");
@@ -91,15 +93,22 @@ inline void WriteJournal(const std::string& path, const std::vector<JournalRow>&
   const char* titles[] = {"LTG1", "LTG2", "PDC", "Направление"};
   for (int c = 0; c < 4; ++c) put(2, c + 1, titles[c]);
   int r = 3;
-  for (const JournalRow& row : rows) {
-    put(r, 1, std::to_string(row.ltg1));
-    put(r, 2, std::to_string(row.ltg2));
-    put(r, 3, std::to_string(row.pdcLink));
-    put(r, 4, row.direction);
+  for (const std::optional<JournalRow>& row : rows) {
+    if (row) {
+      put(r, 1, std::to_string(row->ltg1));
+      put(r, 2, std::to_string(row->ltg2));
+      put(r, 3, std::to_string(row->pdcLink));
+      put(r, 4, row->direction);
+    }
     ++r;
   }
   CallWithText(book, "SaveAs", path);
   Call(book, "Close");
+}
+
+// WriteJournalRows with every row filled.
+inline void WriteJournal(const std::string& path, const std::vector<JournalRow>& rows) {
+  WriteJournalRows(path, std::vector<std::optional<JournalRow>>(rows.begin(), rows.end()));
 }
 
 // A saved sheet as the table tests compare it: texts as they are, anything

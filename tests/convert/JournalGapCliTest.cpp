@@ -19,30 +19,6 @@ using namespace convert_test;
 
 namespace {
 
-// Rows from row 3; a row of nullopt leaves its cells empty.
-void WriteJournalRows(const std::string& path, const std::vector<std::optional<JournalRow>>& rows) {
-  using namespace automation;
-  const Value app{CreateObject("Excel.Application")};
-  const Value book = Read(Read(app, "WorkBooks"), "Add");
-  const Value sheet = ReadByInt(book, "WorkSheets", 1);
-  auto put = [&](int row, int column, const std::string& text) {
-    WriteText(ReadByInts(sheet, "Cells", row, column), "Value", text);
-  };
-  put(1, 1, "Журнал кроссировок");
-  int r = 3;
-  for (const std::optional<JournalRow>& row : rows) {
-    if (row) {
-      put(r, 1, std::to_string(row->ltg1));
-      put(r, 2, std::to_string(row->ltg2));
-      put(r, 3, std::to_string(row->pdcLink));
-      put(r, 4, row->direction);
-    }
-    ++r;
-  }
-  CallWithText(book, "SaveAs", path);
-  Call(book, "Close");
-}
-
 // The sheets' names, panes and cells; not the bytes, which hold the time saved.
 std::string SameBook(const std::string& a, const std::string& b) {
   const testing_xlsx::Dump one = testing_xlsx::dumpXlsx(a), other = testing_xlsx::dumpXlsx(b);
