@@ -38,6 +38,7 @@ constexpr int kGoneTitleRow = 1;
 inline constexpr std::string_view kKindProperty = "pcmac.kind";
 inline constexpr std::string_view kStatisticsKind = "statistics";
 inline constexpr std::string_view kComparisonKind = "comparison";
+inline constexpr std::string_view kTrendKind = "trend";
 
 // Counter k (0 .. kCounterColumns - 1, the one CheckBox(k + 2) selects).
 const char* CounterTitle(int k);
