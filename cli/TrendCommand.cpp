@@ -37,7 +37,7 @@ TrendArgs ParseArgs(const std::vector<std::string>& args) {
 
 SubcommandFiles RolesOf(const TrendArgs& parsed) {
   SubcommandFiles roles{"trend", {{parsed.journal, "журнал кроссировок", false, true}, {parsed.out, "файл результата", true}},
-                        "ЖУРНАЛ ИТОГ.xlsx РАСПЕЧАТКА РАСПЕЧАТКА..."};
+                        "ЖУРНАЛ ИТОГ.xlsx, затем распечатки"};
   for (const std::string& printout : parsed.printouts) roles.files.push_back({printout, "распечатку"});
   return roles;
 }
