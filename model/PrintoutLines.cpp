@@ -13,7 +13,7 @@ PrintoutLines::PrintoutLines(std::string_view text) {
 PrintoutLines::PrintoutLines(Reader read, size_t pieceSize)
     : held_(nullptr), read_(std::move(read)), pieceSize_(std::max<size_t>(pieceSize, 1)) {}
 
-std::string_view PrintoutLines::operator[](ptrdiff_t i) {
+std::string_view PrintoutLines::lineOutsideWindow(ptrdiff_t i) {
   if (i < 0 || !hasMoreThan(i)) return {};
   while (i < lo_) stepBack();
   const Line& line = slot(i);

@@ -25,7 +25,12 @@ class PrintoutLines {
   PrintoutLines(Reader read, size_t pieceSize);
 
   // Line i; empty outside the text (before line 0 or after the last line).
-  std::string_view operator[](ptrdiff_t i);
+  // A line in the window, as nearly every one asked for is, costs no call.
+  std::string_view operator[](ptrdiff_t i) {
+    if (i < lo_ || i >= hi_) return lineOutsideWindow(i);
+    const Line& line = slot(i);
+    return {at(line.begin), static_cast<size_t>(line.end - line.begin)};
+  }
 
   // Whether the text has more than count lines.
   bool hasMoreThan(ptrdiff_t count);
@@ -41,6 +46,7 @@ class PrintoutLines {
     uint64_t next;  // where the following line begins
   };
 
+  std::string_view lineOutsideWindow(ptrdiff_t i);
   bool stepForward();
   void stepBack();
   Line& slot(ptrdiff_t i) { return window_[static_cast<size_t>(i) % kWindow]; }
