@@ -75,9 +75,11 @@ bool XlsxSheetScanner::skipSpace() {
 std::string_view XlsxSheetScanner::readName(const char* what) {
   const size_t start = at_;
   // The part holds no NUL, so its end is the one place a name must stop.
-  while (at_ < xml_.size() && !endsName(xml_[at_])) ++at_;
-  if (at_ == start) fail(start, std::string("expected ") + what);
-  return xml_.substr(start, at_ - start);
+  size_t end = start;
+  while (end < xml_.size() && !endsName(xml_[end])) ++end;
+  if (end == start) fail(start, std::string("expected ") + what);
+  at_ = end;
+  return xml_.substr(start, end - start);
 }
 
 void XlsxSheetScanner::skipPast(std::string_view end, const char* what) {
@@ -157,7 +159,10 @@ void XlsxSheetScanner::cdata() {
 
 void XlsxSheetScanner::setText(std::string_view raw, size_t start) {
   text_ = raw;
-  if (raw.find('&') == std::string_view::npos && raw.find('\r') == std::string_view::npos) return;
+  // A cell's text is a few bytes: one pass looks for both.
+  bool plain = true;
+  for (const char c : raw) plain &= c != '&' && c != '\r';
+  if (plain) return;
   decoded_.clear();
   const std::string error = appendCharData(raw, false, decoded_);
   if (!error.empty()) fail(start, error);
@@ -224,6 +229,14 @@ XlsxSheetScanner::Token XlsxSheetScanner::openTag() {
 XlsxSheetScanner::Token XlsxSheetScanner::closeTag() {
   const size_t start = at_;
   at_ += 2;
+  // Nearly always the name of the element open: matched in place, it need
+  // not be read first.
+  const std::string_view expected = open_.empty() ? std::string_view() : open_.back();
+  if (!expected.empty() && xml_.compare(at_, expected.size(), expected) == 0 &&
+      at_ + expected.size() < xml_.size() && xml_[at_ + expected.size()] == '>') {
+    at_ += expected.size() + 1;
+    return popElement();
+  }
   const std::string_view qname = readName("an element name");
   skipSpace();
   if (peek() != '>') fail(start, "end tag '" + std::string(qname) + "' is not closed");
