@@ -8,6 +8,28 @@
 #include <emmintrin.h>
 #endif
 
+namespace {
+
+// The first CR or LF in [p, end), or end.
+const char* firstBreak(const char* p, const char* const end) {
+#if defined(__SSE2__)
+  // Sixteen bytes at a time: a printout's line is some thirty bytes long, and
+  // one memchr for its LF and another for a CR before it cost more per line.
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  for (; end - p >= 16; p += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const int found = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+    if (found != 0) return p + __builtin_ctz(static_cast<unsigned>(found));
+  }
+#endif
+  for (; p != end; ++p)
+    if (*p == '\r' || *p == '\n') return p;
+  return end;
+}
+
+}  // namespace
+
 PrintoutLines::PrintoutLines(std::string_view text) {
   if (const size_t nul = text.find('\0'); nul != std::string_view::npos) text = text.substr(0, nul);
   held_ = text.data();
@@ -29,25 +51,6 @@ bool PrintoutLines::hasMoreThan(ptrdiff_t count) {
   while (hi_ <= count)
     if (!stepForward()) return false;
   return true;
-}
-
-uint64_t PrintoutLines::nextBreak(uint64_t from) const {
-  const char* p = at(from);
-  const char* const end = at(heldTo_);
-#if defined(__SSE2__)
-  // Sixteen bytes at a time: a printout's line is some thirty bytes long, and
-  // one memchr for its LF and another for a CR before it cost more per line.
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i lf = _mm_set1_epi8('\n');
-  for (; end - p >= 16; p += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const int found = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
-    if (found != 0) return offsetOf(p + __builtin_ctz(static_cast<unsigned>(found)));
-  }
-#endif
-  for (; p != end; ++p)
-    if (*p == '\r' || *p == '\n') return offsetOf(p);
-  return heldTo_;
 }
 
 bool PrintoutLines::reaches(uint64_t offset, uint64_t keep) {
@@ -83,7 +86,7 @@ bool PrintoutLines::stepForward() {
   // is searched once.
   uint64_t end = begin;
   for (;;) {
-    end = nextBreak(end);
+    end = offsetOf(firstBreak(at(end), at(heldTo_)));
     if (end < heldTo_ || !reaches(end, keep)) break;
   }
   uint64_t next = end;

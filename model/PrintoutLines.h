@@ -52,8 +52,6 @@ class PrintoutLines {
   Line& slot(ptrdiff_t i) { return window_[static_cast<size_t>(i) % kWindow]; }
   const char* at(uint64_t offset) const { return held_ + (offset - heldFrom_); }
   uint64_t offsetOf(const char* p) const { return heldFrom_ + static_cast<uint64_t>(p - held_); }
-  // The first CR or LF at or after from, or heldTo_ when the bytes held have none.
-  uint64_t nextBreak(uint64_t from) const;
   // Whether the text reaches offset, reading on (and dropping the bytes before
   // keep) while it is not yet known.
   bool reaches(uint64_t offset, uint64_t keep);
