@@ -3,7 +3,8 @@
 # 100,000 links, and times the engine, `pcmac commands`, `pcmac convert` and
 # `pcmac compare` of two printouts against `convert` of the newer one, sets
 # each conversion against its floor (libxlsxwriter alone writing the same
-# cells), then shows how a conversion's time splits over its steps.
+# cells), then shows how a conversion's time splits over its steps, and counts
+# the instructions of the input steps at 10,000 links (callgrind).
 # Prints a table of wall time and peak memory against the targets. It measures;
 # it does not fail on a missed target.
 #
