@@ -3,7 +3,8 @@
 # 100,000 links, and times the engine, `pcmac commands`, `pcmac convert` and
 # `pcmac compare` of two printouts against `convert` of the newer one, sets
 # each conversion against its floor (libxlsxwriter alone writing the same
-# cells), then shows how a conversion's time splits over its steps.
+# cells), then shows how a conversion's time splits over its steps, and counts
+# the instructions of the input steps at 10,000 links (callgrind).
 # Prints a table of wall time and peak memory against the targets. It measures;
 # it does not fail on a missed target.
 #
@@ -33,7 +34,7 @@ fi
 echo "== build (Release) in $build"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPCMAC_TESTS=OFF >/dev/null
 cmake --build "$build" -j"$jobs" --target pcmac bench_engine bench_gen bench_phases bench_cells bench_floor \
-  bench_desktop bench_window bench_wait bench_sort >/dev/null
+  bench_desktop bench_window bench_wait bench_sort bench_input >/dev/null
 pcmac=$build/pcmac
 
 data=$(mktemp -d "${TMPDIR:-/tmp}/pcmac-bench.XXXXXX")
@@ -217,6 +218,25 @@ for n in $sizes; do
     "$build/bench/$program" "$data/$n/printout.txt" "$data/$n/journal.xlsx" ||
       echo "   FAILED: $program N=$n" >&2
   done
+done
+
+echo "== (f) instructions of the input steps at 10,000 links (callgrind, one step counted at a time):"
+echo "   the printout's parse and the journal's opening, together at most 0.2 G"
+for n in $sizes; do
+  [ "$n" -eq 10000 ] || continue
+  command -v valgrind >/dev/null || { echo "   valgrind is not installed"; break; }
+  sum=0
+  for step in ParsePrintout OpenWorkbook; do
+    valgrind --tool=callgrind --collect-atstart=no --toggle-collect="Excel_Class::$step*" \
+      --callgrind-out-file="$data/input.cg" "$build/bench/bench_input" "$data/$n/printout.txt" \
+      "$data/$n/journal.xlsx" >/dev/null 2>"$data/input.err" || { echo "   FAILED: bench_input $step" >&2; continue; }
+    count=$(sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$data/input.err")
+    sum=$((sum + count))
+    echo "   $step: $(awk -v c="$count" 'BEGIN { printf "%.3f G", c / 1e9 }')"
+  done
+  g=$(awk -v c="$sum" 'BEGIN { printf "%.3f", c / 1e9 }')
+  echo "   together: $g G instructions"
+  rows+=("input instructions|$n|-|-|-|<= 0.2 G|$(ratio "$g" 0.2)|$(verdict "$g" 0.2)")
 done
 
 echo

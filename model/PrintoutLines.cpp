@@ -4,6 +4,32 @@
 #include <cstring>
 #include <stdexcept>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// The first CR or LF in [p, end), or end.
+const char* firstBreak(const char* p, const char* const end) {
+#if defined(__SSE2__)
+  // Sixteen bytes at a time: a printout's line is some thirty bytes long, and
+  // one memchr for its LF and another for a CR before it cost more per line.
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  for (; end - p >= 16; p += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const int found = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+    if (found != 0) return p + __builtin_ctz(static_cast<unsigned>(found));
+  }
+#endif
+  for (; p != end; ++p)
+    if (*p == '\r' || *p == '\n') return p;
+  return end;
+}
+
+}  // namespace
+
 PrintoutLines::PrintoutLines(std::string_view text) {
   if (const size_t nul = text.find('\0'); nul != std::string_view::npos) text = text.substr(0, nul);
   held_ = text.data();
@@ -13,7 +39,7 @@ PrintoutLines::PrintoutLines(std::string_view text) {
 PrintoutLines::PrintoutLines(Reader read, size_t pieceSize)
     : held_(nullptr), read_(std::move(read)), pieceSize_(std::max<size_t>(pieceSize, 1)) {}
 
-std::string_view PrintoutLines::operator[](ptrdiff_t i) {
+std::string_view PrintoutLines::lineOutsideWindow(ptrdiff_t i) {
   if (i < 0 || !hasMoreThan(i)) return {};
   while (i < lo_) stepBack();
   const Line& line = slot(i);
@@ -25,17 +51,6 @@ bool PrintoutLines::hasMoreThan(ptrdiff_t count) {
   while (hi_ <= count)
     if (!stepForward()) return false;
   return true;
-}
-
-uint64_t PrintoutLines::nextLf(uint64_t from) {
-  if (from < lfFrom_ || from > lfScanned_)
-    lfFrom_ = lfScanned_ = from;
-  else if (lfScanned_ < heldTo_ && *at(lfScanned_) == '\n')
-    return lfScanned_;
-  const size_t unsearched = static_cast<size_t>(heldTo_ - lfScanned_);
-  const auto* lf = static_cast<const char*>(std::memchr(at(lfScanned_), '\n', unsearched));
-  lfScanned_ = lf != nullptr ? offsetOf(lf) : heldTo_;
-  return lfScanned_;
 }
 
 bool PrintoutLines::reaches(uint64_t offset, uint64_t keep) {
@@ -67,14 +82,11 @@ bool PrintoutLines::stepForward() {
     total_ = hi_;
     return false;
   }
-  // A printout's lines end in CR LF or LF: looking for the LF first finds
-  // most ends at memchr's speed, and only the line before it is searched for
-  // a CR.
+  // Each search goes on where the last stopped, so a text without breaks
+  // is searched once.
   uint64_t end = begin;
   for (;;) {
-    const uint64_t lf = nextLf(end);
-    const auto* cr = static_cast<const char*>(std::memchr(at(end), '\r', static_cast<size_t>(lf - end)));
-    end = cr != nullptr ? offsetOf(cr) : lf;
+    end = offsetOf(firstBreak(at(end), at(heldTo_)));
     if (end < heldTo_ || !reaches(end, keep)) break;
   }
   uint64_t next = end;

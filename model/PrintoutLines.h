@@ -25,7 +25,12 @@ class PrintoutLines {
   PrintoutLines(Reader read, size_t pieceSize);
 
   // Line i; empty outside the text (before line 0 or after the last line).
-  std::string_view operator[](ptrdiff_t i);
+  // A line in the window, as nearly every one asked for is, costs no call.
+  std::string_view operator[](ptrdiff_t i) {
+    if (i < lo_ || i >= hi_) return lineOutsideWindow(i);
+    const Line& line = slot(i);
+    return {at(line.begin), static_cast<size_t>(line.end - line.begin)};
+  }
 
   // Whether the text has more than count lines.
   bool hasMoreThan(ptrdiff_t count);
@@ -41,15 +46,12 @@ class PrintoutLines {
     uint64_t next;  // where the following line begins
   };
 
+  std::string_view lineOutsideWindow(ptrdiff_t i);
   bool stepForward();
   void stepBack();
   Line& slot(ptrdiff_t i) { return window_[static_cast<size_t>(i) % kWindow]; }
   const char* at(uint64_t offset) const { return held_ + (offset - heldFrom_); }
   uint64_t offsetOf(const char* p) const { return heldFrom_ + static_cast<uint64_t>(p - held_); }
-  // The first LF at or after from, or heldTo_ when the bytes held have none.
-  // What was searched is not searched again, so that a text without LF
-  // costs no more than one with.
-  uint64_t nextLf(uint64_t from);
   // Whether the text reaches offset, reading on (and dropping the bytes before
   // keep) while it is not yet known.
   bool reaches(uint64_t offset, uint64_t keep);
@@ -58,8 +60,6 @@ class PrintoutLines {
   const char* held_;       // the bytes held: the text from heldFrom_ to heldTo_
   uint64_t heldFrom_ = 0;
   uint64_t heldTo_ = 0;
-  uint64_t lfFrom_ = 0;     // no LF from here up to lfScanned_,
-  uint64_t lfScanned_ = 0;  // where an LF or the bytes held end
   Reader read_;  // empty once the end of the text is held
   size_t pieceSize_ = 0;
   std::vector<char> buffer_;

@@ -31,12 +31,28 @@ std::string_view field(std::string_view line, int column) {
   return line.substr(from, 4);
 }
 
+// A field's number. Nearly every field is blanks before decimal digits,
+// read here at once (four digits cannot overflow); the rest goes through the
+// full rules.
+bool fieldNumber(std::string_view field, int32_t& value) {
+  size_t i = 0;
+  while (i < field.size() && field[i] == ' ') ++i;
+  const size_t firstDigit = i;
+  int32_t number = 0;
+  for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i) number = number * 10 + (field[i] - '0');
+  if (i == field.size() && i > firstDigit) {
+    value = number;
+    return true;
+  }
+  return TryStrToInt(field, value);
+}
+
 // One row: all its fields from one line, or all -1 when any fails.
 template <size_t N>
 bool readRow(std::string_view line, const int (&columns)[N], int32_t* const (&out)[N]) {
   int32_t values[N];
   for (size_t k = 0; k < N; ++k) {
-    if (!TryStrToInt(field(line, columns[k]), values[k])) {
+    if (!fieldNumber(field(line, columns[k]), values[k])) {
       for (int32_t* target : out) *target = -1;
       return false;
     }

@@ -487,24 +487,51 @@ TEST(PrintoutLines, NulEndsTheText) {
   }
 }
 
-TEST(PrintoutLines, AnyOrderOfLinesReadsAsASplitWould) {
-  // The reference: the whole text split at once.
-  auto split = [](std::string_view text) {
-    std::vector<std::string> lines;
-    text = text.substr(0, text.find('\0'));
-    std::string line;
-    for (size_t i = 0; i < text.size(); ++i) {
-      if (text[i] != '\r' && text[i] != '\n') {
-        line += text[i];
-        continue;
-      }
-      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      lines.push_back(line);
-      line.clear();
+namespace {
+
+// The reference: the whole text split at once.
+std::vector<std::string> splitAtOnce(std::string_view text) {
+  std::vector<std::string> lines;
+  text = text.substr(0, text.find('\0'));
+  std::string line;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') {
+      line += text[i];
+      continue;
     }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
-  };
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    lines.push_back(line);
+    line.clear();
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace
+
+// Lines are searched many bytes at a time: a break at any place in such a
+// stretch, or at a piece's end, ends its line where a split would.
+TEST(PrintoutLines, BreakAnywhereInALongLineEndsItThere) {
+  for (const char* brk : {"\n", "\r", "\r\n"}) {
+    for (size_t length = 0; length <= 40; ++length) {
+      const std::string text = std::string(length, 'x') + brk + std::string(length % 19, 'y') + brk + "z";
+      const std::vector<std::string> expected = splitAtOnce(text);
+      SCOPED_TRACE(testing::PrintToString(text));
+      PrintoutLines whole(text);
+      for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(whole[static_cast<ptrdiff_t>(i)], expected[i]) << i;
+      EXPECT_FALSE(whole.hasMoreThan(static_cast<ptrdiff_t>(expected.size())));
+      for (size_t piece : {1, 7, 16, 17}) {
+        PrintoutLines pieces(ReaderOf(text), piece);
+        for (size_t i = 0; i < expected.size(); ++i)
+          ASSERT_EQ(pieces[static_cast<ptrdiff_t>(i)], expected[i]) << "piece " << piece << ", line " << i;
+        EXPECT_FALSE(pieces.hasMoreThan(static_cast<ptrdiff_t>(expected.size()))) << "piece " << piece;
+      }
+    }
+  }
+}
+
+TEST(PrintoutLines, AnyOrderOfLinesReadsAsASplitWould) {
+  const auto split = splitAtOnce;
   // Random texts of short lines, empty lines and every kind of break.
   std::mt19937 random(20240314);
   const char* const pieces[] = {"a", "KELV4", "12", " ", "\n", "\r", "\r\n", "\n\r", "\r\r"};

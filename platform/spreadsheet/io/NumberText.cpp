@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace spreadsheet::io {
 namespace {
@@ -13,12 +14,25 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
+// Up to 15 decimal digits and nothing else: a whole number that a double holds
+// exactly, as most numbers in a sheet are, read without from_chars.
+std::optional<double> shortWholeNumber(std::string_view text) {
+  if (text.empty() || text.size() > 15) return std::nullopt;
+  int64_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return static_cast<double>(value);
+}
+
 }  // namespace
 
 std::optional<double> parseNumber(std::string_view text) {
   text = trimmed(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty()) return std::nullopt;
+  if (const auto whole = shortWholeNumber(text)) return whole;
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))

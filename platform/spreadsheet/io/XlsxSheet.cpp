@@ -1,5 +1,7 @@
 #include "platform/spreadsheet/io/XlsxSheet.h"
 
+#include <utility>
+
 #include "platform/spreadsheet/io/NumberText.h"
 #include "platform/spreadsheet/io/ReadFailure.h"
 #include "platform/spreadsheet/io/XlsxSheetScanner.h"
@@ -35,7 +37,8 @@ class SheetReader {
   void readRow(int32_t rowAt);
   CellRef cellPosition(int32_t row, int32_t lastColumn) const;
   void readCellContent();
-  CellValue cellValue() const;
+  // Hands over the cell's inline text rather than copying it.
+  CellValue cellValue();
   CellValue sharedString() const;
   CellValue number() const;
   [[noreturn]] void fail(const std::string& what) const {
@@ -132,10 +135,10 @@ void SheetReader::readCellContent() {
   }
 }
 
-CellValue SheetReader::cellValue() const {
+CellValue SheetReader::cellValue() {
   const std::string& type = cell_.type;
   if (type == "inlineStr")
-    return cell_.hasInline ? CellValue(cell_.inlineText) : CellValue();
+    return cell_.hasInline ? CellValue(std::move(cell_.inlineText)) : CellValue();
   if (!cell_.hasValue) return {};
   const std::string& text = cell_.value;
   if (type == "s") return sharedString();

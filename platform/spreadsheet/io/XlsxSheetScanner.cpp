@@ -16,11 +16,24 @@ constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-bool endsName(char c) { return isSpace(c) || c == '\0' || std::strchr("/>=<\"'&?!", c) != nullptr; }
+// The bytes that end a name: space, NUL and "/>=<\"'&?!". A table, as every
+// byte of every name in a sheet of millions of cells is looked up.
+struct NameEnds {
+  bool at[256] = {};
+  constexpr NameEnds() {
+    for (const char c : std::string_view(" \t\r\n/>=<\"'&?!")) at[static_cast<unsigned char>(c)] = true;
+    at[0] = true;
+  }
+};
+constexpr NameEnds kNameEnds;
+
+bool endsName(char c) { return kNameEnds.at[static_cast<unsigned char>(c)]; }
 
 std::string_view localPart(std::string_view qname) {
-  const size_t colon = qname.find(':');
-  return colon == std::string_view::npos ? qname : qname.substr(colon + 1);
+  // Names are a few letters: a loop costs less than a call to memchr.
+  for (size_t i = 0; i < qname.size(); ++i)
+    if (qname[i] == ':') return qname.substr(i + 1);
+  return qname;
 }
 
 // CDATA keeps '&' and '<' as they are, but its line ends are still "\n".
@@ -61,9 +74,12 @@ bool XlsxSheetScanner::skipSpace() {
 
 std::string_view XlsxSheetScanner::readName(const char* what) {
   const size_t start = at_;
-  while (!endsName(peek())) ++at_;
-  if (at_ == start) fail(start, std::string("expected ") + what);
-  return xml_.substr(start, at_ - start);
+  // The part holds no NUL, so its end is the one place a name must stop.
+  size_t end = start;
+  while (end < xml_.size() && !endsName(xml_[end])) ++end;
+  if (end == start) fail(start, std::string("expected ") + what);
+  at_ = end;
+  return xml_.substr(start, end - start);
 }
 
 void XlsxSheetScanner::skipPast(std::string_view end, const char* what) {
@@ -75,23 +91,25 @@ void XlsxSheetScanner::skipPast(std::string_view end, const char* what) {
 XlsxSheetScanner::Token XlsxSheetScanner::next() {
   if (pendingClose_) return popElement();
   while (at_ < xml_.size()) {
+    // Most markup is a start or end tag: the byte after '<' tells them apart.
+    const char after = xml_[at_] == '<' ? peek(1) : '\0';
     if (xml_[at_] != '<') {
       if (charData()) return Token::Text;
-    } else if (startsWith("</")) {
+    } else if (after == '/') {
       return closeTag();
-    } else if (startsWith("<?")) {
+    } else if (after == '?') {
       at_ += 2;
       skipPast("?>", "a processing instruction");
+    } else if (after != '!') {
+      return openTag();
     } else if (startsWith("<!--")) {
       at_ += 4;
       skipPast("-->", "a comment");
     } else if (startsWith("<![CDATA[")) {
       cdata();
       return Token::Text;
-    } else if (startsWith("<!")) {
-      markupDeclaration();
     } else {
-      return openTag();
+      markupDeclaration();
     }
   }
   return atEnd();
@@ -141,7 +159,10 @@ void XlsxSheetScanner::cdata() {
 
 void XlsxSheetScanner::setText(std::string_view raw, size_t start) {
   text_ = raw;
-  if (raw.find('&') == std::string_view::npos && raw.find('\r') == std::string_view::npos) return;
+  // A cell's text is a few bytes: one pass looks for both.
+  bool plain = true;
+  for (const char c : raw) plain &= c != '&' && c != '\r';
+  if (plain) return;
   decoded_.clear();
   const std::string error = appendCharData(raw, false, decoded_);
   if (!error.empty()) fail(start, error);
@@ -156,16 +177,25 @@ void XlsxSheetScanner::readAttribute() {
   skipSpace();
   const char quote = peek();
   if (quote != '"' && quote != '\'') fail(at_, "attribute value is not quoted");
-  const size_t end = xml_.find(quote, at_ + 1);
-  if (end == std::string_view::npos) fail(at_, "attribute value is not closed");
+  // Values are short: one pass finds the closing quote and notes what the
+  // value holds, rather than a search for each.
+  size_t end = at_ + 1;
+  bool lessThan = false, ampersand = false, plain = true;
+  for (; end < xml_.size() && xml_[end] != quote; ++end) {
+    const char c = xml_[end];
+    lessThan |= c == '<';
+    ampersand |= c == '&';
+    plain &= c != '&' && c != '\r' && c != '\n' && c != '\t';
+  }
+  if (end == xml_.size()) fail(at_, "attribute value is not closed");
   const std::string_view raw = xml_.substr(at_ + 1, end - at_ - 1);
-  if (raw.find('<') != std::string_view::npos) fail(at_, "'<' inside an attribute value");
-  if (raw.find('&') != std::string_view::npos) {
+  if (lessThan) fail(at_, "'<' inside an attribute value");
+  if (ampersand) {
     decoded_.clear();
     const std::string error = appendCharData(raw, true, decoded_);
     if (!error.empty()) fail(at_, error);
   }
-  attributes_.push_back({name, raw});
+  attributes_.push_back({name, raw, plain});
   at_ = end + 1;
 }
 
@@ -199,6 +229,14 @@ XlsxSheetScanner::Token XlsxSheetScanner::openTag() {
 XlsxSheetScanner::Token XlsxSheetScanner::closeTag() {
   const size_t start = at_;
   at_ += 2;
+  // Nearly always the name of the element open: matched in place, it need
+  // not be read first.
+  const std::string_view expected = open_.empty() ? std::string_view() : open_.back();
+  if (!expected.empty() && xml_.compare(at_, expected.size(), expected) == 0 &&
+      at_ + expected.size() < xml_.size() && xml_[at_ + expected.size()] == '>') {
+    at_ += expected.size() + 1;
+    return popElement();
+  }
   const std::string_view qname = readName("an element name");
   skipSpace();
   if (peek() != '>') fail(start, "end tag '" + std::string(qname) + "' is not closed");
@@ -222,7 +260,7 @@ bool XlsxSheetScanner::attribute(std::string_view attr, std::string& value) cons
   value.clear();
   for (const Attribute& a : attributes_) {
     if (a.name != attr) continue;
-    if (a.raw.find_first_of("&\r\n\t") == std::string_view::npos) {
+    if (a.plain) {
       value.assign(a.raw);
     } else {
       appendCharData(a.raw, true, value);  // checked when the tag was read

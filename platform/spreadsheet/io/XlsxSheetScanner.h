@@ -41,6 +41,7 @@ class XlsxSheetScanner {
   struct Attribute {
     std::string_view name;
     std::string_view raw;
+    bool plain;  // holds nothing to decode: no '&', CR, LF or tab
   };
 
   char peek(size_t ahead = 0) const;

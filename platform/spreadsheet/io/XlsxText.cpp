@@ -1,6 +1,7 @@
 #include "platform/spreadsheet/io/XlsxText.h"
 
 #include <cctype>
+#include <utility>
 
 #include "platform/spreadsheet/io/ReadFailure.h"
 #include "platform/text/Utf8.h"
@@ -27,7 +28,7 @@ bool isOoxmlEscapeAt(std::string_view text, size_t at) {
   return true;
 }
 
-std::string decodeOoxmlEscapes(const std::string& text) {
+std::string decodeOoxmlEscapes(std::string text) {
   if (text.find("_x") == std::string::npos) return text;
   std::string out;
   out.reserve(text.size());
@@ -52,7 +53,7 @@ std::string readStringItem(XlsxSheetScanner& xml) {
     else
       xml.skipElement();
   }
-  return decodeOoxmlEscapes(text);
+  return decodeOoxmlEscapes(std::move(text));
 }
 
 std::vector<std::string> readSharedStrings(std::string_view xml, const std::string& partName) {

@@ -12,7 +12,7 @@ namespace spreadsheet::io {
 // Whether text holds an _xHHHH_ escape at `at`.
 bool isOoxmlEscapeAt(std::string_view text, size_t at);
 // Decodes the _xHHHH_ escapes.
-std::string decodeOoxmlEscapes(const std::string& text);
+std::string decodeOoxmlEscapes(std::string text);
 // After the Open of a string item (<si> or <is>): its plain text, that is
 // its <t>, or the <t> of each rich-text run <r> concatenated (phonetic runs
 // <rPh> left out), with the escapes decoded.
