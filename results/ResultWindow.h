@@ -1,7 +1,8 @@
 #pragma once
 // The workbook window with the engineer's tools: every sheet of links is
 // shown through a LinkLens (the alarm-only view, Σ and worst first, find of
-// links, the look of a table saved without it), and a result of this run
+// links, the look of a table saved without it), a trend's sheet through a
+// TrendLens with the chart of its selected links under it, and a result of this run
 // is offered its comparison with an earlier printout and its missing links,
 // both run through the tasks on the result's own printout, journal and
 // columns.
@@ -11,6 +12,7 @@
 
 #include "platform/spreadsheet/view/WorkbookWindow.h"
 #include "results/LinkLens.h"
+#include "results/TrendLens.h"
 #include "results/ResultSource.h"
 #include "tasks/TaskResult.h"
 
@@ -60,10 +62,13 @@ class ResultWindow : public spreadsheet::view::WorkbookWindow, private spreadshe
   spreadsheet::view::SheetLens* MakeLens(const spreadsheet::view::BookOrigin* origin,
                                          const spreadsheet::Workbook& book, spreadsheet::view::SheetModel* sheet,
                                          QObject* parent) override;
+  spreadsheet::view::SheetPanel* MakePanel(const spreadsheet::view::BookOrigin* origin,
+                                           const spreadsheet::Workbook& book, spreadsheet::view::SheetLens* lens,
+                                           QWidget* parent) override;
   QString SuggestedFile(const spreadsheet::view::BookOrigin* origin, const QString& bookName) override;
   void CurrentBookChanged() override;
   const ResultSource* CurrentSource() const;
-  std::vector<LinkLens*> CurrentLinkLenses() const;
+  std::vector<AlarmLens*> CurrentAlarmLenses() const;
   void StartTask(std::unique_ptr<ResultTask> task, const QString& what, std::function<void(const QString&)> done);
 
   QAction* onlyAlarms_;

@@ -105,17 +105,6 @@ std::vector<int> ExpectedOrder(std::vector<int> rows, const RowKey& key, bool de
   return rows;
 }
 
-// A click on a column's title where the user sees it: the frozen columns'
-// titles belong to their pane.
-void ClickTitle(spreadsheet::view::FrozenTableView* view, int column) {
-  QTableView* owner = column < view->frozenColumns() ? view->frozenColumnsView() : view;
-  if (owner == view) view->scrollTo(view->model()->index(view->frozenRows(), column));
-  QApplication::processEvents();
-  QHeaderView* titles = owner->horizontalHeader();
-  const QPoint at(titles->sectionViewportPosition(column) + titles->sectionSize(column) / 2, titles->height() / 2);
-  QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, at);
-}
-
 QAction* MenuAction(QMainWindow* window, const QString& text) {
   for (QAction* action : window->menuBar()->findChildren<QAction*>())
     if (action->text().remove('&') == text) return action;

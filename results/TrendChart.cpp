@@ -1,0 +1,117 @@
+#include "results/TrendChart.h"
+
+#include <QBarCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QValueAxis>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace results {
+
+namespace {
+
+// Colours told apart at a glance, in the order the links are drawn.
+const QColor kColours[] = {QColor(0x1f77b4), QColor(0xd62728), QColor(0x2ca02c), QColor(0xff7f0e),
+                           QColor(0x9467bd), QColor(0x8c564b), QColor(0xe377c2), QColor(0x7f7f7f),
+                           QColor(0xbcbd22), QColor(0x17becf)};
+
+// Runs of printouts where the link has a number: [first, last) each.
+std::vector<std::pair<int, int>> Pieces(const std::vector<std::optional<double>>& values) {
+  std::vector<std::pair<int, int>> pieces;
+  for (int p = 0; p < static_cast<int>(values.size());) {
+    if (!values[static_cast<size_t>(p)]) {
+      ++p;
+      continue;
+    }
+    const int first = p;
+    while (p < static_cast<int>(values.size()) && values[static_cast<size_t>(p)]) ++p;
+    pieces.emplace_back(first, p);
+  }
+  return pieces;
+}
+
+}  // namespace
+
+QString LinkLineName(const QString& link, const QString& direction) {
+  return direction.isEmpty() ? link : link + ' ' + direction;
+}
+
+TrendChart::TrendChart(const TrendLens& lens, QWidget* parent)
+    : SheetPanel(parent), sheet_(*lens.sheetModel()), table_(lens.table()) {
+  chart_ = new QChart;
+  chart_->legend()->setAlignment(Qt::AlignBottom);
+  chart_->setMargins(QMargins(4, 4, 4, 4));
+  printouts_ = new QBarCategoryAxis(chart_);
+  printouts_->append(PrintoutTitles(sheet_.sheet(), table_));
+  if (table_.printouts > 4) printouts_->setLabelsAngle(-45);
+  values_ = new QValueAxis(chart_);
+  values_->setLabelFormat(QStringLiteral("%.0f"));
+  chart_->addAxis(printouts_, Qt::AlignBottom);
+  chart_->addAxis(values_, Qt::AlignLeft);
+  view_ = new QChartView(chart_, this);
+  view_->setRenderHint(QPainter::Antialiasing);
+  note_ = new QLabel(this);
+  note_->setContentsMargins(6, 2, 6, 0);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(note_);
+  layout->addWidget(view_, 1);
+  ShowRows({});
+}
+
+QString TrendChart::note() const { return note_->text(); }
+
+void TrendChart::ShowRows(const std::vector<int>& rows) {
+  chart_->removeAllSeries();
+  links_.clear();
+  low_ = 0, high_ = 0;
+  int selected = 0;
+  for (const int row : rows) {
+    if (row < TrendTable::kFirstLinkRow) continue;
+    if (selected++ < kMostLinks) DrawLink(row, kColours[links_.size() % std::size(kColours)]);
+  }
+  values_->setRange(low_, high_ > low_ ? high_ : low_ + 1);
+  values_->applyNiceNumbers();
+  if (selected == 0)
+    note_->setText(QStringLiteral("Выделите тракты в таблице: здесь появится их ход по распечаткам."));
+  else if (selected > kMostLinks)
+    note_->setText(QStringLiteral("Показаны первые %1 из %2 выделенных трактов.").arg(kMostLinks).arg(selected));
+  else
+    note_->clear();
+  note_->setHidden(note_->text().isEmpty());
+}
+
+void TrendChart::DrawLink(int row, const QColor& color) {
+  const QString name = LinkLineName(sheet_.text(row, TrendTable::kLinkColumn), sheet_.text(row, TrendTable::kDirectionColumn));
+  links_ << name;
+  const std::vector<std::optional<double>> values = TrendValues(sheet_.sheet(), table_, row);
+  std::vector<std::pair<int, int>> pieces = Pieces(values);
+  // A link with no number at all still has its legend entry.
+  if (pieces.empty()) pieces.emplace_back(0, 0);
+  bool first = true;
+  for (const auto& [from, to] : pieces) {
+    auto* line = new QLineSeries;
+    line->setName(name);
+    line->setColor(color);
+    // A piece of one printout is a point, not a line.
+    line->setPointsVisible(true);
+    for (int p = from; p < to; ++p) {
+      const double value = *values[static_cast<size_t>(p)];
+      line->append(p, value);
+      low_ = std::min(low_, value);
+      high_ = std::max(high_, value);
+    }
+    chart_->addSeries(line);
+    line->attachAxis(printouts_);
+    line->attachAxis(values_);
+    for (QLegendMarker* marker : chart_->legend()->markers(line)) marker->setVisible(first);
+    first = false;
+  }
+}
+
+}  // namespace results
