@@ -70,29 +70,34 @@ void TrendChart::ShowRows(const std::vector<int>& rows) {
   chart_->removeAllSeries();
   links_.clear();
   low_ = 0, high_ = 0;
+  QStringList blank;  // selected links without a number to draw
   int selected = 0;
   for (const int row : rows) {
     if (row < TrendTable::kFirstLinkRow) continue;
-    if (selected++ < kMostLinks) DrawLink(row, kColours[links_.size() % std::size(kColours)]);
+    if (selected++ >= kMostLinks) continue;
+    if (!DrawLink(row, kColours[links_.size() % std::size(kColours)])) blank << LinkName(row);
   }
   values_->setRange(low_, high_ > low_ ? high_ : low_ + 1);
   values_->applyNiceNumbers();
-  if (selected == 0)
-    note_->setText(QStringLiteral("Выделите тракты в таблице: здесь появится их ход по распечаткам."));
-  else if (selected > kMostLinks)
-    note_->setText(QStringLiteral("Показаны первые %1 из %2 выделенных трактов.").arg(kMostLinks).arg(selected));
-  else
-    note_->clear();
-  note_->setHidden(note_->text().isEmpty());
+  QStringList notes;
+  if (selected == 0) notes << QStringLiteral("Выделите тракты в таблице: здесь появится их ход по распечаткам.");
+  if (selected > kMostLinks)
+    notes << QStringLiteral("Показаны первые %1 из %2 выделенных трактов.").arg(kMostLinks).arg(selected);
+  if (!blank.isEmpty()) notes << QStringLiteral("Нет ни одного числа (err или нет блока): %1.").arg(blank.join(", "));
+  note_->setText(notes.join(' '));
+  note_->setHidden(notes.isEmpty());
 }
 
-void TrendChart::DrawLink(int row, const QColor& color) {
-  const QString name = LinkLineName(sheet_.text(row, TrendTable::kLinkColumn), sheet_.text(row, TrendTable::kDirectionColumn));
-  links_ << name;
+QString TrendChart::LinkName(int row) const {
+  return LinkLineName(sheet_.text(row, TrendTable::kLinkColumn), sheet_.text(row, TrendTable::kDirectionColumn));
+}
+
+bool TrendChart::DrawLink(int row, const QColor& color) {
   const std::vector<std::optional<double>> values = TrendValues(sheet_.sheet(), table_, row);
-  std::vector<std::pair<int, int>> pieces = Pieces(values);
-  // A link with no number at all still has its legend entry.
-  if (pieces.empty()) pieces.emplace_back(0, 0);
+  const std::vector<std::pair<int, int>> pieces = Pieces(values);
+  if (pieces.empty()) return false;
+  const QString name = LinkName(row);
+  links_ << name;
   bool first = true;
   for (const auto& [from, to] : pieces) {
     auto* line = new QLineSeries;
@@ -112,6 +117,7 @@ void TrendChart::DrawLink(int row, const QColor& color) {
     for (QLegendMarker* marker : chart_->legend()->markers(line)) marker->setVisible(first);
     first = false;
   }
+  return true;
 }
 
 }  // namespace results

@@ -33,11 +33,14 @@ class TrendChart : public spreadsheet::view::SheetPanel {
   QChart* chart() const { return chart_; }
   // The links drawn, in the legend's order.
   const QStringList& links() const { return links_; }
-  // What is said above the chart: how to get a line, or how many were left out; empty for nothing.
+  // What is said above the chart: how to get a line, the links left out or
+  // with nothing to draw; empty for nothing.
   QString note() const;
 
  private:
-  void DrawLink(int row, const QColor& color);
+  // Draws the link's line in pieces; false when it has no number to draw.
+  bool DrawLink(int row, const QColor& color);
+  QString LinkName(int row) const;
 
   const spreadsheet::view::SheetModel& sheet_;
   TrendTable table_;

@@ -84,7 +84,8 @@ Drawn ReadChart(const results::TrendChart& panel) {
     auto* line = qobject_cast<QLineSeries*>(series);
     if (!line) continue;
     if (!drawn.pieces.count(line->name())) drawn.names << line->name();
-    drawn.pieces[line->name()].push_back(line->points());
+    const QList<QPointF> points = line->points();
+    drawn.pieces[line->name()].emplace_back(points.begin(), points.end());
     for (QLegendMarker* marker : panel.chart()->legend()->markers(line)) drawn.legend[line->name()] += marker->isVisible();
   }
   return drawn;
@@ -157,23 +158,29 @@ class TrendWindowTest : public QObject {
     QTest::addColumn<QStringList>("selected");
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<std::vector<Pieces>>("lines");
-    QTest::newRow("a link without a gap") << QStringList{"12-5-3"} << QStringList{"12-5-3 Москва"}
-                                          << std::vector<Pieces>{Line({{{0, 4}, {1, 6}, {2, 9}, {3, 11}}})};
+    QTest::addColumn<QString>("note");
+    const Pieces moscow = Line({{{0, 4}, {1, 6}, {2, 9}, {3, 11}}});
+    const QString nothing = QStringLiteral("Нет ни одного числа (err или нет блока): 13-1-2 Орёл.");
+    QTest::newRow("a link without a gap")
+        << QStringList{"12-5-3"} << QStringList{"12-5-3 Москва"} << std::vector<Pieces>{moscow} << "";
     QTest::newRow("err splits the line") << QStringList{"12-5-4"} << QStringList{"12-5-4 Тула"}
-                                         << std::vector<Pieces>{Line({{{0, 10}}, {{2, 12}, {3, 15}}})};
+                                         << std::vector<Pieces>{Line({{{0, 10}}, {{2, 12}, {3, 15}}})} << "";
     QTest::newRow("printouts without the link, no direction")
-        << QStringList{"13-1-1"} << QStringList{"13-1-1"} << std::vector<Pieces>{Line({{{0, 7}}, {{3, 3}}})};
-    QTest::newRow("err everywhere: named, nothing drawn")
-        << QStringList{"13-1-2"} << QStringList{"13-1-2 Орёл"} << std::vector<Pieces>{Line({{}})};
+        << QStringList{"13-1-1"} << QStringList{"13-1-1"} << std::vector<Pieces>{Line({{{0, 7}}, {{3, 3}}})} << "";
+    QTest::newRow("err everywhere: nothing to draw, said so")
+        << QStringList{"13-1-2"} << QStringList{} << std::vector<Pieces>{} << nothing;
     QTest::newRow("several links, in the table's order")
-        << QStringList{"13-1-1", "12-5-3"} << QStringList{"12-5-3 Москва", "13-1-1"}
-        << std::vector<Pieces>{Line({{{0, 4}, {1, 6}, {2, 9}, {3, 11}}}), Line({{{0, 7}}, {{3, 3}}})};
-    QTest::newRow("the titles are no link") << QStringList{"LTG"} << QStringList{} << std::vector<Pieces>{};
+        << QStringList{"13-1-1", "13-1-2", "12-5-3"} << QStringList{"12-5-3 Москва", "13-1-1"}
+        << std::vector<Pieces>{moscow, Line({{{0, 7}}, {{3, 3}}})} << nothing;
+    QTest::newRow("the titles are no link")
+        << QStringList{"LTG"} << QStringList{} << std::vector<Pieces>{}
+        << "Выделите тракты в таблице: здесь появится их ход по распечаткам.";
   }
   void theChartDrawsTheSelectedLinksWithTheirGaps() {
     QFETCH(QStringList, selected);
     QFETCH(QStringList, names);
     QFETCH(std::vector<Pieces>, lines);
+    QFETCH(QString, note);
     Open(TrendBook());
     results::TrendChart* chart = Chart();
     QVERIFY(chart);
@@ -186,9 +193,9 @@ class TrendWindowTest : public QObject {
       QCOMPARE(drawn.pieces.at(names[i]), lines[static_cast<size_t>(i)]);
       QCOMPARE(drawn.legend.at(names[i]), 1);  // one entry a link, however many pieces
     }
-    QCOMPARE(chart->note().isEmpty(), !names.isEmpty());
+    QCOMPARE(chart->note(), note);
     // The printouts' titles along the axis, as row 1 has them.
-    const auto* axis = qobject_cast<QBarCategoryAxis*>(chart->chart()->axes(Qt::Horizontal).value(0));
+    auto* axis = qobject_cast<QBarCategoryAxis*>(chart->chart()->axes(Qt::Horizontal).value(0));
     QVERIFY(axis);
     QCOMPARE(axis->categories(), (QStringList{"PT.PCMAC (2026-12-01 08:30)", "PT.PCMAC (2026-12-08 08:30)",
                                               "PT-15.PCMAC", "PT.PCMAC (2026-12-16 08:30)"}));
@@ -215,7 +222,7 @@ class TrendWindowTest : public QObject {
   void theAlarmOnlyViewKeepsTheLinksThatRose() {
     Open(TrendBook());
     SelectLinks({"12-5-3", "12-5-4", "13-1-1", "13-1-2", "14-2-1"});
-    QCOMPARE(Chart()->links().size(), 5);
+    QCOMPARE(Chart()->links(), (QStringList{"12-5-3 Москва", "12-5-4 Тула", "13-1-1", "14-2-1 Курск"}));
     QCOMPARE(window->StatusText(), QStringLiteral("Распечаток: 4    трактов: 5    выросли: 2"));
     window->SetOnlyAlarms(true);
     QApplication::processEvents();
@@ -235,9 +242,12 @@ class TrendWindowTest : public QObject {
         QItemSelection(view->model()->index(1, 1), view->model()->index(view->model()->rowCount() - 1, 1)),
         QItemSelectionModel::ClearAndSelect);
     QApplication::processEvents();
-    QCOMPARE(Chart()->links().size(), results::TrendChart::kMostLinks);
+    // The first 20 in the table's order; "13-1-2" among them has nothing to draw.
+    QCOMPARE(Chart()->links().size(), results::TrendChart::kMostLinks - 1);
     QCOMPARE(Chart()->links().front(), QStringLiteral("12-5-3 Москва"));
-    QCOMPARE(Chart()->note(), QStringLiteral("Показаны первые 20 из 45 выделенных трактов."));
+    QCOMPARE(Chart()->links().back(), QStringLiteral("20-1-14 Сеть"));
+    QCOMPARE(Chart()->note(), QStringLiteral("Показаны первые 20 из 45 выделенных трактов. "
+                                             "Нет ни одного числа (err или нет блока): 13-1-2 Орёл."));
   }
 
   void onlyATrendsSheetHasAChart() {
