@@ -21,6 +21,7 @@ int RunCommandLine(std::vector<std::string> args) {
   if (command == "convert") return RunConvert(args);
   if (command == "missing") return RunMissing(args);
   if (command == "compare") return RunCompare(args);
+  if (command == "trend") return RunTrend(args);
   if (command == "view") return RunView(args);
   std::fprintf(stderr, "pcmac: неизвестная команда '%s'\n\n", command.c_str());
   PrintUsage(true);

@@ -11,6 +11,7 @@ int RunCommands(const std::vector<std::string>& args);
 int RunConvert(const std::vector<std::string>& args);
 int RunMissing(const std::vector<std::string>& args);
 int RunCompare(const std::vector<std::string>& args);
+int RunTrend(const std::vector<std::string>& args);
 // The workbook window over saved workbooks.
 int RunView(const std::vector<std::string>& args);
 void PrintUsage(bool toStderr);

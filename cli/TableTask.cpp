@@ -1,5 +1,6 @@
 #include "cli/TableTask.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "cli/CliPort.h"
@@ -48,9 +49,10 @@ class SaveTableSteps : public GivenFiles {
   void PrintoutRead(const Excel_Class& excel) override {
     int selected = 0;
     for (bool on : files_.columns) selected += on;
+    const std::string& printout = ReadingNow();
     // About one pump per cell, and two more per record.
     progress_.Begin(files_.label, static_cast<long>(excel.Points->Count()) * (selected + 4));
-    const std::string notice = PlacementNotice(excel.Placement, files_.printout);
+    const std::string notice = PlacementNotice(excel.Placement, printout);
     if (!notice.empty()) port_.Warn(notice);
   }
 
@@ -67,9 +69,16 @@ class SaveTableSteps : public GivenFiles {
   }
 
  private:
+  // The printout just read: of a trend's, the next one.
+  const std::string& ReadingNow() {
+    if (files_.printouts.empty()) return files_.printout;
+    return files_.printouts.at(std::min(read_++, files_.printouts.size() - 1));
+  }
+
   const TableFiles& files_;
   Progress& progress_;
   UserPort& port_;
+  size_t read_ = 0;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 // is complete.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "cli/FileRoles.h"
 #include "cli/Progress.h"
@@ -20,6 +21,8 @@ struct TableFiles {
   std::string coverageWarning;
   // Every file the subcommand reads and writes, with its role.
   SubcommandFiles roles;
+  // A trend's printouts, read one after another; empty for one printout.
+  std::vector<std::string> printouts{};
 };
 
 // The task itself, given the port and the steps to run it with; returns the

@@ -1,5 +1,7 @@
 #include "platform/automation/CallForms.h"
 
+#include <vector>
+
 #include "platform/automation/Object.h"
 
 namespace automation {
@@ -43,7 +45,16 @@ void AddTextProperty(const Value& on, const std::string& name, const std::string
   target(on, "Add").call("Add", args);
 }
 
+Value CallWithInts(const Value& on, std::string_view member, std::initializer_list<int32_t> values) {
+  std::vector<Value> args(values.begin(), values.end());
+  return target(on, member).call(member, args);
+}
+
 void WriteInt(const Value& on, std::string_view member, int32_t value) {
+  target(on, member).put(member, {}, Value(value));
+}
+
+void WriteDouble(const Value& on, std::string_view member, double value) {
   target(on, member).put(member, {}, Value(value));
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The nine forms in which the system's steps call an automation object. The
+// The forms in which the system's steps call an automation object. The
 // value called on must hold an object; otherwise an automation error is raised.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -18,7 +19,12 @@ void CallWithText(const Value& on, std::string_view member, const std::string& t
 // on.member(name, False, 4, value): a text document property added, as
 // CustomDocumentProperties.Add takes it.
 void AddTextProperty(const Value& on, const std::string& name, const std::string& value);
+// on.member(a, b, ...) with whole numbers, as ChartObjects.Add(Left, Top,
+// Width, Height) takes them.
+Value CallWithInts(const Value& on, std::string_view member, std::initializer_list<int32_t> values);
 void WriteInt(const Value& on, std::string_view member, int32_t value);
+// A number beyond int32 (a sum of counters) written whole.
+void WriteDouble(const Value& on, std::string_view member, double value);
 void WriteBool(const Value& on, std::string_view member, bool value);
 void WriteText(const Value& on, std::string_view member, const std::string& value);
 

@@ -1,6 +1,7 @@
 // The sheets collection of a workbook and a Worksheet.
 #include <algorithm>
 
+#include "platform/spreadsheet/ChartObjects.h"
 #include "platform/spreadsheet/Objects.h"
 
 namespace spreadsheet {
@@ -89,6 +90,8 @@ bool WorksheetObject::dispatch(Kind kind, std::string_view name, Args args, cons
     automation::requireArgs(args, 0, 0, name);
     book_->model.writableSheet(sheet_).setName(automation::textArg(*value, name));
     book_->model.markChanged();
+  } else if (kind != Kind::Put && name == "chartobjects") {
+    result = chartObjectsOf(core_, book_, sheet_, args, name);
   } else if (kind == Kind::Get && name == "index") {
     result = Value(static_cast<int32_t>(sheet_ + 1));
   } else if (kind != Kind::Put && (name == "select" || name == "activate")) {

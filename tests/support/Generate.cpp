@@ -1,8 +1,10 @@
 // Makes test and benchmark input: a counter printout of N links as the exchange writes
 // it, and the cross-connection journal (xlsx) that its command file came from.
 //
-//   bench_gen N FOLDER [SEED]   writes FOLDER/printout.txt, FOLDER/journal.xlsx
-//                               and FOLDER/printout-later.txt
+//   bench_gen N FOLDER [SEED] [--series K]
+//       writes FOLDER/printout.txt, FOLDER/journal.xlsx and
+//       FOLDER/printout-later.txt; with --series also FOLDER/series-01.txt
+//       .. series-K.txt, the exchange's next K printouts for a trend
 //
 // The printout follows the journal's order, as the command file does; the
 // journal holds a few links that the printout lacks. About 10% of the blocks
@@ -10,7 +12,8 @@
 // unreadable address, and a few are cut short. The later printout is the
 // same exchange's next one: each link keeps its layout, its counters are
 // new, the links the first printout lacked are back and about as many others
-// are missing.
+// are missing. In a series, each printout's counters are new again, and one
+// link in twenty has a slip counter that grows from one printout to the next.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -34,6 +37,7 @@ struct Link {
   std::string direction;
   bool inPrintout = true;
   int layout = -1;  // the DERCO layout is 1; -1 until the first printout chose it
+  int rising = 0;   // in a series, how far its slip counter grows per printout
 };
 
 const char* const kTowns[] = {
@@ -79,13 +83,14 @@ class Block {
 
 class Printout {
  public:
-  explicit Printout(std::mt19937& rng) : rng_(rng) {}
+  explicit Printout(std::mt19937& rng, int step = 0) : rng_(rng), step_(step) {}
 
   int derco = 0, failedRows = 0, failedAddresses = 0, shortBlocks = 0;
 
   // The block for one link; `layout` 1 is the DERCO layout.
   Block make(const Link& link, int layout, bool badAddress, bool badRow) {
     Block b;
+    rising_ = link.rising;
     const std::string ltg = std::to_string(link.ltg1) + "-" + std::to_string(link.ltg2);
     const std::string pdc = std::to_string(link.pdc);
     ++job_;
@@ -161,7 +166,7 @@ class Printout {
     b.lines[first + 10] = "SLIP COUNTER";
     b.lines[first + 11] = "                       COUNTER VALUE";
     b.lines[first + 12] = "SLIP";
-    b.field(first + 12, 29, counter());
+    b.field(first + 12, 29, rising_ ? std::to_string(rising_ * step_) : counter());
   }
 
   std::string garbledAddress(const std::string& ltg, const std::string& pdc) {
@@ -180,6 +185,8 @@ class Printout {
   }
 
   std::mt19937& rng_;
+  int step_;  // the printout's place in a series
+  int rising_ = 0;
   int job_ = 0;
 };
 
@@ -236,9 +243,31 @@ void writeJournal(const std::vector<Link>& links, const fs::path& path) {
   spreadsheet::writeXlsx(book, path.string());
 }
 
+// The next K printouts of the exchange, its links as the later printout
+// has them; one link in twenty rises.
+void writeSeries(std::vector<Link>& links, const fs::path& folder, int count, std::mt19937& rng) {
+  for (Link& link : links) link.rising = rng() % 20 == 0 ? 1 + static_cast<int>(rng() % 9) : 0;
+  for (int step = 1; step <= count; ++step) {
+    Printout printout(rng, step);
+    char name[32];
+    std::snprintf(name, sizeof name, "series-%02d.txt", step);
+    writePrintout(links, folder / name, rng, printout);
+  }
+  std::printf("bench_gen: a series of %d printouts -> %s\n", count, (folder / "series-NN.txt").c_str());
+}
+
 int run(int argc, char** argv) {
+  int series = 0;
+  if (argc >= 5 && std::string(argv[argc - 2]) == "--series") {
+    series = std::atoi(argv[argc - 1]);
+    if (series < 1 || series > 99) {
+      std::fprintf(stderr, "bench_gen: --series takes 1 to 99\n");
+      return 2;
+    }
+    argc -= 2;
+  }
   if (argc < 3) {
-    std::fprintf(stderr, "usage: bench_gen N FOLDER [SEED]\n");
+    std::fprintf(stderr, "usage: bench_gen N FOLDER [SEED] [--series K]\n");
     return 2;
   }
   const long n = std::strtol(argv[1], nullptr, 10);
@@ -280,6 +309,7 @@ int run(int argc, char** argv) {
               links.size(), folder.c_str());
   std::printf("bench_gen: later printout: %zu links dropped, %zu back -> %s\n", dropped, extra,
               (folder / "printout-later.txt").c_str());
+  if (series > 0) writeSeries(links, folder, series, laterRng);
   return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/spreadsheet/io/XlsxReader.h"
 
 #include "platform/spreadsheet/io/OoxmlPackage.h"
+#include "platform/spreadsheet/io/XlsxChartReader.h"
 #include "platform/spreadsheet/io/ReadFailure.h"
 #include "platform/spreadsheet/io/SafeXml.h"
 #include "platform/spreadsheet/io/XlsxSheet.h"
@@ -66,6 +67,7 @@ void readSheet(const WorkbookContext& ctx, pugi::xml_node entry, Sheet& sheet) {
   if (!hasType(*rel, "worksheet")) return;
   const std::string xml = ctx.zip.readEntry(rel->target, ctx.limits.maxPartBytes);
   readXlsxSheet(xml, rel->target, ctx.strings, ctx.dates, sheet, ctx.budget);
+  readSheetCharts(ctx.zip, rel->target, sheet, ctx.limits);
 }
 
 // The custom document properties that hold text; others are left out.

@@ -18,6 +18,7 @@
 #include "platform/files/AtomicFile.h"
 #include "platform/spreadsheet/io/XmlPackageCheck.h"
 #include "platform/spreadsheet/model/TextCase.h"
+#include "platform/spreadsheet/io/XlsxChart.h"
 #include "platform/spreadsheet/io/XlsxText.h"
 #include "platform/text/Utf8.h"
 
@@ -256,6 +257,7 @@ void writeBook(const Workbook& book, const files::OutputFile& target, NoRoomWatc
     writeView(outSheet, sheet);
     if (i == book.activeSheet()) worksheet_activate(outSheet);
     writeRows(outSheet, sheet, formats, noRoom);
+    check(io::writeCharts(out.get(), outSheet, sheet));
   }
   for (const auto& [name, value] : book.customProperties())
     check(workbook_set_custom_property_string(out.get(), name.c_str(), value.c_str()));

@@ -7,9 +7,10 @@
 namespace spreadsheet {
 
 // Saves every sheet of book, in order, to path as xlsx: values, number
-// formats, bold and palette font colours, frozen panes, the selected cell and
-// the active sheet. A regular file at path is replaced only once the new one
-// is complete; a device or FIFO gets the finished file written into it.
+// formats, bold and palette font colours, frozen panes, the selected cell,
+// the active sheet and the sheets' line charts. A regular file at path is
+// replaced only once the new one is complete; a device or FIFO gets the
+// finished file written into it.
 // Throws WorkbookFileError "Cannot save workbook '<path>': <reason>".
 void writeXlsx(const Workbook& book, const std::string& path);
 

@@ -129,7 +129,8 @@ Sheet::Sheet(const Sheet& other)
       poolGarbage_(other.poolGarbage_),
       rowWidth_(other.rowWidth_),
       frozenAt_(other.frozenAt_),
-      selection_(other.selection_) {}
+      selection_(other.selection_),
+      charts_(other.charts_) {}
 
 std::optional<CellContent> Sheet::content(int32_t row, int32_t column) const {
   auto it = rows_.find(row);

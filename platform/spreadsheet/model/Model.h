@@ -15,6 +15,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/spreadsheet/model/Chart.h"
 #include "platform/text/A1.h"
 
 namespace spreadsheet {
@@ -245,6 +246,14 @@ class Sheet {
   const CellRef& selection() const { return selection_; }
   void select(CellRef at) { selection_ = at; }
 
+  // The line charts drawn on the sheet, in the order they were added.
+  const std::vector<LineChart>& charts() const { return charts_; }
+  LineChart& chart(size_t index) { return charts_.at(index); }
+  size_t addChart(LineChart chart) {
+    charts_.push_back(std::move(chart));
+    return charts_.size() - 1;
+  }
+
  private:
   friend class CellChange;
   friend class SheetRow;
@@ -278,6 +287,7 @@ class Sheet {
   size_t rowWidth_ = 4;
   std::optional<CellRef> frozenAt_;
   CellRef selection_;
+  std::vector<LineChart> charts_;
   mutable std::mutex foundLock_;
   mutable std::unordered_map<uint64_t, Cell> found_;
 };

@@ -1,0 +1,151 @@
+#include "output/TrendBook.h"
+
+#include "excel/Excel_Class.h"
+#include "model/TableLayout.h"
+#include "model/TrendLayout.h"
+#include "platform/automation/CallForms.h"
+#include "platform/text/A1.h"
+
+using namespace automation;
+
+namespace {
+
+// xlLine and xlNotPlotted of the spreadsheet program's object model.
+constexpr int32_t kLineChart = 4;
+constexpr int32_t kBlanksAsGaps = 1;
+// The chart's size in points, and the standard row height that places it.
+constexpr int32_t kChartWidth = 540, kChartHeight = 300;
+constexpr int32_t kRowHeight = 15;
+
+Value SheetOf(const Excel_Class& excel, int index) {
+  return ReadByInt(Read(excel.Book, "WorkSheets"), "Item", index);
+}
+
+// A text stays text, whatever it looks like ("1.5", a file's name).
+void WriteTextCell(const Value& sheet, int row, int column, const std::string& text) {
+  const Value cell = ReadByInts(sheet, "Cells", row, column);
+  WriteText(cell, "NumberFormat", "@");
+  WriteText(cell, "Value", text);
+}
+
+void WriteNumberCell(const Value& sheet, int row, int column, int64_t number, bool highlight = false) {
+  const Value cell = ReadByInts(sheet, "Cells", row, column);
+  WriteDouble(cell, "Value", static_cast<double>(number));
+  if (!highlight) return;
+  const Value font = Read(cell, "Font");
+  WriteInt(font, "ColorIndex", 3);
+  WriteBool(font, "Bold", true);
+}
+
+void WriteTitles(const Value& sheet, int column, const std::vector<std::string>& titles) {
+  for (const std::string& title : titles) WriteTextCell(sheet, trend::kTitleRow, column++, title);
+}
+
+void WriteTrendSheet(Excel_Class& excel, const Value& sheet, const Trend& trend,
+                     const std::vector<std::string>& titles) {
+  WriteTextCell(sheet, trend::kTitleRow, trend::kDirectionColumn, std::string(layout::kDirectionTitle));
+  WriteTextCell(sheet, trend::kTitleRow, trend::kLinkColumn, std::string(layout::kLinkTitle));
+  WriteTitles(sheet, trend::kFirstPrintoutColumn, titles);
+  const int riseColumn = trend::kFirstPrintoutColumn + trend.Printouts();
+  WriteTextCell(sheet, trend::kTitleRow, riseColumn, std::string(trend::kRiseTitle));
+  int row = trend::kFirstLinkRow;
+  for (const TrendRow& link : trend.Rows()) {
+    excel.Port().ProcessMessages();
+    if (!link.direction.empty()) WriteTextCell(sheet, row, trend::kDirectionColumn, link.direction);
+    WriteTextCell(sheet, row, trend::kLinkColumn, LinkText(link.link));
+    int column = trend::kFirstPrintoutColumn;
+    for (const TrendCell& cell : link.cells) {
+      if (cell.kind == TrendCell::Kind::Sum) WriteNumberCell(sheet, row, column, cell.sum);
+      if (cell.kind == TrendCell::Kind::Failed) WriteTextCell(sheet, row, column, std::string(layout::kFailed));
+      ++column;
+    }
+    if (const std::optional<int64_t> rise = Rise(link)) WriteNumberCell(sheet, row, riseColumn, *rise, *rise > 0);
+    ++row;
+  }
+}
+
+std::string SeriesName(const TrendRow& link) {
+  std::string name = LinkText(link.link);
+  if (!link.direction.empty()) name.append(" ").append(link.direction);
+  return name;
+}
+
+// "$C$2" for row 2, column 3.
+std::string Absolute(int row, int column) {
+  const std::string a1 = ::text::formatA1(row, column);
+  const size_t digits = a1.find_first_of("0123456789");
+  return "$" + a1.substr(0, digits) + "$" + a1.substr(digits);
+}
+
+// "='График'!$C$2:$F$2": cells of the chart's sheet as a series takes them.
+std::string RowReference(int row, int firstColumn, int lastColumn) {
+  std::string reference = "='";
+  reference.append(trend::kChartSheetName).append("'!");
+  reference.append(Absolute(row, firstColumn)).append(":").append(Absolute(row, lastColumn));
+  return reference;
+}
+
+void AddChart(const Value& sheet, const Trend& trend, const std::vector<size_t>& risen, int belowRow) {
+  const Value chart =
+      Read(CallWithInts(Read(sheet, "ChartObjects"), "Add", {0, belowRow * kRowHeight, kChartWidth, kChartHeight}),
+           "Chart");
+  WriteInt(chart, "ChartType", kLineChart);
+  WriteInt(chart, "DisplayBlanksAs", kBlanksAsGaps);
+  const Value series = Read(chart, "SeriesCollection");
+  const int first = trend::kChartFirstPrintoutColumn, last = first + trend.Printouts() - 1;
+  int row = trend::kTitleRow + 1;
+  for (size_t i : risen) {
+    const Value line = Read(series, "NewSeries");
+    WriteText(line, "Name", SeriesName(trend.Rows()[i]));
+    WriteText(line, "Values", RowReference(row++, first, last));
+    WriteText(line, "XValues", RowReference(trend::kTitleRow, first, last));
+  }
+}
+
+void WriteChartSheet(const Value& sheet, const Trend& trend, const std::vector<std::string>& titles) {
+  const std::vector<size_t> risen = MostRisen(trend, trend::kMostRisen);
+  if (risen.empty()) {
+    WriteTextCell(sheet, 1, 1, std::string(trend::kNoRise));
+    return;
+  }
+  WriteTextCell(sheet, trend::kTitleRow, trend::kChartLinkColumn, std::string(layout::kLinkTitle));
+  WriteTextCell(sheet, trend::kTitleRow, trend::kChartDirectionColumn, std::string(layout::kDirectionTitle));
+  WriteTitles(sheet, trend::kChartFirstPrintoutColumn, titles);
+  int row = trend::kTitleRow + 1;
+  for (size_t i : risen) {
+    const TrendRow& link = trend.Rows()[i];
+    WriteTextCell(sheet, row, trend::kChartLinkColumn, LinkText(link.link));
+    if (!link.direction.empty()) WriteTextCell(sheet, row, trend::kChartDirectionColumn, link.direction);
+    int column = trend::kChartFirstPrintoutColumn;
+    for (const TrendCell& cell : link.cells) {
+      // "err" and a missing block are gaps in the line.
+      if (cell.kind == TrendCell::Kind::Sum) WriteNumberCell(sheet, row, column, cell.sum);
+      ++column;
+    }
+    ++row;
+  }
+  AddChart(sheet, trend, risen, row);
+}
+
+void FreezeAt(Excel_Class& excel, const Value& sheet, const std::string& cell) {
+  Call(excel.Book, "Activate");
+  Read(sheet, "Select");
+  Read(ReadByText(sheet, "Range", cell), "Select");
+  WriteBool(Read(excel.App, "ActiveWindow"), "FreezePanes", true);
+}
+
+}  // namespace
+
+void WriteTrendBook(Excel_Class& excel, const Trend& trend, const std::vector<std::string>& titles) {
+  excel.Port().ProcessMessages();
+  const Value trendSheet = SheetOf(excel, 1), chartSheet = SheetOf(excel, 2);
+  WriteText(trendSheet, "Name", std::string(trend::kSheetName));
+  WriteText(chartSheet, "Name", std::string(trend::kChartSheetName));
+  WriteTrendSheet(excel, trendSheet, trend, titles);
+  excel.Port().ProcessMessages();
+  WriteChartSheet(chartSheet, trend, titles);
+  FreezeAt(excel, trendSheet, std::string(trend::kFrozenAt));
+  AddTextProperty(Read(excel.Book, "CustomDocumentProperties"), std::string(layout::kKindProperty),
+                  std::string(layout::kTrendKind));
+  if (excel.App.isObject()) WriteBool(excel.App, "Visible", true);
+}

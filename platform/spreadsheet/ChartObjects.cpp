@@ -1,0 +1,170 @@
+// A sheet's line charts and their series.
+#include "platform/spreadsheet/ChartObjects.h"
+
+namespace spreadsheet {
+
+using automation::Error;
+using automation::ObjectPtr;
+
+namespace {
+
+constexpr int32_t kPointsPerRow = 15, kPointsPerColumn = 48;
+// The spreadsheet program's numbers for these settings.
+constexpr int32_t kLineChart = 4;
+constexpr int32_t kNotPlotted = 1, kZero = 2, kInterpolated = 3;
+
+int32_t pixels(int32_t points) { return points * 4 / 3; }
+
+// 1-based Item(n) of a collection of `size`.
+size_t itemIndex(Args args, size_t size, std::string_view member) {
+  automation::requireArgs(args, 1, 1, member);
+  const int32_t n = automation::intArg(args, 0, member);
+  if (n < 1 || static_cast<size_t>(n) > size)
+    throw Error("Subscript out of range: " + std::string(member) + " " + std::to_string(n) + " of " +
+                std::to_string(size));
+  return static_cast<size_t>(n - 1);
+}
+
+std::string referenceText(const std::optional<SheetRange>& range) {
+  if (!range) return {};
+  std::string quoted = "='";
+  for (char c : range->sheet) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+  const auto absolute = [](const text::A1Cell& cell) {
+    const std::string a1 = text::formatA1(cell.row, cell.column);
+    const size_t digits = a1.find_first_of("0123456789");
+    return "$" + a1.substr(0, digits) + "$" + a1.substr(digits);
+  };
+  return quoted + "'!" + absolute(range->first) + ":" + absolute(range->last);
+}
+
+SheetRange rangeArg(const Value& value, std::string_view member) {
+  const std::string& text = automation::textArg(value, member);
+  std::optional<SheetRange> range = parseSheetRange(text);
+  if (!range) throw Error("'" + text + "' is not a reference to cells of a sheet");
+  return std::move(*range);
+}
+
+Value blanksValue(BlanksAs blanks) {
+  switch (blanks) {
+    case BlanksAs::Zero: return Value(kZero);
+    case BlanksAs::Span: return Value(kInterpolated);
+    case BlanksAs::Gap: break;
+  }
+  return Value(kNotPlotted);
+}
+
+BlanksAs blanksArg(const Value& value, std::string_view member) {
+  switch (automation::intArg(std::span(&value, 1), 0, member)) {
+    case kNotPlotted: return BlanksAs::Gap;
+    case kZero: return BlanksAs::Zero;
+    case kInterpolated: return BlanksAs::Span;
+  }
+  throw Error("DisplayBlanksAs must be 1, 2 or 3");
+}
+
+}  // namespace
+
+LineChart& SheetPartObject::writableChart(size_t chart) {
+  book_->model.markChanged();
+  return book_->model.writableSheet(sheet_).chart(chart);
+}
+
+Value chartObjectsOf(const CorePtr& core, const BookPtr& book, size_t sheet, Args args, std::string_view member) {
+  automation::requireArgs(args, 0, 0, member);
+  return ObjectPtr(std::make_shared<ChartObjectsObject>(core, book, sheet));
+}
+
+bool ChartObjectsObject::dispatch(Kind kind, std::string_view name, Args args, const Value*, Value& result) {
+  requireOpen(book_);
+  if (name == "add" && kind != Kind::Put) {
+    automation::requireArgs(args, 4, 4, name);
+    int32_t at[4];
+    for (size_t i = 0; i < 4; ++i) at[i] = automation::intArg(args, i, name);
+    if (at[0] < 0 || at[1] < 0 || at[2] < 1 || at[3] < 1) throw Error("A chart needs a place and a size");
+    LineChart chart;
+    chart.anchor = {std::min(at[1] / kPointsPerRow + 1, kMaxRows), std::min(at[0] / kPointsPerColumn + 1, kMaxColumns)};
+    chart.width = pixels(at[2]);
+    chart.height = pixels(at[3]);
+    book_->model.markChanged();
+    const size_t index = book_->model.writableSheet(sheet_).addChart(std::move(chart));
+    result = ObjectPtr(std::make_shared<ChartObject>(core_, book_, sheet_, index, true));
+  } else if (name == "count" && kind == Kind::Get) {
+    result = Value(static_cast<int32_t>(sheet().charts().size()));
+  } else if (name == "item" && kind != Kind::Put) {
+    result = ObjectPtr(std::make_shared<ChartObject>(core_, book_, sheet_, itemIndex(args, sheet().charts().size(), name), true));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool ChartObject::dispatch(Kind kind, std::string_view name, Args args, const Value* value, Value& result) {
+  requireOpen(book_);
+  if (frame_) {
+    if (kind != Kind::Get || name != "chart") return false;
+    automation::requireArgs(args, 0, 0, name);
+    result = ObjectPtr(std::make_shared<ChartObject>(core_, book_, sheet_, chart_, false));
+    return true;
+  }
+  if (name == "seriescollection" && kind != Kind::Put) {
+    automation::requireArgs(args, 0, 1, name);
+    auto series = std::make_shared<SeriesObject>(core_, book_, sheet_, chart_, SeriesObject::npos);
+    if (args.empty()) result = ObjectPtr(series);
+    else series->dispatch(Kind::Get, "item", args, nullptr, result);
+    return true;
+  }
+  if (kind == Kind::Call) return false;
+  automation::requireArgs(args, 0, 0, name);
+  if (name == "charttype") {
+    if (kind == Kind::Get) result = Value(kLineChart);
+    else if (automation::intArg(std::span(value, 1), 0, name) != kLineChart) throw Error("Only line charts are drawn");
+  } else if (name == "displayblanksas") {
+    if (kind == Kind::Get) result = blanksValue(sheet().charts().at(chart_).blanks);
+    else writableChart(chart_).blanks = blanksArg(*value, name);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool SeriesObject::collection(Kind kind, std::string_view name, Args args, Value& result) {
+  const size_t count = sheet().charts().at(chart_).series.size();
+  if (name == "newseries" && kind != Kind::Put) {
+    automation::requireArgs(args, 0, 0, name);
+    writableChart(chart_).series.emplace_back();
+    result = ObjectPtr(std::make_shared<SeriesObject>(core_, book_, sheet_, chart_, count));
+  } else if (name == "count" && kind == Kind::Get) {
+    result = Value(static_cast<int32_t>(count));
+  } else if (name == "item" && kind != Kind::Put) {
+    result = ObjectPtr(std::make_shared<SeriesObject>(core_, book_, sheet_, chart_, itemIndex(args, count, name)));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool SeriesObject::dispatch(Kind kind, std::string_view name, Args args, const Value* value, Value& result) {
+  requireOpen(book_);
+  if (series_ == npos) return collection(kind, name, args, result);
+  if (kind == Kind::Call) return false;
+  automation::requireArgs(args, 0, 0, name);
+  const ChartSeries& now = sheet().charts().at(chart_).series.at(series_);
+  if (kind == Kind::Get) {
+    if (name == "name") result = Value(now.name);
+    else if (name == "values") result = Value(referenceText(now.values));
+    else if (name == "xvalues") result = Value(referenceText(now.categories));
+    else return false;
+    return true;
+  }
+  if (name != "name" && name != "values" && name != "xvalues") return false;
+  // Checked before anything changes, so that a bad value changes nothing.
+  std::optional<SheetRange> range;
+  if (name != "name") range = rangeArg(*value, name);
+  ChartSeries& series = writableChart(chart_).series.at(series_);
+  if (name == "name") series.name = automation::textArg(*value, name);
+  else if (name == "values") series.values = std::move(range);
+  else series.categories = std::move(range);
+  return true;
+}
+
+}  // namespace spreadsheet

@@ -1,0 +1,67 @@
+#pragma once
+// The automation objects of a sheet's line charts, modelled on the
+// spreadsheet program's: Worksheet.ChartObjects.Add(Left, Top, Width,
+// Height).Chart, its SeriesCollection.NewSeries, a series' Name, Values and
+// XValues (references such as "='Лист1'!$C$2:$F$2"), and the chart's
+// ChartType (line only) and DisplayBlanksAs. Internal to the engine.
+#include "platform/spreadsheet/Objects.h"
+
+namespace spreadsheet {
+
+// Base of the objects below: one sheet of one workbook.
+class SheetPartObject : public BookObject {
+ public:
+  SheetPartObject(CorePtr core, BookPtr book, size_t sheet)
+      : BookObject(std::move(core), std::move(book)), sheet_(sheet) {}
+
+ protected:
+  const Sheet& sheet() const { return *book_->model.sheets().at(sheet_); }
+  // The chart to change; the workbook counts the change.
+  LineChart& writableChart(size_t chart);
+
+  size_t sheet_;
+};
+
+// Worksheet.ChartObjects: Count, Item(n) and Add(Left, Top, Width, Height),
+// in points; the chart is placed on the cell under its top-left corner,
+// rows 15 points high and columns 48 points wide, as a new sheet has them.
+class ChartObjectsObject : public SheetPartObject {
+ public:
+  using SheetPartObject::SheetPartObject;
+  const char* typeName() const override { return "ChartObjects"; }
+  bool dispatch(Kind, std::string_view, Args, const Value*, Value&) override;
+};
+
+// One chart of a sheet: as ChartObject its Chart, as Chart the rest.
+class ChartObject : public SheetPartObject {
+ public:
+  ChartObject(CorePtr core, BookPtr book, size_t sheet, size_t chart, bool frame)
+      : SheetPartObject(std::move(core), std::move(book), sheet), chart_(chart), frame_(frame) {}
+  const char* typeName() const override { return frame_ ? "ChartObject" : "Chart"; }
+  bool dispatch(Kind, std::string_view, Args, const Value*, Value&) override;
+
+ private:
+  size_t chart_;
+  bool frame_;  // the ChartObject that holds the Chart
+};
+
+// Chart.SeriesCollection: Count, Item(n), NewSeries; and one Series of it.
+class SeriesObject : public SheetPartObject {
+ public:
+  // series is npos for the collection itself.
+  SeriesObject(CorePtr core, BookPtr book, size_t sheet, size_t chart, size_t series)
+      : SheetPartObject(std::move(core), std::move(book), sheet), chart_(chart), series_(series) {}
+  const char* typeName() const override { return series_ == npos ? "SeriesCollection" : "Series"; }
+  bool dispatch(Kind, std::string_view, Args, const Value*, Value&) override;
+  static constexpr size_t npos = size_t(-1);
+
+ private:
+  bool collection(Kind, std::string_view, Args, Value&);
+  size_t chart_;
+  size_t series_;
+};
+
+// ChartObjects of a worksheet, for Worksheet.ChartObjects.
+Value chartObjectsOf(const CorePtr& core, const BookPtr& book, size_t sheet, Args args, std::string_view member);
+
+}  // namespace spreadsheet

@@ -1,0 +1,61 @@
+#include "platform/spreadsheet/io/XlsxChart.h"
+
+namespace spreadsheet::io {
+
+namespace {
+
+// libxlsxwriter's default chart is 480 x 288 pixels; a size is a scale of it.
+constexpr double kDefaultWidth = 480, kDefaultHeight = 288;
+
+uint8_t blanksOption(BlanksAs blanks) {
+  switch (blanks) {
+    case BlanksAs::Zero: return LXW_CHART_BLANKS_AS_ZERO;
+    case BlanksAs::Span: return LXW_CHART_BLANKS_AS_CONNECTED;
+    case BlanksAs::Gap: break;
+  }
+  return LXW_CHART_BLANKS_AS_GAP;
+}
+
+using RangeSetter = void (*)(lxw_chart_series*, const char*, lxw_row_t, lxw_col_t, lxw_row_t, lxw_col_t);
+
+void setRange(lxw_chart_series* series, RangeSetter set, const SheetRange& range) {
+  set(series, range.sheet.c_str(), static_cast<lxw_row_t>(range.first.row - 1),
+      static_cast<lxw_col_t>(range.first.column - 1), static_cast<lxw_row_t>(range.last.row - 1),
+      static_cast<lxw_col_t>(range.last.column - 1));
+}
+
+lxw_error addSeries(lxw_chart* out, const ChartSeries& series) {
+  lxw_chart_series* added = chart_add_series(out, nullptr, nullptr);
+  if (!added) return LXW_ERROR_MEMORY_MALLOC_FAILED;
+  if (series.values) setRange(added, chart_series_set_values, *series.values);
+  if (series.categories) setRange(added, chart_series_set_categories, *series.categories);
+  // A name that begins with '=' would be read as a reference to its cell.
+  if (!series.name.empty() && series.name.front() != '=') chart_series_set_name(added, series.name.c_str());
+  return LXW_NO_ERROR;
+}
+
+lxw_error writeChart(lxw_workbook* book, lxw_worksheet* out, const LineChart& chart) {
+  lxw_chart* added = workbook_add_chart(book, LXW_CHART_LINE);
+  if (!added) return LXW_ERROR_MEMORY_MALLOC_FAILED;
+  for (const ChartSeries& series : chart.series)
+    if (const lxw_error error = addSeries(added, series); error != LXW_NO_ERROR) return error;
+  chart_show_blanks_as(added, blanksOption(chart.blanks));
+  lxw_chart_options options{};
+  options.x_scale = chart.width / kDefaultWidth;
+  options.y_scale = chart.height / kDefaultHeight;
+  return worksheet_insert_chart_opt(out, static_cast<lxw_row_t>(chart.anchor.row - 1),
+                                    static_cast<lxw_col_t>(chart.anchor.column - 1), added, &options);
+}
+
+}  // namespace
+
+lxw_error writeCharts(lxw_workbook* book, lxw_worksheet* out, const Sheet& sheet) {
+  for (const LineChart& chart : sheet.charts()) {
+    // A chart without series is one the file format cannot hold.
+    if (chart.series.empty()) continue;
+    if (const lxw_error error = writeChart(book, out, chart); error != LXW_NO_ERROR) return error;
+  }
+  return LXW_NO_ERROR;
+}
+
+}  // namespace spreadsheet::io

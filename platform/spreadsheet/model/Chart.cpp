@@ -1,0 +1,46 @@
+#include "platform/spreadsheet/model/Chart.h"
+
+namespace spreadsheet {
+
+namespace {
+
+// The sheet's name before the '!', unquoted; nullopt when there is none.
+std::optional<std::string> sheetName(std::string_view reference, size_t& end) {
+  std::string name;
+  if (reference.empty()) return std::nullopt;
+  if (reference.front() != '\'') {
+    end = reference.find('!');
+    if (end == std::string_view::npos || end == 0) return std::nullopt;
+    return std::string(reference.substr(0, end));
+  }
+  for (size_t i = 1; i < reference.size(); ++i) {
+    if (reference[i] != '\'') {
+      name += reference[i];
+    } else if (i + 1 < reference.size() && reference[i + 1] == '\'') {
+      name += '\'';
+      ++i;
+    } else {
+      end = i + 1;
+      if (end >= reference.size() || reference[end] != '!' || name.empty()) return std::nullopt;
+      return name;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<SheetRange> parseSheetRange(std::string_view reference) {
+  if (!reference.empty() && reference.front() == '=') reference.remove_prefix(1);
+  size_t bang = 0;
+  std::optional<std::string> sheet = sheetName(reference, bang);
+  if (!sheet) return std::nullopt;
+  const std::string_view cells = reference.substr(bang + 1);
+  const size_t colon = cells.find(':');
+  const auto first = text::parseA1(cells.substr(0, colon));
+  const auto last = colon == std::string_view::npos ? first : text::parseA1(cells.substr(colon + 1));
+  if (!first || !last) return std::nullopt;
+  return SheetRange{std::move(*sheet), *first, *last};
+}
+
+}  // namespace spreadsheet
