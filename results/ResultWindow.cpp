@@ -33,6 +33,9 @@ ResultWindow::ResultWindow(std::shared_ptr<spreadsheet::Application> app, Workbo
   compare_ = new QAction(QStringLiteral("С&равнить с распечаткой..."), file);
   connect(compare_, &QAction::triggered, this, [this] { CompareWithPrintout(); });
   file->insertAction(beforeProgram, compare_);
+  trend_ = new QAction(QStringLiteral("&Тренд по распечаткам..."), file);
+  connect(trend_, &QAction::triggered, this, [this] { TrendOverPrintouts(); });
+  file->insertAction(beforeProgram, trend_);
   QMenu* view = MenuOf(Menu::View);
   onlyAlarms_ = view->addAction(QStringLiteral("Только тракты с авариями"));
   onlyAlarms_->setCheckable(true);
@@ -73,13 +76,15 @@ spreadsheet::view::SheetPanel* ResultWindow::MakePanel(const spreadsheet::view::
 }
 
 // Named after the printout and the day it was taken, beside it; a
-// comparison after both printouts, the newer first.
+// comparison after both printouts, the newer first; a trend after its
+// first and last printouts.
 QString ResultWindow::SuggestedFile(const spreadsheet::view::BookOrigin* origin, const QString&) {
   const auto* source = dynamic_cast<const ResultSource*>(origin);
   if (!source || source->printout.isEmpty()) return {};
   const QFileInfo printout(source->printout);
   QString name = PrintoutStem(printout);
   if (source->IsComparison()) name += "-" + PrintoutStem(QFileInfo(source->earlier));
+  if (source->IsTrend()) name = "trend-" + PrintoutStem(QFileInfo(source->printouts.front())) + "-" + name;
   return printout.dir().filePath(name + ".xlsx");
 }
 
@@ -92,6 +97,7 @@ void ResultWindow::CurrentBookChanged() {
   const bool inputs = source && source->HasInputs() && !task_;
   compare_->setEnabled(inputs);
   missingLinks_->setEnabled(inputs);
+  trend_->setEnabled(!task_);
   // The check mark says what the current book shows.
   const std::vector<AlarmLens*> lenses = CurrentAlarmLenses();
   const QSignalBlocker quiet(onlyAlarms_);

@@ -47,10 +47,14 @@ class ResultWindow : public spreadsheet::view::WorkbookWindow, private spreadshe
   // For the current result made in this run: asks for the earlier printout
   // and opens the comparison with it as a new book when it is written.
   void CompareWithPrintout();
+  // Asks for the printouts (and, unless the current book is a result of
+  // this run, for the journal) and opens their trend as a new book when it
+  // is written.
+  void TrendOverPrintouts();
   // For the current result made in this run: the table of its missing
   // links, shown when they are found.
   void ShowMissingLinks();
-  // Whether a comparison or a search for missing links is running.
+  // Whether a comparison, a trend or a search for missing links is running.
   bool TaskRunning() const { return task_ != nullptr; }
   // The table ShowMissingLinks showed last, while it is open.
   MissingLinksDialog* MissingLinksTable() const;
@@ -73,6 +77,7 @@ class ResultWindow : public spreadsheet::view::WorkbookWindow, private spreadshe
 
   QAction* onlyAlarms_;
   QAction* compare_;
+  QAction* trend_;
   QAction* missingLinks_;
   std::unique_ptr<ResultTask> task_;
   QPointer<MissingLinksDialog> missing_;
