@@ -9,6 +9,7 @@
 #include <QValueAxis>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace results {
 
@@ -34,7 +35,22 @@ std::vector<std::pair<int, int>> Pieces(const std::vector<std::optional<double>>
   return pieces;
 }
 
+// A step between the value lines of 1, 2 or 5 times a power of ten, at
+// least 1 (the sums are whole), that gives about five lines.
+double TickStep(double span) {
+  for (double power = 1;; power *= 10)
+    for (const double times : {1.0, 2.0, 5.0})
+      if (span / (times * power) <= 6) return times * power;
+}
+
 }  // namespace
+
+QString AxisLabel(const QString& title) {
+  QString label = title.toHtmlEscaped();
+  const qsizetype date = label.lastIndexOf(QStringLiteral(" ("));
+  if (date > 0) label.replace(date, 1, QStringLiteral("<br>"));
+  return label;
+}
 
 QString LinkLineName(const QString& link, const QString& direction) {
   return direction.isEmpty() ? link : link + ' ' + direction;
@@ -43,13 +59,21 @@ QString LinkLineName(const QString& link, const QString& direction) {
 TrendChart::TrendChart(const TrendLens& lens, QWidget* parent)
     : SheetPanel(parent), sheet_(*lens.sheetModel()), table_(lens.table()) {
   chart_ = new QChart;
-  chart_->legend()->setAlignment(Qt::AlignBottom);
+  // Beside the lines: the height goes to the lines and the printouts' titles.
+  chart_->legend()->setAlignment(Qt::AlignRight);
   chart_->setMargins(QMargins(4, 4, 4, 4));
   printouts_ = new QBarCategoryAxis(chart_);
-  printouts_->append(PrintoutTitles(sheet_.sheet(), table_));
-  if (table_.printouts > 4) printouts_->setLabelsAngle(-45);
+  for (const QString& title : PrintoutTitles(sheet_.sheet(), table_)) printouts_->append(AxisLabel(title));
+  // Titles in full, upright when many share the width.
+  printouts_->setTruncateLabels(false);
+  printouts_->setLabelsAngle(table_.printouts <= 8 ? 0 : -90);
+  QFont small = printouts_->labelsFont();
+  small.setPointSizeF(small.pointSizeF() * 0.9);
+  printouts_->setLabelsFont(small);
   values_ = new QValueAxis(chart_);
   values_->setLabelFormat(QStringLiteral("%.0f"));
+  values_->setTickType(QValueAxis::TicksDynamic);
+  values_->setTickAnchor(0);
   chart_->addAxis(printouts_, Qt::AlignBottom);
   chart_->addAxis(values_, Qt::AlignLeft);
   view_ = new QChartView(chart_, this);
@@ -77,8 +101,10 @@ void TrendChart::ShowRows(const std::vector<int>& rows) {
     if (selected++ >= kMostLinks) continue;
     if (!DrawLink(row, kColours[links_.size() % std::size(kColours)])) blank << LinkName(row);
   }
-  values_->setRange(low_, high_ > low_ ? high_ : low_ + 1);
-  values_->applyNiceNumbers();
+  const double step = TickStep(high_ - low_);
+  const double bottom = std::floor(low_ / step) * step;
+  values_->setRange(bottom, std::max(std::ceil(high_ / step) * step, bottom + step));
+  values_->setTickInterval(step);
   QStringList notes;
   if (selected == 0) notes << QStringLiteral("Выделите тракты в таблице: здесь появится их ход по распечаткам.");
   if (selected > kMostLinks)
@@ -105,6 +131,7 @@ bool TrendChart::DrawLink(int row, const QColor& color) {
     line->setColor(color);
     // A piece of one printout is a point, not a line.
     line->setPointsVisible(true);
+    line->setMarkerSize(7);
     for (int p = from; p < to; ++p) {
       const double value = *values[static_cast<size_t>(p)];
       line->append(p, value);

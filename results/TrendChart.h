@@ -53,6 +53,10 @@ class TrendChart : public spreadsheet::view::SheetPanel {
   double low_ = 0, high_ = 0;  // of the values drawn
 };
 
+// A printout's title under the chart, as the axis draws it (rich text): the
+// date and time that tell printouts of one name apart on a line of their own.
+QString AxisLabel(const QString& title);
+
 // A link's name on the chart: its LTG and its direction.
 QString LinkLineName(const QString& link, const QString& direction);
 

@@ -32,7 +32,7 @@ const spreadsheet::CellValue kErr{std::string("err")};
 // Titles and links of a trend over four printouts, as its writer lays them
 // out: direction, LTG, a value a printout ("err", or nothing), the rise.
 const Cells kTitles = {std::string("Направление"), std::string("LTG"), std::string("PT.PCMAC (2026-12-01 08:30)"),
-                       std::string("PT.PCMAC (2026-12-08 08:30)"), std::string("PT-15.PCMAC"),
+                       std::string("PT.PCMAC (2026-12-08 08:30)"), std::string("PT-15&16.PCMAC"),
                        std::string("PT.PCMAC (2026-12-16 08:30)"), std::string("Рост")};
 const std::vector<Cells> kLinks = {
     {std::string("Москва"), std::string("12-5-3"), 4.0, 6.0, 9.0, 11.0, 7.0},
@@ -194,11 +194,12 @@ class TrendWindowTest : public QObject {
       QCOMPARE(drawn.legend.at(names[i]), 1);  // one entry a link, however many pieces
     }
     QCOMPARE(chart->note(), note);
-    // The printouts' titles along the axis, as row 1 has them.
+    // The printouts' titles along the axis, as row 1 has them; the axis draws
+    // rich text, the date on a line of its own.
     auto* axis = qobject_cast<QBarCategoryAxis*>(chart->chart()->axes(Qt::Horizontal).value(0));
     QVERIFY(axis);
-    QCOMPARE(axis->categories(), (QStringList{"PT.PCMAC (2026-12-01 08:30)", "PT.PCMAC (2026-12-08 08:30)",
-                                              "PT-15.PCMAC", "PT.PCMAC (2026-12-16 08:30)"}));
+    QCOMPARE(axis->categories(), (QStringList{"PT.PCMAC<br>(2026-12-01 08:30)", "PT.PCMAC<br>(2026-12-08 08:30)",
+                                              "PT-15&amp;16.PCMAC", "PT.PCMAC<br>(2026-12-16 08:30)"}));
   }
 
   void theChartFollowsTheSort() {

@@ -275,8 +275,10 @@ QWidget* WorkbookWindow::PanelUnderTable(const Page& page) {
   split->setChildrenCollapsible(false);
   split->addWidget(page.view);
   split->addWidget(page.panel);
+  // The table keeps the larger part, as it does when the window grows.
   split->setStretchFactor(0, 3);
   split->setStretchFactor(1, 2);
+  split->setSizes({3000, 2000});
   FollowSelection(page.view, page.lens, page.panel);
   return split;
 }
