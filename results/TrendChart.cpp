@@ -131,7 +131,7 @@ bool TrendChart::DrawLink(int row, const QColor& color) {
     line->setColor(color);
     // A piece of one printout is a point, not a line.
     line->setPointsVisible(true);
-    line->setMarkerSize(7);
+    line->setMarkerSize(4);
     for (int p = from; p < to; ++p) {
       const double value = *values[static_cast<size_t>(p)];
       line->append(p, value);
