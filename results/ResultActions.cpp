@@ -54,9 +54,11 @@ QStringList ByName(QStringList files) {
 
 void ResultWindow::TrendOverPrintouts() {
   if (task_) return;
-  // A result of this run gives its journal and columns; any other book, the user the journal.
+  // A result of this run gives its journal and columns; any other book, the
+  // user the journal. Taken now: the current book may go while a dialog is open.
   const ResultSource* current = CurrentSource();
-  const bool known = current && !current->journal.isEmpty();
+  const QString known = current ? current->journal : QString();
+  const ColumnSelections columns = current && !known.isEmpty() ? current->columns : ResultSource::AllColumns();
   const QString folder = current && !current->printout.isEmpty() ? QFileInfo(current->printout).absolutePath() : QString();
   const QStringList printouts = ByName(Prompts().TrendPrintoutFiles(this, folder));
   if (printouts.isEmpty()) return;
@@ -65,9 +67,9 @@ void ResultWindow::TrendOverPrintouts() {
                    true);
     return;
   }
-  const QString journal = known ? current->journal : Prompts().JournalFile(this, QFileInfo(printouts.front()).absolutePath());
+  const QString journal =
+      !known.isEmpty() ? known : Prompts().JournalFile(this, QFileInfo(printouts.front()).absolutePath());
   if (journal.isEmpty()) return;
-  const ColumnSelections columns = known ? current->columns : ResultSource::AllColumns();
   if (!RunsOn(Application())) {
     Prompts().Tell(this, QStringLiteral("Тренд не построен: книги этого окна уже закрыты."), true);
     return;
