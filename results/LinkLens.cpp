@@ -10,7 +10,7 @@ namespace results {
 using spreadsheet::view::SortKey;
 
 LinkLens::LinkLens(spreadsheet::view::SheetModel* sheet, LinkTable table, layout::Alarm alarm, QObject* parent)
-    : SheetLens(sheet, parent), table_(table), alarm_(alarm) {
+    : AlarmLens(sheet, parent), table_(table), alarm_(alarm) {
   if (!table_.list && table_.counterColumns > 0)
     sumColumn_ = sheet->addColumn({kSumTitle, table_.titleRow, CounterSums(sheet->sheet(), table_)});
   restored_ = keptLookless();
@@ -25,12 +25,6 @@ bool LinkLens::keptLookless() const {
     for (const auto& [column, cell] : cells)
       if (cell.style.bold || cell.style.colorIndex != 0) return false;
   return true;
-}
-
-void LinkLens::setOnlyAlarms(bool only) {
-  if (only == only_) return;
-  only_ = only;
-  invalidateRowsFilter();
 }
 
 LinkLens::RowState LinkLens::stateOf(const spreadsheet::SheetRow& cells) const {
@@ -63,7 +57,7 @@ void LinkLens::judgeRows() {
 
 bool LinkLens::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
   // A list of links has no counters to judge: all of it is news.
-  if (!only_ || sourceRow < table_.firstLinkRow() || table_.list) return true;
+  if (!onlyAlarms() || sourceRow < table_.firstLinkRow() || table_.list) return true;
   const RowState& state = states_[static_cast<size_t>(sourceRow)];
   return state.alarmed || state.failed;
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/TableLayout.h"
-#include "platform/spreadsheet/view/SheetLens.h"
+#include "results/AlarmLens.h"
 #include "results/LinkTable.h"
 
 namespace results {
@@ -25,15 +25,13 @@ struct LinkCounts {
 // The title of the lens's column of sums.
 inline const QString kSumTitle = QStringLiteral("Σ");
 
-class LinkLens : public spreadsheet::view::SheetLens {
+class LinkLens : public AlarmLens {
   Q_OBJECT
 
  public:
   // `alarm` says what an alarm is on this sheet: a counter not 0, or a rise.
   LinkLens(spreadsheet::view::SheetModel* sheet, LinkTable table, layout::Alarm alarm, QObject* parent = nullptr);
 
-  void setOnlyAlarms(bool only);
-  bool onlyAlarms() const { return only_; }
   LinkCounts counts() const;
   const LinkTable& table() const { return table_; }
   // The column of "Σ", from 0; -1 when the sheet has none.
@@ -65,7 +63,6 @@ class LinkLens : public spreadsheet::view::SheetLens {
 
   LinkTable table_;
   layout::Alarm alarm_;
-  bool only_ = false;
   bool restored_ = false;
   int sumColumn_ = -1;
   std::vector<RowState> states_;  // by the sheet's row, from 0

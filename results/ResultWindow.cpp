@@ -11,6 +11,7 @@
 
 #include "results/MissingLinksDialog.h"
 #include "results/ResultTask.h"
+#include "results/TrendChart.h"
 
 namespace results {
 
@@ -32,6 +33,9 @@ ResultWindow::ResultWindow(std::shared_ptr<spreadsheet::Application> app, Workbo
   compare_ = new QAction(QStringLiteral("С&равнить с распечаткой..."), file);
   connect(compare_, &QAction::triggered, this, [this] { CompareWithPrintout(); });
   file->insertAction(beforeProgram, compare_);
+  trend_ = new QAction(QStringLiteral("&Тренд по распечаткам..."), file);
+  connect(trend_, &QAction::triggered, this, [this] { TrendOverPrintouts(); });
+  file->insertAction(beforeProgram, trend_);
   QMenu* view = MenuOf(Menu::View);
   onlyAlarms_ = view->addAction(QStringLiteral("Только тракты с авариями"));
   onlyAlarms_->setCheckable(true);
@@ -54,6 +58,9 @@ void ResultWindow::Show(const std::shared_ptr<const spreadsheet::OpenBook>& hand
 
 SheetLens* ResultWindow::MakeLens(const spreadsheet::view::BookOrigin* origin, const spreadsheet::Workbook& book,
                                   spreadsheet::view::SheetModel* sheet, QObject* parent) {
+  // A trend's first titles are those of a list of links: it is known by its kind first.
+  if (IsTrendBook(book))
+    if (const std::optional<TrendTable> trend = FindTrendTable(sheet->sheet())) return new TrendLens(sheet, *trend, parent);
   const std::optional<LinkTable> table = FindLinkTable(sheet->sheet());
   if (!table) return new SheetLens(sheet, parent);
   const auto* source = dynamic_cast<const ResultSource*>(origin);
@@ -62,14 +69,22 @@ SheetLens* ResultWindow::MakeLens(const spreadsheet::view::BookOrigin* origin, c
   return new LinkLens(sheet, *table, comparison ? layout::Alarm::Rise : layout::Alarm::NotZero, parent);
 }
 
+spreadsheet::view::SheetPanel* ResultWindow::MakePanel(const spreadsheet::view::BookOrigin*, const spreadsheet::Workbook&,
+                                                       SheetLens* lens, QWidget* parent) {
+  const auto* trend = dynamic_cast<const TrendLens*>(lens);
+  return trend ? new TrendChart(*trend, parent) : nullptr;
+}
+
 // Named after the printout and the day it was taken, beside it; a
-// comparison after both printouts, the newer first.
+// comparison after both printouts, the newer first; a trend after its
+// first and last printouts.
 QString ResultWindow::SuggestedFile(const spreadsheet::view::BookOrigin* origin, const QString&) {
   const auto* source = dynamic_cast<const ResultSource*>(origin);
   if (!source || source->printout.isEmpty()) return {};
   const QFileInfo printout(source->printout);
   QString name = PrintoutStem(printout);
   if (source->IsComparison()) name += "-" + PrintoutStem(QFileInfo(source->earlier));
+  if (source->IsTrend()) name = "trend-" + PrintoutStem(QFileInfo(source->printouts.front())) + "-" + name;
   return printout.dir().filePath(name + ".xlsx");
 }
 
@@ -82,24 +97,25 @@ void ResultWindow::CurrentBookChanged() {
   const bool inputs = source && source->HasInputs() && !task_;
   compare_->setEnabled(inputs);
   missingLinks_->setEnabled(inputs);
+  trend_->setEnabled(!task_);
   // The check mark says what the current book shows.
-  const std::vector<LinkLens*> lenses = CurrentLinkLenses();
+  const std::vector<AlarmLens*> lenses = CurrentAlarmLenses();
   const QSignalBlocker quiet(onlyAlarms_);
   onlyAlarms_->setEnabled(!lenses.empty());
   onlyAlarms_->setChecked(!lenses.empty() && lenses.front()->onlyAlarms());
 }
 
-std::vector<LinkLens*> ResultWindow::CurrentLinkLenses() const {
-  std::vector<LinkLens*> lenses;
+std::vector<AlarmLens*> ResultWindow::CurrentAlarmLenses() const {
+  std::vector<AlarmLens*> lenses;
   for (spreadsheet::view::SheetLens* lens : CurrentBookLenses())
-    if (auto* links = dynamic_cast<LinkLens*>(lens)) lenses.push_back(links);
+    if (auto* links = dynamic_cast<AlarmLens*>(lens)) lenses.push_back(links);
   return lenses;
 }
 
 LinkLens* ResultWindow::CurrentFilter() const { return dynamic_cast<LinkLens*>(CurrentLens()); }
 
 void ResultWindow::SetOnlyAlarms(bool only) {
-  for (LinkLens* lens : CurrentLinkLenses()) lens->setOnlyAlarms(only);
+  for (AlarmLens* lens : CurrentAlarmLenses()) lens->setOnlyAlarms(only);
   Refresh();
 }
 

@@ -7,6 +7,8 @@
 #include <QCollator>
 #include <QHeaderView>
 #include <QImage>
+#include <QLineSeries>
+#include <QChart>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -33,6 +35,7 @@
 #include "results/MissingLinksDialog.h"
 #include "results/Viewer.h"
 #include "results/ResultWindow.h"
+#include "results/TrendChart.h"
 #include "tests/support/RunPcmac.h"
 #include "tests/support/ScriptedPort.h"
 #include "tests/support/TempDir.h"
@@ -105,17 +108,6 @@ std::vector<int> ExpectedOrder(std::vector<int> rows, const RowKey& key, bool de
   return rows;
 }
 
-// A click on a column's title where the user sees it: the frozen columns'
-// titles belong to their pane.
-void ClickTitle(spreadsheet::view::FrozenTableView* view, int column) {
-  QTableView* owner = column < view->frozenColumns() ? view->frozenColumnsView() : view;
-  if (owner == view) view->scrollTo(view->model()->index(view->frozenRows(), column));
-  QApplication::processEvents();
-  QHeaderView* titles = owner->horizontalHeader();
-  const QPoint at(titles->sectionViewportPosition(column) + titles->sectionSize(column) / 2, titles->height() / 2);
-  QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, at);
-}
-
 QAction* MenuAction(QMainWindow* window, const QString& text) {
   for (QAction* action : window->menuBar()->findChildren<QAction*>())
     if (action->text().remove('&') == text) return action;
@@ -162,7 +154,10 @@ QString BareLink(const QString& text) {
 // every text, bold and red, the names and the frozen panes; nothing more
 // but the view's Σ.
 void ExpectBookShowsFile(WorkbookWindow& window, const testing_xlsx::Dump& file) {
-  auto* sheets = static_cast<QTabWidget*>(window.CurrentView()->parentWidget()->parentWidget());
+  // The sheet's tabs hold its table, or the table over its panel.
+  QWidget* tabs = window.CurrentView();
+  while (tabs && !qobject_cast<QTabWidget*>(tabs)) tabs = tabs->parentWidget();
+  auto* sheets = static_cast<QTabWidget*>(tabs);
   QCOMPARE(sheets->count(), static_cast<int>(file.sheets.size()));
   for (size_t s = 0; s < file.sheets.size(); ++s) {
     const testing_xlsx::DumpedSheet& expected = file.sheets[s];
@@ -450,6 +445,116 @@ class FindTroubleTest : public QObject {
       QCOMPARE(saved.sheets[s].name, cli.sheets[s].name);
       QCOMPARE(saved.sheets[s].freeze, cli.sheets[s].freeze);
     }
+  }
+
+  // The printouts chosen in the dialog, copied under names whose order by
+  // number differs from their order by letter.
+  QStringList TrendPrintouts(const Generated& data) {
+    const std::string second = dir->file("day-10.txt"), first = dir->file("day-2.txt");
+    fs::copy_file(data.later, second);
+    fs::copy_file(data.printout, first);
+    return {QString::fromStdString(second), QString::fromStdString(first)};
+  }
+
+  // What `pcmac trend` writes for the two printouts in the order of their names.
+  testing_xlsx::Dump TrendCli(const std::vector<std::string>& options, const std::string& journal) {
+    std::vector<std::string> args = {"trend", journal, dir->file("trend.xlsx"), dir->file("day-2.txt"),
+                                     dir->file("day-10.txt")};
+    args.insert(args.end(), options.begin(), options.end());
+    const ProgramRun run = RunPcmac(*dir, args);
+    if (run.status != 0) throw std::runtime_error(run.err);
+    // The command line's is its application's first book, with a third, empty sheet.
+    testing_xlsx::Dump trend = testing_xlsx::dumpXlsx(dir->file("trend.xlsx"));
+    if (trend.sheets.size() == 3 && trend.sheets[2].cells.empty()) trend.sheets.resize(2);
+    return trend;
+  }
+
+  void theTrendFromTheMenuIsWhatTheCommandLineWrites() {
+    const Generated data = Generate(*dir, 60);
+    ShowResult(data.later, data.journal, Columns({2, 3, 4, 5, 30, 41, 44}));
+    QAction* trend = MenuAction(window.get(), "Тренд по распечаткам...");
+    QVERIFY(trend->isEnabled());
+    prompts->fileLists = {TrendPrintouts(data)};
+    trend->trigger();
+    QVERIFY(window->TaskRunning());
+    QVERIFY(!trend->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!window->TaskRunning(), 20000);
+    // The result's journal and columns: nothing more is asked.
+    QCOMPARE(prompts->log, QStringList{"open printouts"});
+    QCOMPARE(prompts->fileStarts, QStringList{QFileInfo(QString::fromStdString(data.later)).absolutePath()});
+    QCOMPARE(window->BookCount(), 3);
+    const testing_xlsx::Dump cli = TrendCli({"--columns", "2,3,4,5,30,41,44"}, data.journal);
+    ExpectBookShowsFile(*window, cli);
+    if (QTest::currentTestFailed()) return;
+    // A trend is no one printout's result: no comparison, no missing links of its own.
+    QVERIFY(!MenuAction(window.get(), "Сравнить с распечаткой...")->isEnabled());
+    QVERIFY(trend->isEnabled());
+    // The chart under "Тренд" draws the selected links' cells of the file.
+    window->SelectSheet(0);
+    auto* chart = dynamic_cast<results::TrendChart*>(window->CurrentPanel());
+    QVERIFY(chart);
+    spreadsheet::view::FrozenTableView* view = window->CurrentView();
+    view->selectionModel()->select(QItemSelection(view->model()->index(1, 1), view->model()->index(3, 1)),
+                                   QItemSelectionModel::ClearAndSelect);
+    QApplication::processEvents();
+    const testing_xlsx::DumpedSheet& sheet = cli.sheets[0];
+    QStringList expected;
+    std::map<QString, std::vector<QPointF>> points;
+    for (int row = 2; row <= 4; ++row) {
+      const QString name = results::LinkLineName(FileText(sheet, row, 2), FileText(sheet, row, 1));
+      bool number = false;
+      for (int p = 0; p < 2; ++p) {
+        const double value = FileText(sheet, row, 3 + p).toDouble(&number);
+        if (number) points[name].push_back(QPointF(p, value));
+      }
+      if (!points[name].empty()) expected << name;
+    }
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(chart->links(), expected);
+    std::map<QString, std::vector<QPointF>> drawn;
+    for (QAbstractSeries* series : chart->chart()->series()) {
+      const auto* line = static_cast<QLineSeries*>(series);
+      for (const QPointF& point : line->points()) drawn[line->name()].push_back(point);
+    }
+    for (const QString& name : expected) QCOMPARE(drawn[name], points[name]);
+    // Saved under its first and last printouts' names.
+    prompts->files = {QString::fromStdString(dir->file("window-trend.xlsx"))};
+    QVERIFY(window->SaveAs());
+    QVERIFY2(prompts->fileStarts.last().endsWith("/trend-" + PrintoutStem(dir->file("day-2.txt")) + "-" +
+                                                 PrintoutStem(dir->file("day-10.txt")) + ".xlsx"),
+             qPrintable(prompts->fileStarts.last()));
+  }
+
+  void aTrendForABookOfAFileAsksForTheJournal_data() {
+    QTest::addColumn<int>("printouts");  // how many of the two are chosen
+    QTest::addColumn<bool>("journal");   // whether one is chosen
+    QTest::addColumn<QStringList>("log");
+    QTest::newRow("both, and the journal") << 2 << true << QStringList{"open printouts", "open journal"};
+    QTest::newRow("the journal cancelled") << 2 << false << QStringList{"open printouts", "open journal cancelled"};
+    QTest::newRow("one printout")
+        << 1 << true
+        << QStringList{"open printouts",
+                       "failure Для тренда нужны хотя бы две распечатки: выберите их вместе в одном окне."};
+    QTest::newRow("none") << 0 << true << QStringList{"open printouts cancelled"};
+  }
+  void aTrendForABookOfAFileAsksForTheJournal() {
+    QFETCH(int, printouts);
+    QFETCH(bool, journal);
+    QFETCH(QStringList, log);
+    const Generated data = Generate(*dir, 30);
+    QVERIFY(window->OpenWorkbook(QString::fromStdString(kJournal)));
+    QVERIFY(!window->CurrentOrigin());
+    prompts->fileLists = {TrendPrintouts(data).mid(0, printouts)};
+    prompts->files = {journal ? QString::fromStdString(data.journal) : QString()};
+    const int books = window->BookCount();
+    MenuAction(window.get(), "Тренд по распечаткам...")->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!window->TaskRunning(), 20000);
+    QCOMPARE(prompts->log, log);
+    const bool made = printouts == 2 && journal;
+    QCOMPARE(window->BookCount(), books + made);
+    // Every counter, as the command line counts them without --columns.
+    if (made)
+      ExpectBookShowsFile(*window, TrendCli({}, data.journal));
   }
 
   // A comparison from the window and a conversion on another thread share

@@ -14,6 +14,7 @@ class ScriptedDialogs : public Dialogs {
  public:
   QStringList log;
   std::deque<QString> files;
+  std::deque<QStringList> fileLists;  // for the dialogs that choose several files
   QStringList fileStarts;  // where each file dialog opened
   std::function<void(QDialog*)> onModal;
   std::function<void(const QString&)> onMessage;
@@ -37,6 +38,17 @@ class ScriptedDialogs : public Dialogs {
   QString SaveWorkbookFile(QWidget*, const QString& suggested) override { return Answer("save book", suggested); }
   QString OpenWorkbookFile(QWidget*, const QString& folder) override { return Answer("open book", folder); }
   QString EarlierPrintoutFile(QWidget*, const QString& folder) override { return Answer("open printout", folder); }
+  QStringList TrendPrintoutFiles(QWidget*, const QString& folder) override {
+    fileStarts << folder;
+    QStringList answer;
+    if (!fileLists.empty()) {
+      answer = fileLists.front();
+      fileLists.pop_front();
+    }
+    log << QStringLiteral("open printouts") + (answer.isEmpty() ? " cancelled" : "");
+    return answer;
+  }
+  QString JournalFile(QWidget*, const QString& folder) override { return Answer("open journal", folder); }
   QString SavePdfFile(QWidget*, const QString& suggested) override { return Answer("save pdf", suggested); }
   spreadsheet::view::SaveAnswer AskToSave(QWidget*, const QString& bookName) override {
     log << "ask " + bookName;

@@ -5,6 +5,7 @@
 #include <QAbstractProxyModel>
 #include <QApplication>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QTableView>
 #include <QtTest>
 #include <algorithm>
@@ -98,6 +99,17 @@ inline void ExpectPanesAligned(spreadsheet::view::FrozenTableView* view, const t
     QVERIFY2(title.data().toString() == expected, when);
   }
   QVERIFY2(rows > 10 && columns > 10, when);
+}
+
+// A click on a column's title where the user sees it: the frozen columns'
+// titles belong to their pane.
+inline void ClickTitle(spreadsheet::view::FrozenTableView* view, int column) {
+  QTableView* owner = column < view->frozenColumns() ? view->frozenColumnsView() : view;
+  if (owner == view) view->scrollTo(view->model()->index(view->frozenRows(), column));
+  QApplication::processEvents();
+  QHeaderView* titles = owner->horizontalHeader();
+  const QPoint at(titles->sectionViewportPosition(column) + titles->sectionSize(column) / 2, titles->height() / 2);
+  QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, at);
 }
 
 // Two given files whose run hands its result over, as the desktop's worker does.

@@ -13,6 +13,8 @@ struct WorkbookWindow::Page {
   SheetModel* model;
   SheetLens* lens;
   FrozenTableView* view;
+  SheetPanel* panel;  // under the table; null for none
+  QWidget* tab;       // the sheet's tab: the table, or the table over its panel
 };
 
 struct WorkbookWindow::Book {

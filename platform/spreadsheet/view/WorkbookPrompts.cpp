@@ -23,6 +23,16 @@ QString QtWorkbookPrompts::EarlierPrintoutFile(QWidget* parent, const QString& f
                                       QStringLiteral("Текстовые файлы (*.txt);;Все файлы (*)"));
 }
 
+QStringList QtWorkbookPrompts::TrendPrintoutFiles(QWidget* parent, const QString& folder) {
+  return QFileDialog::getOpenFileNames(parent, QStringLiteral("Распечатки для тренда"), folder,
+                                       QStringLiteral("Распечатки (*.txt *.PCMAC *.pcmac);;Все файлы (*)"));
+}
+
+QString QtWorkbookPrompts::JournalFile(QWidget* parent, const QString& folder) {
+  return QFileDialog::getOpenFileName(parent, QStringLiteral("Путь к журналу кроссировок"), folder,
+                                      QStringLiteral("Книги (*.xlsx *.xlsm *.xls *.ods);;Все файлы (*)"));
+}
+
 QString QtWorkbookPrompts::SavePdfFile(QWidget* parent, const QString& suggested) {
   return QFileDialog::getSaveFileName(parent, QStringLiteral("Экспорт в PDF"), suggested,
                                       QStringLiteral("PDF (*.pdf)"));

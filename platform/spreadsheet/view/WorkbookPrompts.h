@@ -2,6 +2,7 @@
 // What the workbook window asks of the person in front of it, behind one
 // interface so that a test can answer instead.
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -24,6 +25,12 @@ class WorkbookPrompts {
   // The earlier printout to compare a result with, the dialog starting in
   // `folder`; empty when the user cancels.
   virtual QString EarlierPrintoutFile(QWidget* parent, const QString& folder) = 0;
+  // The printouts of a trend, chosen together in one dialog that starts in
+  // `folder`; empty when the user cancels.
+  virtual QStringList TrendPrintoutFiles(QWidget* parent, const QString& folder) = 0;
+  // The cross-connection journal, the dialog starting in `folder`; empty
+  // when the user cancels.
+  virtual QString JournalFile(QWidget* parent, const QString& folder) = 0;
   // Where to write a sheet as PDF, the dialog starting on `suggested`; empty
   // when the user cancels.
   virtual QString SavePdfFile(QWidget* parent, const QString& suggested) = 0;
@@ -44,6 +51,8 @@ class QtWorkbookPrompts : public virtual WorkbookPrompts {
   QString SaveWorkbookFile(QWidget* parent, const QString& suggested) override;
   QString OpenWorkbookFile(QWidget* parent, const QString& folder) override;
   QString EarlierPrintoutFile(QWidget* parent, const QString& folder) override;
+  QStringList TrendPrintoutFiles(QWidget* parent, const QString& folder) override;
+  QString JournalFile(QWidget* parent, const QString& folder) override;
   QString SavePdfFile(QWidget* parent, const QString& suggested) override;
   SaveAnswer AskToSave(QWidget* parent, const QString& bookName) override;
   void Tell(QWidget* parent, const QString& text, bool failure) override;

@@ -5,12 +5,14 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <algorithm>
 
 #include "platform/automation/CallForms.h"
 #include "platform/spreadsheet/view/FindBar.h"
+#include "platform/spreadsheet/view/SheetPanel.h"
 #include "platform/spreadsheet/view/WindowBook.h"
 
 namespace spreadsheet::view {
@@ -195,7 +197,7 @@ void WorkbookWindow::TakeSnapshot(Book& book) {
   book.pages.clear();
   for (size_t s = 0; s < book.snapshot->sheets().size(); ++s) {
     Page* page = MakePage(book, s);
-    book.sheets->addTab(page->view, page->model->sheetName());
+    book.sheets->addTab(page->tab, page->model->sheetName());
   }
   book.sheets->setCurrentIndex(current);
 }
@@ -247,6 +249,9 @@ WorkbookWindow::Page* WorkbookWindow::MakePage(Book& book, size_t sheet) {
     view->showSortedColumn(lens->sortColumn(), lens->sortOrder());
     view->verticalScrollBar()->setValue(0);
   });
+  page.tab = page.view;
+  page.panel = presenter_ ? presenter_->MakePanel(book.origin.get(), *book.snapshot, page.lens, nullptr) : nullptr;
+  if (page.panel) page.tab = PanelUnderTable(page);
   book.pages.push_back(page);
   return &book.pages.back();
 }
@@ -264,9 +269,34 @@ void WorkbookWindow::SelectSheet(int index) {
   if (Book* book = CurrentBook()) book->sheets->setCurrentIndex(index);
 }
 
+// The table over the panel, which follows the table's selection, its order and its filter.
+QWidget* WorkbookWindow::PanelUnderTable(const Page& page) {
+  auto* split = new QSplitter(Qt::Vertical);
+  split->setChildrenCollapsible(false);
+  split->addWidget(page.view);
+  split->addWidget(page.panel);
+  // The table keeps the larger part, as it does when the window grows.
+  split->setStretchFactor(0, 3);
+  split->setStretchFactor(1, 2);
+  split->setSizes({3000, 2000});
+  FollowSelection(page.view, page.lens, page.panel);
+  return split;
+}
+
 FrozenTableView* WorkbookWindow::CurrentView() const {
+  const Page* page = CurrentPage();
+  return page ? page->view : nullptr;
+}
+
+SheetPanel* WorkbookWindow::CurrentPanel() const {
+  const Page* page = CurrentPage();
+  return page ? page->panel : nullptr;
+}
+
+const WorkbookWindow::Page* WorkbookWindow::CurrentPage() const {
   Book* book = CurrentBook();
-  return book ? static_cast<FrozenTableView*>(book->sheets->currentWidget()) : nullptr;
+  const int sheet = book ? book->sheets->currentIndex() : -1;
+  return sheet < 0 || sheet >= static_cast<int>(book->pages.size()) ? nullptr : &book->pages[static_cast<size_t>(sheet)];
 }
 
 SheetLens* WorkbookWindow::CurrentLens() const {

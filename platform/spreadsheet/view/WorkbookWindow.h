@@ -12,8 +12,8 @@
 // again the next time the application shows its workbooks.
 //
 // It knows cells, texts, bold and colours. Whoever shows books in it may
-// give a presenter, which makes each sheet's lens, and add actions to its
-// menus.
+// give a presenter, which makes each sheet's lens and any panel under a
+// sheet's table, and add actions to its menus.
 #include <QMainWindow>
 #include <memory>
 #include <vector>
@@ -31,6 +31,7 @@ class QTabWidget;
 namespace spreadsheet::view {
 
 class FindBar;
+class SheetPanel;
 
 class WorkbookWindow : public QMainWindow {
   Q_OBJECT
@@ -66,6 +67,8 @@ class WorkbookWindow : public QMainWindow {
   void SelectSheet(int index);
   FrozenTableView* CurrentView() const;
   SheetLens* CurrentLens() const;
+  // The panel under the current sheet's table; null when it has none.
+  SheetPanel* CurrentPanel() const;
   // What the current book was made from; null when nothing is known.
   const BookOrigin* CurrentOrigin() const;
   // The lenses of the current book's sheets.
@@ -118,6 +121,8 @@ class WorkbookWindow : public QMainWindow {
   void AddBook(std::shared_ptr<const spreadsheet::OpenBook> handle, std::shared_ptr<const BookOrigin> origin);
   void TakeSnapshot(Book& book);
   Page* MakePage(Book& book, size_t sheet);
+  QWidget* PanelUnderTable(const Page& page);
+  const Page* CurrentPage() const;
   void DropBook(size_t index);
   void StepTab(QTabWidget* tabs, int by);
   void StepSheet(int by);
