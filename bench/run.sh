@@ -53,7 +53,7 @@ for n in $sizes; do
   # At 10,000 links also the series of printouts that the trend reads.
   series=()
   [ "$n" -ne 10000 ] || series=(--series 30)
-  "$build/bench/bench_gen" "$n" "$data/$n" "${series[@]}"
+  "$build/bench_gen" "$n" "$data/$n" "${series[@]}"
 done
 
 rows=()  # "case|N|seconds|cpu|peakMB|target|ratio|verdict"
