@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds Release, generates printouts and journals of 1,000, 10,000 and
 # 100,000 links, and times the engine, `pcmac commands`, `pcmac convert` and
-# `pcmac compare` of two printouts against `convert` of the newer one, sets
+# `pcmac compare` of two printouts against `convert` of the newer one,
+# `pcmac trend` over 30 printouts of 10,000 links against 30 runs of
+# `pcmac missing` on the same files, sets
 # each conversion against its floor (libxlsxwriter alone writing the same
 # cells), then shows how a conversion's time splits over its steps, and counts
 # the instructions of the input steps at 10,000 links (callgrind).
@@ -49,7 +51,10 @@ echo "== load before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 
 echo "== generate"
 for n in $sizes; do
-  "$build/bench/bench_gen" "$n" "$data/$n"
+  # At 10,000 links also the series of printouts that the trend reads.
+  series=()
+  [ "$n" -ne 10000 ] || series=(--series 30)
+  "$build/bench_gen" "$n" "$data/$n" "${series[@]}"
 done
 
 rows=()  # "case|N|seconds|cpu|peakMB|target|ratio|verdict"
@@ -193,6 +198,42 @@ for n in $sizes; do
     fi
   fi
   rows+=("compare|$n|$best_compare|$best_cpu|$compare_peak|$target|$r|$v")
+done
+
+echo "== (c4) pcmac trend JOURNAL OUT.xlsx over 30 printouts of 10,000 links against the sum of"
+echo "   30 runs of pcmac missing (which read and match the same files)"
+for n in $sizes; do
+  [ "$n" -eq 10000 ] || continue
+  printouts=("$data/$n"/series-*.txt)
+  best_trend=""; best_tcpu=""; trend_peak=0; best_missing=""; best_mcpu=""
+  for ((i = 0; i < $(runs_for "$n"); i++)); do
+    measure 1 "$pcmac" trend "$data/$n/journal.xlsx" "$data/$n/trend.xlsx" "${printouts[@]}"
+    [ "$secs" != failed ] || { best_trend=failed; break; }
+    least best_trend "$secs"; least best_tcpu "$cpu"
+    if awk -v a="$peak" -v b="$trend_peak" 'BEGIN { exit !(a > b) }'; then trend_peak=$peak; fi
+    summary=$(head -1 "$data/last.out")
+    total=0; total_cpu=0
+    for printout in "${printouts[@]}"; do
+      measure 1 "$pcmac" missing "$printout" "$data/$n/journal.xlsx"
+      [ "$secs" != failed ] || { total=failed; break; }
+      total=$(awk -v a="$total" -v b="$secs" 'BEGIN { printf "%.2f", a + b }')
+      total_cpu=$(awk -v a="$total_cpu" -v b="$cpu" 'BEGIN { printf "%.2f", a + b }')
+    done
+    [ "$total" != failed ] || { best_missing=failed; break; }
+    least best_missing "$total"; least best_mcpu "$total_cpu"
+  done
+  echo "   N=$n x ${#printouts[@]}: trend ${best_trend} s (cpu ${best_tcpu} s), ${trend_peak} MB; ${summary:-}"
+  echo "   ${#printouts[@]} x missing: ${best_missing} s (cpu ${best_mcpu} s)"
+  target=""; r="-"; v="-"
+  if [ "$best_trend" != failed ] && [ "$best_missing" != failed ]; then
+    limit=$(awk -v t="$best_missing" 'BEGIN { printf "%.2f", 1.3 * t }')
+    target="<= 1.3 x missing = $limit s"
+    r="$(ratio "$best_trend" "$best_missing") x missing (cpu $(ratio "$best_tcpu" "$best_mcpu") x)"
+    v=$(verdict "$best_trend" "$limit")
+  fi
+  rows+=("30 x missing|$n x 30|$best_missing|$best_mcpu|-|-|-|-")
+  rows+=("trend|$n x 30|$best_trend|$best_tcpu|$trend_peak|$target|$r|$v")
+  rows+=("trend peak|$n x 30|-|-|$trend_peak|<= 200 MB|$(ratio "$trend_peak" 200)|$(verdict "$trend_peak" 200)")
 done
 
 echo "== (d) where the time of a conversion goes (bench_phases, all columns)"

@@ -70,18 +70,12 @@ std::string SeriesName(const TrendRow& link) {
   return name;
 }
 
-// "$C$2" for row 2, column 3.
-std::string Absolute(int row, int column) {
-  const std::string a1 = ::text::formatA1(row, column);
-  const size_t digits = a1.find_first_of("0123456789");
-  return "$" + a1.substr(0, digits) + "$" + a1.substr(digits);
-}
-
 // "='График'!$C$2:$F$2": cells of the chart's sheet as a series takes them.
 std::string RowReference(int row, int firstColumn, int lastColumn) {
   std::string reference = "='";
   reference.append(trend::kChartSheetName).append("'!");
-  reference.append(Absolute(row, firstColumn)).append(":").append(Absolute(row, lastColumn));
+  reference.append(::text::formatAbsoluteA1(row, firstColumn)).append(":");
+  reference.append(::text::formatAbsoluteA1(row, lastColumn));
   return reference;
 }
 

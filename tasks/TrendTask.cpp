@@ -53,6 +53,7 @@ std::optional<TrendCounts> RunTrendTask(UserPort& port, ConversionSteps& steps,
   excel.Columns = port.ReadColumnSelections();
   Trend trend(excel.Columns, FirstDirections(*excel.Links));
   for (const std::string& printout : printouts) {
+    port.ProcessMessages();  // a stop asked for between printouts reads no more
     excel.ParsePrintout(printout);
     steps.PrintoutRead(excel);
     trend.AddPrintout(*excel.Points);

@@ -29,12 +29,8 @@ std::string referenceText(const std::optional<SheetRange>& range) {
   if (!range) return {};
   std::string quoted = "='";
   for (char c : range->sheet) quoted += c == '\'' ? std::string("''") : std::string(1, c);
-  const auto absolute = [](const text::A1Cell& cell) {
-    const std::string a1 = text::formatA1(cell.row, cell.column);
-    const size_t digits = a1.find_first_of("0123456789");
-    return "$" + a1.substr(0, digits) + "$" + a1.substr(digits);
-  };
-  return quoted + "'!" + absolute(range->first) + ":" + absolute(range->last);
+  quoted.append("'!").append(text::formatAbsoluteA1(range->first.row, range->first.column)).append(":");
+  return quoted.append(text::formatAbsoluteA1(range->last.row, range->last.column));
 }
 
 SheetRange rangeArg(const Value& value, std::string_view member) {

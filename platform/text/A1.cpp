@@ -17,6 +17,14 @@ std::string formatA1(int32_t row, int32_t column) {
   return std::string(at, end);
 }
 
+std::string formatAbsoluteA1(int32_t row, int32_t column) {
+  const std::string a1 = formatA1(row, column);
+  const size_t digits = a1.find_first_of("-0123456789");
+  std::string absolute = "$";
+  absolute.append(a1, 0, digits).append("$").append(a1, digits);
+  return absolute;
+}
+
 std::optional<A1Cell> parseA1(std::string_view text) {
   size_t i = 0;
   if (i < text.size() && text[i] == '$') ++i;

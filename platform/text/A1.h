@@ -22,6 +22,9 @@ struct A1Cell {
 // has no letters.
 std::string formatA1(int32_t row, int32_t column);
 
+// "$AS$10": the same cell, fixed, as a chart's reference spells it.
+std::string formatAbsoluteA1(int32_t row, int32_t column);
+
 // Parses "C4", "$C$4" or "c4": one to three letters and one to seven digits,
 // each optionally after a '$'. nullopt unless the cell is on the sheet.
 std::optional<A1Cell> parseA1(std::string_view text);

@@ -94,3 +94,27 @@ TEST_F(TrendChartCli, WithNoLinkRisenTheSheetSaysSoAndHasNoChart) {
   EXPECT_EQ(Differences(expected, ValuesOf(testing_xlsx::dumpXlsx(out).sheet("График"))), "");
   EXPECT_TRUE(testing_xlsx::dumpCharts(out).empty());
 }
+
+TEST_F(TrendChartCli, ATrendOpenedAndSavedAgainKeepsItsChart) {
+  WriteJournal(journal, {RowOf(A, "Север"), RowOf(B, "Запад")});
+  ASSERT_EQ(Trend({Printout("1.txt", {A, B}), Printout("2.txt", {Moved(A, 1), Moved(B, 2)})}).status, 0);
+  // As the window opens a saved trend and saves it under another name.
+  using namespace automation;
+  const Value app{CreateObject("Excel.Application")};
+  const Value book = ReadByText(Read(app, "WorkBooks"), "Open", out);
+  const std::string again = dir.file("снова.xlsx");
+  CallWithText(book, "SaveAs", again);
+
+  const std::vector<testing_xlsx::DumpedChart> before = testing_xlsx::dumpCharts(out),
+                                               after = testing_xlsx::dumpCharts(again);
+  ASSERT_EQ(before.size(), 1u);
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_EQ(after[0].sheet, "График");
+  EXPECT_EQ(after[0].anchor, before[0].anchor);
+  EXPECT_EQ(after[0].blanks, "gap");
+  EXPECT_EQ(after[0].series, before[0].series);
+  EXPECT_EQ(after[0].series.size(), 2u);
+  EXPECT_EQ(Differences(ValuesOf(testing_xlsx::dumpXlsx(out).sheet("График")),
+                        ValuesOf(testing_xlsx::dumpXlsx(again).sheet("График"))),
+            "");
+}
