@@ -14,7 +14,7 @@ namespace testing_xlsx {
 
 struct DumpedSeries {
   std::string name;        // "-" when none
-  std::string categories;  // "'Лист1'!$C$1:$F$1", or "-"
+  std::string categories;  // "'Лист1'!$C$1:$F$1", or "-"; "... as numbers" when typed so
   std::string values;
   bool operator==(const DumpedSeries&) const = default;
 };

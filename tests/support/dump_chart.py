@@ -5,6 +5,10 @@ Lines (fields separated by tabs, texts escaped with backslashes):
   chart <part name> <sheet title> <anchor cell> <chart kinds> <dispBlanksAs>
   series <name or -> <categories reference or -> <values reference or ->
 
+Categories that the file types as numbers (numRef) carry " as numbers" after
+their reference: a spreadsheet program then numbers the axis instead of
+showing the titles.
+
 Charts come sheet by sheet, each sheet's in its drawing's order. A chart
 without dispBlanksAs shows blanks as gaps, and is printed so.
 """
@@ -65,7 +69,10 @@ def chart_lines(package, part, title, anchor):
         name = series.find("c:tx", NS)
         name = "-" if name is None else (text_of(name, "c:v") if name.find("c:v", NS) is not None
                                          else "=" + text_of(name, ".//c:f"))
-        line("series", name, text_of(series, "c:cat//c:f"), text_of(series, "c:val//c:f"))
+        categories = text_of(series, "c:cat//c:f")
+        if series.find("c:cat/c:numRef", NS) is not None:
+            categories += " as numbers"
+        line("series", name, categories, text_of(series, "c:val//c:f"))
 
 
 def main(path):

@@ -24,21 +24,34 @@ void setRange(lxw_chart_series* series, RangeSetter set, const SheetRange& range
       static_cast<lxw_col_t>(range.last.column - 1));
 }
 
-lxw_error addSeries(lxw_chart* out, const ChartSeries& series) {
+// Rows written as they come leave libxlsxwriter unable to read the cells back,
+// so it takes every category range for numbers; a spreadsheet program then
+// numbers the axis 1, 2, 3. Whether the titles are text is told here.
+bool startsWithText(const Workbook& model, const SheetRange& range) {
+  const std::optional<size_t> index = model.sheetIndex(range.sheet);
+  if (!index) return false;
+  const std::optional<CellContent> first = model.sheets()[*index]->content(range.first.row, range.first.column);
+  return first && first->kind == CellKind::Text;
+}
+
+lxw_error addSeries(lxw_chart* out, const ChartSeries& series, const Workbook& model) {
   lxw_chart_series* added = chart_add_series(out, nullptr, nullptr);
   if (!added) return LXW_ERROR_MEMORY_MALLOC_FAILED;
   if (series.values) setRange(added, chart_series_set_values, *series.values);
-  if (series.categories) setRange(added, chart_series_set_categories, *series.categories);
+  if (series.categories) {
+    setRange(added, chart_series_set_categories, *series.categories);
+    added->categories->has_string_cache = startsWithText(model, *series.categories);
+  }
   // A name that begins with '=' would be read as a reference to its cell.
   if (!series.name.empty() && series.name.front() != '=') chart_series_set_name(added, series.name.c_str());
   return LXW_NO_ERROR;
 }
 
-lxw_error writeChart(lxw_workbook* book, lxw_worksheet* out, const LineChart& chart) {
+lxw_error writeChart(lxw_workbook* book, lxw_worksheet* out, const LineChart& chart, const Workbook& model) {
   lxw_chart* added = workbook_add_chart(book, LXW_CHART_LINE);
   if (!added) return LXW_ERROR_MEMORY_MALLOC_FAILED;
   for (const ChartSeries& series : chart.series)
-    if (const lxw_error error = addSeries(added, series); error != LXW_NO_ERROR) return error;
+    if (const lxw_error error = addSeries(added, series, model); error != LXW_NO_ERROR) return error;
   chart_show_blanks_as(added, blanksOption(chart.blanks));
   lxw_chart_options options{};
   options.x_scale = chart.width / kDefaultWidth;
@@ -49,11 +62,11 @@ lxw_error writeChart(lxw_workbook* book, lxw_worksheet* out, const LineChart& ch
 
 }  // namespace
 
-lxw_error writeCharts(lxw_workbook* book, lxw_worksheet* out, const Sheet& sheet) {
+lxw_error writeCharts(lxw_workbook* book, lxw_worksheet* out, const Sheet& sheet, const Workbook& model) {
   for (const LineChart& chart : sheet.charts()) {
     // A chart without series is one the file format cannot hold.
     if (chart.series.empty()) continue;
-    if (const lxw_error error = writeChart(book, out, chart); error != LXW_NO_ERROR) return error;
+    if (const lxw_error error = writeChart(book, out, chart, model); error != LXW_NO_ERROR) return error;
   }
   return LXW_NO_ERROR;
 }

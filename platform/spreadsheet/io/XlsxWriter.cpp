@@ -257,7 +257,7 @@ void writeBook(const Workbook& book, const files::OutputFile& target, NoRoomWatc
     writeView(outSheet, sheet);
     if (i == book.activeSheet()) worksheet_activate(outSheet);
     writeRows(outSheet, sheet, formats, noRoom);
-    check(io::writeCharts(out.get(), outSheet, sheet));
+    check(io::writeCharts(out.get(), outSheet, sheet, book));
   }
   for (const auto& [name, value] : book.customProperties())
     check(workbook_set_custom_property_string(out.get(), name.c_str(), value.c_str()));
