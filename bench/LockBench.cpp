@@ -99,7 +99,9 @@ double lockCost() {
   Lock lock;
   return nanosPerOp([&](int i) {
     std::lock_guard outer(lock);
-    if ((i & 7) == 0) std::lock_guard inner(lock);
+    if ((i & 7) == 0) {
+      std::lock_guard inner(lock);
+    }
   });
 }
 
@@ -111,11 +113,17 @@ double contendedCost() {
   long shared = 0;
   std::thread other([&] {
     while (!go.load()) {}
-    for (int i = 0; i < kOps / 4; ++i) std::lock_guard guard(lock), ++shared;
+    for (int i = 0; i < kOps / 4; ++i) {
+      std::lock_guard guard(lock);
+      ++shared;
+    }
   });
   const auto start = Clock::now();
   go = true;
-  for (int i = 0; i < kOps / 4; ++i) std::lock_guard guard(lock), ++shared;
+  for (int i = 0; i < kOps / 4; ++i) {
+    std::lock_guard guard(lock);
+    ++shared;
+  }
   other.join();
   return secondsSince(start) * 1e9 / (kOps / 2);
 }
@@ -154,7 +162,7 @@ int main() {
                                     {4, "Value"},      {5, "Range"}, {6, "Font"},       {7, "ColorIndex"},
                                     {8, "Bold"}};
   volatile int sink = 0;
-  const double lookup = nanosPerOp([&](int i) { sink = members.find(kNames[static_cast<size_t>(i) % kNames.size()]); });
+  const double lookup = nanosPerOp([&](int i) { sink = members.find(kNames[static_cast<size_t>(i) % kNames.size()]).id; });
   std::printf("  %-44s %8.2f ns   (a site's first call only)\n", "name resolved to its id (Members::find)", lookup);
   return 0;
 }

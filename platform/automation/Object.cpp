@@ -3,18 +3,16 @@
 #include <new>
 #include <vector>
 
-#include "platform/automation/MemberSites.h"
-
 namespace automation {
 
 namespace {
 
 // Calls in progress on this thread, and the notices waiting for the outermost
-// one to end.
-thread_local int callDepth = 0;
-// Read at the end of every call; a plain flag spares the vector's
-// thread-local initialisation check on that path.
-thread_local bool anyPending = false;
+// one to end. The two flags are read by every call: the initial-exec model
+// reads them without a call into the dynamic linker, in the desktop module too.
+[[gnu::tls_model("initial-exec")]] thread_local int callDepth = 0;
+// A plain flag spares the vector's thread-local initialisation check.
+[[gnu::tls_model("initial-exec")]] thread_local bool anyPending = false;
 thread_local std::vector<std::function<void()>> pendingNotices;
 
 // Counts a call in and out; the outermost one delivers the notices after the
@@ -73,8 +71,10 @@ bool Object::guarded(std::string_view member, Fn&& dispatchFn) {
 
 Value Object::invoke(Kind kind, std::string_view member, Args args, const Value* value) {
   if (member.size() > kLongestName) throw Error("Unknown member '" + std::string(member) + "'");
+  Member resolved = members().resolve(member);
+  // An unknown name reaches the type in lower case, as a known one does.
   std::string folded;
-  const Member resolved = ResolveMember(members(), member, folded);
+  if (resolved.id == kUnknownMember) resolved.name = folded = FoldCase(member);
   CallScope call;
   Value result;
   if (guarded(member, [&] { return dispatchUnlocked(kind, resolved, args, value, result); })) return result;
