@@ -47,8 +47,15 @@ class Counter : public Object {
   }
 };
 
-const Members Counter::kMembers{
-    {kCount, "Count"}, {kLabel, "Label"}, {kBump, "Bump"}, {kBumpThroughSelf, "BumpThroughSelf"}};
+// Names shorter than four letters, longer than sixteen and with a digit are
+// checked each their own way once remembered.
+const Members Counter::kMembers{{kCount, "Count"},
+                                {kCount, "N"},
+                                {kLabel, "Label"},
+                                {kLabel, "Label2"},
+                                {kLabel, "TheLabelOfThisCounter"},
+                                {kBump, "Bump"},
+                                {kBumpThroughSelf, "BumpThroughSelf"}};
 
 std::string errorOf(const std::function<void()>& call) {
   try {
@@ -72,6 +79,38 @@ TEST(Dispatch, MembersAreFoundWithoutRegardToCase) {
   EXPECT_EQ(counter->label, "новый");
   WriteText(v, "Label", "x");
   EXPECT_EQ(counter->label, "x");
+}
+
+TEST(Dispatch, ANameIsKnownByWhatItSaysWhereverItsTextLies) {
+  auto counter = std::make_shared<Counter>();
+  const Value v{ObjectPtr(counter)};
+  // One buffer for every name: each call finds the text of the call before
+  // it at the same place, where a site's member is remembered.
+  std::string name;
+  name.reserve(32);
+  const struct {
+    const char* name;
+    bool isCount;
+  } cases[] = {{"Count", true},  {"Label", false}, {"COUNT", true},  {"LaBeL", false},
+               {"N", true},      {"n", true},      {"Label2", false}, {"LABEL2", false},
+               {"TheLabelOfThisCounter", false},   {"THELABELOFTHISCOUNTER", false}, {"Count", true}};
+  int written = 0;
+  for (const auto& c : cases) {
+    name = c.name;
+    if (c.isCount) {
+      WriteInt(v, name, ++written);
+      EXPECT_EQ(counter->count, written) << c.name;
+    } else {
+      WriteText(v, name, c.name);
+      EXPECT_EQ(counter->label, c.name) << c.name;
+    }
+  }
+  // Texts one character away from a name, among them characters that turn
+  // into a letter or a digit when their 0x20 bit is set.
+  for (const char* unknown : {"Counts", "Cound", "Co\x15nt", "Label\x12", "The@abelOfThisCounter", "M"}) {
+    name = unknown;
+    EXPECT_EQ(errorOf([&] { Read(v, name); }), std::string("Counter has no property read '") + unknown + "'");
+  }
 }
 
 TEST(Dispatch, CallsAreSerialisedAndMayCallBack) {
