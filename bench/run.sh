@@ -17,6 +17,8 @@
 #                                links; the fastest counts
 #   BENCH_JOBS=2                 parallel build jobs
 #   BENCH_KEEP=1                 keep the generated data (its folder is printed)
+#   BENCH_CALLGRIND=0            skip the instruction counts (callgrind) of section (g)
+#   BENCH_CALLGRIND_100K=1       count them at 100,000 links too (takes long)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -36,7 +38,7 @@ fi
 echo "== build (Release) in $build"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPCMAC_TESTS=OFF >/dev/null
 cmake --build "$build" -j"$jobs" --target pcmac bench_engine bench_gen bench_phases bench_cells bench_floor \
-  bench_desktop bench_window bench_wait bench_sort bench_input >/dev/null
+  bench_desktop bench_window bench_wait bench_sort bench_input bench_lock >/dev/null
 pcmac=$build/pcmac
 
 data=$(mktemp -d "${TMPDIR:-/tmp}/pcmac-bench.XXXXXX")
@@ -279,6 +281,48 @@ for n in $sizes; do
   echo "   together: $g G instructions"
   rows+=("input instructions|$n|-|-|-|<= 0.2 G|$(ratio "$g" 0.2)|$(verdict "$g" 0.2)")
 done
+
+echo "== (g) the server lock and the name folding, plain against the clever forms (bench_lock)"
+"$build/bench/bench_lock" || echo "   FAILED: bench_lock" >&2
+
+# Instruction counts: callgrind's totals, and the inclusive count of one
+# function of a run (the first line that names it).
+ir_total() { callgrind_annotate "$1" 2>/dev/null | awk '/PROGRAM TOTALS/ { gsub(",", "", $1); print $1; exit }'; }
+ir_of() {
+  callgrind_annotate --inclusive=yes --threshold=100 "$1" 2>/dev/null |
+    awk -v f="$2" 'index($0, f) { gsub(",", "", $1); print $1; found = 1; exit } END { if (!found) print 0 }'
+}
+giga() { awk -v a="$1" 'BEGIN { printf "%.3f G", a / 1e9 }'; }
+callgrind() { valgrind --tool=callgrind --callgrind-out-file="$1" "${@:2}" >"$data/last.out" 2>&1; }
+
+if [ "${BENCH_CALLGRIND:-1}" = 1 ] && command -v valgrind >/dev/null; then
+  echo "== (h) instructions (callgrind): convert against the floor, and the steps of a conversion"
+  for n in $sizes; do
+    [ "$n" -ge 10000 ] || continue
+    [ "$n" -lt 100000 ] || [ "${BENCH_CALLGRIND_100K:-0}" = 1 ] || continue
+    cg=$data/cg-$n
+    "$build/bench/bench_cells" "$data/$n/printout.txt" "$data/$n/journal.xlsx" "$data/$n/cells.txt" &&
+      callgrind "$cg.floor" "$build/bench/bench_floor" "$data/$n/cells.txt" "$data/$n/floor.xlsx" &&
+      callgrind "$cg.convert" "$pcmac" convert "$data/$n/printout.txt" "$data/$n/journal.xlsx" \
+        "$data/$n/table.xlsx" --report "$data/$n/report.AAG" &&
+      callgrind "$cg.phases" "$build/bench/bench_phases" "$data/$n/printout.txt" "$data/$n/journal.xlsx" \
+        "$data/$n/phases.xlsx" || { echo "   FAILED: callgrind N=$n" >&2; continue; }
+    rm -f "$data/$n/cells.txt"
+    floor=$(ir_total "$cg.floor"); convert=$(ir_total "$cg.convert")
+    write=$(ir_of "$cg.phases" "Excel_Class::WriteTable()")
+    parse=$(ir_of "$cg.phases" "Excel_Class::ParsePrintout(")
+    journal=$(ir_of "$cg.phases" "Excel_Class::MatchJournal(")
+    save=$(ir_of "$cg.phases" "WorkbookObject::dispatchUnlocked(")
+    input=$((parse + journal))
+    echo "   N=$n: convert $(giga "$convert"), floor $(giga "$floor"); WriteTable $(giga "$write");" \
+      "ParsePrintout $(giga "$parse") + MatchJournal $(giga "$journal"); SaveAs $(giga "$save")"
+    rows+=("convert / floor Ir|$n|-|-|-|<= 1.2 x floor|$(ratio "$convert" "$floor")|$(verdict "$(ratio "$convert" "$floor")" 1.2)")
+    if [ "$n" -eq 10000 ]; then
+      rows+=("WriteTable Ir|$n|-|-|-|<= 0.2 G|$(giga "$write")|$(verdict "$write" 200000000)")
+      rows+=("SaveAs / floor Ir|$n|-|-|-|<= 1.03 x floor|$(ratio "$save" "$floor")|$(verdict "$(ratio "$save" "$floor")" 1.03)")
+    fi
+  done
+fi
 
 echo
 echo "== load after: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"

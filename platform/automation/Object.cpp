@@ -1,8 +1,5 @@
 #include "platform/automation/Object.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <cstring>
 #include <new>
 #include <vector>
 
@@ -11,11 +8,11 @@ namespace automation {
 namespace {
 
 // Calls in progress on this thread, and the notices waiting for the outermost
-// one to end.
-thread_local int callDepth = 0;
-// Read at the end of every call; a plain flag spares the vector's
-// thread-local initialisation check on that path.
-thread_local bool anyPending = false;
+// one to end. The two flags are read by every call: the initial-exec model
+// reads them without a call into the dynamic linker, in the desktop module too.
+[[gnu::tls_model("initial-exec")]] thread_local int callDepth = 0;
+// A plain flag spares the vector's thread-local initialisation check.
+[[gnu::tls_model("initial-exec")]] thread_local bool anyPending = false;
 thread_local std::vector<std::function<void()>> pendingNotices;
 
 // Counts a call in and out; the outermost one delivers the notices after the
@@ -37,26 +34,8 @@ class CallScope {
   }
 };
 
-// Member names are ASCII; a short stack buffer keeps lookups allocation-free.
-// Folded eight letters at a time: this runs for every call, and the C
-// library's locale-aware tolower costs more than the lookup itself.
-std::string_view lowerInto(std::string_view name, char (&buffer)[64]) {
-  if (name.size() > sizeof buffer) throw Error("Unknown member '" + std::string(name) + "'");
-  constexpr uint64_t kOnes = 0x0101010101010101u;
-  for (size_t i = 0; i < name.size(); i += 8) {
-    uint64_t word = 0;
-    std::memcpy(&word, name.data() + i, std::min<size_t>(8, name.size() - i));
-    // Per byte, bit 7 of each sum: above 'Z', and at least 'A'; a byte with
-    // bit 7 set is no ASCII letter.
-    const uint64_t low = word & (0x7f * kOnes);
-    const uint64_t aboveZ = low + (0x80 - 'Z' - 1) * kOnes;
-    const uint64_t atLeastA = low + (0x80 - 'A') * kOnes;
-    const uint64_t upper = (atLeastA ^ aboveZ) & ~word & (0x80 * kOnes);
-    word |= upper >> 2;  // 0x20 on each capital
-    std::memcpy(buffer + i, &word, 8);
-  }
-  return {buffer, name.size()};
-}
+// No member's name is longer; a longer one is refused before any lookup.
+constexpr size_t kLongestName = 64;
 
 const char* kindWord(int kind) {
   switch (kind) {
@@ -91,13 +70,16 @@ bool Object::guarded(std::string_view member, Fn&& dispatchFn) {
 }
 
 Value Object::invoke(Kind kind, std::string_view member, Args args, const Value* value) {
-  char buffer[64];
-  std::string_view lower = lowerInto(member, buffer);
+  if (member.size() > kLongestName) throw Error("Unknown member '" + std::string(member) + "'");
+  Member resolved = members().resolve(member);
+  // An unknown name reaches the type in lower case, as a known one does.
+  std::string folded;
+  if (resolved.id == kUnknownMember) resolved.name = folded = FoldCase(member);
   CallScope call;
   Value result;
-  if (guarded(member, [&] { return dispatchUnlocked(kind, lower, args, value, result); })) return result;
+  if (guarded(member, [&] { return dispatchUnlocked(kind, resolved, args, value, result); })) return result;
   std::lock_guard guard(*lock_);
-  const bool found = guarded(member, [&] { return dispatch(kind, lower, args, value, result); });
+  const bool found = guarded(member, [&] { return dispatch(kind, resolved, args, value, result); });
   if (!found)
     throw Error(std::string(typeName()) + " has no " + kindWord(static_cast<int>(kind)) + " '" +
                 std::string(member) + "'");

@@ -1,6 +1,7 @@
 #pragma once
 // An automation object: answers property reads, property writes and method
-// calls by member name, looked up at run time without regard to letter case.
+// calls by member name, without regard to letter case. Its type publishes
+// its members once; a call finds its member by the id resolved for its name.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <unordered_map>
 
 #include "platform/automation/Error.h"
+#include "platform/automation/Members.h"
 #include "platform/automation/ServerLock.h"
 #include "platform/automation/Value.h"
 
@@ -35,20 +37,21 @@ class Object : public std::enable_shared_from_this<Object> {
 
   // Shown in error messages ("Range", "Workbook", ...).
   virtual const char* typeName() const = 0;
+  // The members of the object's type, one table per type.
+  virtual const Members& members() const = 0;
 
  protected:
   enum class Kind { Get, Put, Call };
-  // Runs the member whose lower-case name is given; false when there is none
-  // of that kind. `value` is the new value of a Put.
-  virtual bool dispatch(Kind kind, std::string_view lowerName, Args args, const Value* value,
-                        Value& result) = 0;
+  // Runs the member; false when the type has none of that kind (its id is
+  // kUnknownMember when the type has none of that name). `value` is the new
+  // value of a Put.
+  virtual bool dispatch(Kind kind, Member member, Args args, const Value* value, Value& result) = 0;
   // Asked first, without the lock: a member that reads or writes a file runs
   // here and takes the lock only around what it reads or changes of the
   // shared state, so that the server's other callers do not wait on the
   // disk. False when the member is not one of those.
-  virtual bool dispatchUnlocked(Kind kind, std::string_view lowerName, Args args, const Value* value,
-                                Value& result) {
-    (void)kind, (void)lowerName, (void)args, (void)value, (void)result;
+  virtual bool dispatchUnlocked(Kind kind, Member member, Args args, const Value* value, Value& result) {
+    (void)kind, (void)member, (void)args, (void)value, (void)result;
     return false;
   }
 

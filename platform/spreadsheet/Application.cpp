@@ -83,40 +83,67 @@ void Application::quit() {
   automation::ReleaseRunning(this);
 }
 
-bool Application::dispatch(Kind kind, std::string_view name, automation::Args args,
+namespace {
+enum AppMember : automation::MemberId {
+  kQuit,
+  kWorkbooks,
+  kWorksheets,
+  kActiveWorkbook,
+  kActiveSheet,
+  kActiveWindow,
+  kSheetsInNewWorkbook,
+  kVisible,
+  kName
+};
+const automation::Members kAppMembers{{kQuit, "Quit"},
+                                      {kWorkbooks, "Workbooks"},
+                                      {kWorksheets, "Worksheets"},
+                                      {kWorksheets, "Sheets"},
+                                      {kActiveWorkbook, "ActiveWorkbook"},
+                                      {kActiveSheet, "ActiveSheet"},
+                                      {kActiveWindow, "ActiveWindow"},
+                                      {kSheetsInNewWorkbook, "SheetsInNewWorkbook"},
+                                      {kVisible, "Visible"},
+                                      {kName, "Name"}};
+}  // namespace
+
+const automation::Members& Application::members() const { return kAppMembers; }
+
+bool Application::dispatch(Kind kind, automation::Member member, automation::Args args,
                            const automation::Value* value, automation::Value& result) {
   using automation::Value;
   if (core_->quit) throw automation::Error("The application has quit");
-  if (kind == Kind::Call && name == "quit") {
+  const std::string_view name = member.name;
+  if (kind == Kind::Call && member.id == kQuit) {
     automation::requireArgs(args, 0, 0, name);
     quit();
     return true;
   }
   if (kind == Kind::Get) {
-    if (name == "workbooks") {
+    if (member.id == kWorkbooks) {
       automation::requireArgs(args, 0, 1, name);
       Value books(automation::ObjectPtr(std::make_shared<WorkbooksObject>(core_)));
       result = args.empty() ? books : books.asObject()->get("Item", args);
-    } else if (name == "worksheets" || name == "sheets") {
+    } else if (member.id == kWorksheets) {
       result = sheetsOf(core_, core_->activeBook(), args, name);
-    } else if (name == "activeworkbook") {
+    } else if (member.id == kActiveWorkbook) {
       automation::requireArgs(args, 0, 0, name);
       if (core_->active) result = automation::ObjectPtr(std::make_shared<WorkbookObject>(core_, core_->active));
-    } else if (name == "activesheet") {
+    } else if (member.id == kActiveSheet) {
       automation::requireArgs(args, 0, 0, name);
       if (core_->active) {
         Workbook& model = core_->active->model;
         result = automation::ObjectPtr(std::make_shared<WorksheetObject>(
             core_, core_->active, model.activeSheet()));
       }
-    } else if (name == "activewindow") {
+    } else if (member.id == kActiveWindow) {
       automation::requireArgs(args, 0, 0, name);
       if (core_->active) result = automation::ObjectPtr(std::make_shared<WindowObject>(core_, core_->active));
-    } else if (name == "sheetsinnewworkbook") {
+    } else if (member.id == kSheetsInNewWorkbook) {
       result = Value(static_cast<int32_t>(core_->sheetsInNewWorkbook));
-    } else if (name == "visible") {
+    } else if (member.id == kVisible) {
       result = Value(core_->visible);
-    } else if (name == "name") {
+    } else if (member.id == kName) {
       result = Value("Microsoft Excel");
     } else {
       return false;
@@ -125,11 +152,11 @@ bool Application::dispatch(Kind kind, std::string_view name, automation::Args ar
   }
   if (kind == Kind::Put) {
     automation::requireArgs(args, 0, 0, name);
-    if (name == "sheetsinnewworkbook") {
+    if (member.id == kSheetsInNewWorkbook) {
       int32_t count = automation::intArg(std::span(value, 1), 0, name);
       if (count < 1 || count > 255) throw automation::Error("SheetsInNewWorkbook must be 1 to 255");
       core_->sheetsInNewWorkbook = count;
-    } else if (name == "visible") {
+    } else if (member.id == kVisible) {
       setVisible(automation::boolArg(*value, name));
     } else {
       return false;

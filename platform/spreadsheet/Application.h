@@ -83,9 +83,10 @@ class Application : public automation::Object {
   std::shared_ptr<const OpenBook> bookOf(const automation::Value& workbook) const;
 
   const char* typeName() const override { return "Application"; }
+  const automation::Members& members() const override;
 
  protected:
-  bool dispatch(Kind kind, std::string_view name, automation::Args args,
+  bool dispatch(Kind kind, automation::Member member, automation::Args args,
                 const automation::Value* value, automation::Value& result) override;
 
  private:

@@ -58,7 +58,24 @@ BlanksAs blanksArg(const Value& value, std::string_view member) {
   throw Error("DisplayBlanksAs must be 1, 2 or 3");
 }
 
+// The members of each object here; one table a role.
+enum ChartMember : automation::MemberId {
+  kAdd, kCount, kItem, kChart, kSeriesCollection, kChartType, kDisplayBlanksAs, kNewSeries, kName, kValues, kXValues
+};
+const automation::Members kChartObjectsMembers{{kAdd, "Add"}, {kCount, "Count"}, {kItem, "Item"}};
+const automation::Members kChartFrameMembers{{kChart, "Chart"}};
+const automation::Members kChartMembers{
+    {kSeriesCollection, "SeriesCollection"}, {kChartType, "ChartType"}, {kDisplayBlanksAs, "DisplayBlanksAs"}};
+const automation::Members kSeriesCollectionMembers{{kNewSeries, "NewSeries"}, {kCount, "Count"}, {kItem, "Item"}};
+const automation::Members kSeriesMembers{{kName, "Name"}, {kValues, "Values"}, {kXValues, "XValues"}};
+
 }  // namespace
+
+const automation::Members& ChartObjectsObject::members() const { return kChartObjectsMembers; }
+const automation::Members& ChartObject::members() const { return frame_ ? kChartFrameMembers : kChartMembers; }
+const automation::Members& SeriesObject::members() const {
+  return series_ == npos ? kSeriesCollectionMembers : kSeriesMembers;
+}
 
 LineChart& SheetPartObject::writableChart(size_t chart) {
   book_->model.markChanged();
@@ -70,9 +87,10 @@ Value chartObjectsOf(const CorePtr& core, const BookPtr& book, size_t sheet, Arg
   return ObjectPtr(std::make_shared<ChartObjectsObject>(core, book, sheet));
 }
 
-bool ChartObjectsObject::dispatch(Kind kind, std::string_view name, Args args, const Value*, Value& result) {
+bool ChartObjectsObject::dispatch(Kind kind, automation::Member member, Args args, const Value*, Value& result) {
   requireOpen(book_);
-  if (name == "add" && kind != Kind::Put) {
+  const std::string_view name = member.name;
+  if (member.id == kAdd && kind != Kind::Put) {
     automation::requireArgs(args, 4, 4, name);
     int32_t at[4];
     for (size_t i = 0; i < 4; ++i) at[i] = automation::intArg(args, i, name);
@@ -84,9 +102,9 @@ bool ChartObjectsObject::dispatch(Kind kind, std::string_view name, Args args, c
     book_->model.markChanged();
     const size_t index = book_->model.writableSheet(sheet_).addChart(std::move(chart));
     result = ObjectPtr(std::make_shared<ChartObject>(core_, book_, sheet_, index, true));
-  } else if (name == "count" && kind == Kind::Get) {
+  } else if (member.id == kCount && kind == Kind::Get) {
     result = Value(static_cast<int32_t>(sheet().charts().size()));
-  } else if (name == "item" && kind != Kind::Put) {
+  } else if (member.id == kItem && kind != Kind::Put) {
     result = ObjectPtr(std::make_shared<ChartObject>(core_, book_, sheet_, itemIndex(args, sheet().charts().size(), name), true));
   } else {
     return false;
@@ -94,27 +112,28 @@ bool ChartObjectsObject::dispatch(Kind kind, std::string_view name, Args args, c
   return true;
 }
 
-bool ChartObject::dispatch(Kind kind, std::string_view name, Args args, const Value* value, Value& result) {
+bool ChartObject::dispatch(Kind kind, automation::Member member, Args args, const Value* value, Value& result) {
   requireOpen(book_);
+  const std::string_view name = member.name;
   if (frame_) {
-    if (kind != Kind::Get || name != "chart") return false;
+    if (kind != Kind::Get || member.id != kChart) return false;
     automation::requireArgs(args, 0, 0, name);
     result = ObjectPtr(std::make_shared<ChartObject>(core_, book_, sheet_, chart_, false));
     return true;
   }
-  if (name == "seriescollection" && kind != Kind::Put) {
+  if (member.id == kSeriesCollection && kind != Kind::Put) {
     automation::requireArgs(args, 0, 1, name);
     auto series = std::make_shared<SeriesObject>(core_, book_, sheet_, chart_, SeriesObject::npos);
     if (args.empty()) result = ObjectPtr(series);
-    else series->dispatch(Kind::Get, "item", args, nullptr, result);
+    else series->dispatch(Kind::Get, {kItem, "item"}, args, nullptr, result);
     return true;
   }
   if (kind == Kind::Call) return false;
   automation::requireArgs(args, 0, 0, name);
-  if (name == "charttype") {
+  if (member.id == kChartType) {
     if (kind == Kind::Get) result = Value(kLineChart);
     else if (automation::intArg(std::span(value, 1), 0, name) != kLineChart) throw Error("Only line charts are drawn");
-  } else if (name == "displayblanksas") {
+  } else if (member.id == kDisplayBlanksAs) {
     if (kind == Kind::Get) result = blanksValue(sheet().charts().at(chart_).blanks);
     else writableChart(chart_).blanks = blanksArg(*value, name);
   } else {
@@ -123,15 +142,16 @@ bool ChartObject::dispatch(Kind kind, std::string_view name, Args args, const Va
   return true;
 }
 
-bool SeriesObject::collection(Kind kind, std::string_view name, Args args, Value& result) {
+bool SeriesObject::collection(Kind kind, automation::Member member, Args args, Value& result) {
+  const std::string_view name = member.name;
   const size_t count = sheet().charts().at(chart_).series.size();
-  if (name == "newseries" && kind != Kind::Put) {
+  if (member.id == kNewSeries && kind != Kind::Put) {
     automation::requireArgs(args, 0, 0, name);
     writableChart(chart_).series.emplace_back();
     result = ObjectPtr(std::make_shared<SeriesObject>(core_, book_, sheet_, chart_, count));
-  } else if (name == "count" && kind == Kind::Get) {
+  } else if (member.id == kCount && kind == Kind::Get) {
     result = Value(static_cast<int32_t>(count));
-  } else if (name == "item" && kind != Kind::Put) {
+  } else if (member.id == kItem && kind != Kind::Put) {
     result = ObjectPtr(std::make_shared<SeriesObject>(core_, book_, sheet_, chart_, itemIndex(args, count, name)));
   } else {
     return false;
@@ -139,26 +159,25 @@ bool SeriesObject::collection(Kind kind, std::string_view name, Args args, Value
   return true;
 }
 
-bool SeriesObject::dispatch(Kind kind, std::string_view name, Args args, const Value* value, Value& result) {
+bool SeriesObject::dispatch(Kind kind, automation::Member member, Args args, const Value* value, Value& result) {
   requireOpen(book_);
-  if (series_ == npos) return collection(kind, name, args, result);
+  if (series_ == npos) return collection(kind, member, args, result);
+  const std::string_view name = member.name;
   if (kind == Kind::Call) return false;
   automation::requireArgs(args, 0, 0, name);
   const ChartSeries& now = sheet().charts().at(chart_).series.at(series_);
   if (kind == Kind::Get) {
-    if (name == "name") result = Value(now.name);
-    else if (name == "values") result = Value(referenceText(now.values));
-    else if (name == "xvalues") result = Value(referenceText(now.categories));
-    else return false;
+    if (member.id == kName) result = Value(now.name);
+    else if (member.id == kValues) result = Value(referenceText(now.values));
+    else result = Value(referenceText(now.categories));
     return true;
   }
-  if (name != "name" && name != "values" && name != "xvalues") return false;
   // Checked before anything changes, so that a bad value changes nothing.
   std::optional<SheetRange> range;
-  if (name != "name") range = rangeArg(*value, name);
+  if (member.id != kName) range = rangeArg(*value, name);
   ChartSeries& series = writableChart(chart_).series.at(series_);
-  if (name == "name") series.name = automation::textArg(*value, name);
-  else if (name == "values") series.values = std::move(range);
+  if (member.id == kName) series.name = automation::textArg(*value, name);
+  else if (member.id == kValues) series.values = std::move(range);
   else series.categories = std::move(range);
   return true;
 }

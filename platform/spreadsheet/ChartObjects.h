@@ -29,7 +29,8 @@ class ChartObjectsObject : public SheetPartObject {
  public:
   using SheetPartObject::SheetPartObject;
   const char* typeName() const override { return "ChartObjects"; }
-  bool dispatch(Kind, std::string_view, Args, const Value*, Value&) override;
+  const automation::Members& members() const override;
+  bool dispatch(Kind, automation::Member, Args, const Value*, Value&) override;
 };
 
 // One chart of a sheet: as ChartObject its Chart, as Chart the rest.
@@ -38,7 +39,8 @@ class ChartObject : public SheetPartObject {
   ChartObject(CorePtr core, BookPtr book, size_t sheet, size_t chart, bool frame)
       : SheetPartObject(std::move(core), std::move(book), sheet), chart_(chart), frame_(frame) {}
   const char* typeName() const override { return frame_ ? "ChartObject" : "Chart"; }
-  bool dispatch(Kind, std::string_view, Args, const Value*, Value&) override;
+  const automation::Members& members() const override;
+  bool dispatch(Kind, automation::Member, Args, const Value*, Value&) override;
 
  private:
   size_t chart_;
@@ -52,11 +54,12 @@ class SeriesObject : public SheetPartObject {
   SeriesObject(CorePtr core, BookPtr book, size_t sheet, size_t chart, size_t series)
       : SheetPartObject(std::move(core), std::move(book), sheet), chart_(chart), series_(series) {}
   const char* typeName() const override { return series_ == npos ? "SeriesCollection" : "Series"; }
-  bool dispatch(Kind, std::string_view, Args, const Value*, Value&) override;
+  const automation::Members& members() const override;
+  bool dispatch(Kind, automation::Member, Args, const Value*, Value&) override;
   static constexpr size_t npos = size_t(-1);
 
  private:
-  bool collection(Kind, std::string_view, Args, Value&);
+  bool collection(Kind, automation::Member, Args, Value&);
   size_t chart_;
   size_t series_;
 };

@@ -25,9 +25,10 @@ class WorkbooksObject : public CoreObject {
  public:
   using CoreObject::CoreObject;
   const char* typeName() const override { return "Workbooks"; }
-  bool dispatch(Kind, std::string_view, Args, const Value*, Value&) override;
+  const automation::Members& members() const override;
+  bool dispatch(Kind, automation::Member, Args, const Value*, Value&) override;
   // Open reads its file outside the lock.
-  bool dispatchUnlocked(Kind, std::string_view, Args, const Value*, Value&) override;
+  bool dispatchUnlocked(Kind, automation::Member, Args, const Value*, Value&) override;
 };
 
 // Base of the objects that belong to one workbook.
@@ -46,9 +47,10 @@ class WorkbookObject : public BookObject {
  public:
   using BookObject::BookObject;
   const char* typeName() const override { return "Workbook"; }
-  bool dispatch(Kind, std::string_view, Args, const Value*, Value&) override;
+  const automation::Members& members() const override;
+  bool dispatch(Kind, automation::Member, Args, const Value*, Value&) override;
   // SaveAs writes a snapshot outside the lock.
-  bool dispatchUnlocked(Kind, std::string_view, Args, const Value*, Value&) override;
+  bool dispatchUnlocked(Kind, automation::Member, Args, const Value*, Value&) override;
 
  private:
   // Its sheets collection, made once: a program that asks for it before
@@ -62,14 +64,16 @@ class PropertiesObject : public BookObject {
  public:
   using BookObject::BookObject;
   const char* typeName() const override { return "DocumentProperties"; }
-  bool dispatch(Kind, std::string_view, Args, const Value*, Value&) override;
+  const automation::Members& members() const override;
+  bool dispatch(Kind, automation::Member, Args, const Value*, Value&) override;
 };
 
 class WorksheetsObject : public BookObject {
  public:
   using BookObject::BookObject;
   const char* typeName() const override { return "Sheets"; }
-  bool dispatch(Kind, std::string_view, Args, const Value*, Value&) override;
+  const automation::Members& members() const override;
+  bool dispatch(Kind, automation::Member, Args, const Value*, Value&) override;
   // Item(number or name); a sheet's object is made once and handed out again.
   Value item(Args args, std::string_view member);
 
@@ -84,7 +88,8 @@ class WorksheetObject : public BookObject {
   WorksheetObject(CorePtr core, BookPtr book, size_t sheet)
       : BookObject(std::move(core), std::move(book)), sheet_(sheet) {}
   const char* typeName() const override { return "Worksheet"; }
-  bool dispatch(Kind, std::string_view, Args, const Value*, Value&) override;
+  const automation::Members& members() const override;
+  bool dispatch(Kind, automation::Member, Args, const Value*, Value&) override;
 
  private:
   // A Range over `area`: one the caller has let go of is aimed anew, so
@@ -122,14 +127,16 @@ class FontObject : public AreaObject {
  public:
   using AreaObject::AreaObject;
   const char* typeName() const override { return "Font"; }
-  bool dispatch(Kind, std::string_view, Args, const Value*, Value&) override;
+  const automation::Members& members() const override;
+  bool dispatch(Kind, automation::Member, Args, const Value*, Value&) override;
 };
 
 class RangeObject : public AreaObject {
  public:
   using AreaObject::AreaObject;
   const char* typeName() const override { return "Range"; }
-  bool dispatch(Kind, std::string_view, Args, const Value*, Value&) override;
+  const automation::Members& members() const override;
+  bool dispatch(Kind, automation::Member, Args, const Value*, Value&) override;
 
  private:
   // Its Font, aimed anew when the caller has let go of it, so that a
@@ -142,7 +149,8 @@ class WindowObject : public BookObject {
  public:
   using BookObject::BookObject;
   const char* typeName() const override { return "Window"; }
-  bool dispatch(Kind, std::string_view, Args, const Value*, Value&) override;
+  const automation::Members& members() const override;
+  bool dispatch(Kind, automation::Member, Args, const Value*, Value&) override;
 };
 
 // Raises when the workbook was closed after the object was made.

@@ -84,7 +84,19 @@ void putNumberFormat(Area& area, const Value& value, std::string_view member) {
   restyle(area, [&](CellStyle& style) { style.numberFormat = id; });
 }
 
+// The members of a Range and of its Font.
+enum RangeMember : automation::MemberId { kValue, kNumberFormat, kFont, kSelect, kRow, kColumn, kAddress };
+const automation::Members kRangeMembers{{kValue, "Value"}, {kValue, "Value2"},  {kNumberFormat, "NumberFormat"},
+                                        {kFont, "Font"},   {kSelect, "Select"}, {kRow, "Row"},
+                                        {kColumn, "Column"}, {kAddress, "Address"}};
+
+enum FontMember : automation::MemberId { kColorIndex, kBold };
+const automation::Members kFontMembers{{kColorIndex, "ColorIndex"}, {kBold, "Bold"}};
+
 }  // namespace
+
+const automation::Members& RangeObject::members() const { return kRangeMembers; }
+const automation::Members& FontObject::members() const { return kFontMembers; }
 
 Area cellsOf(const BookPtr& book, size_t sheet, Args args) {
   automation::requireArgs(args, 2, 2, "Cells");
@@ -118,57 +130,76 @@ Value RangeObject::font() {
   return ObjectPtr(font_);
 }
 
-bool RangeObject::dispatch(Kind kind, std::string_view name, Args args, const Value* value,
+bool RangeObject::dispatch(Kind kind, automation::Member member, Args args, const Value* value,
                            Value& result) {
   requireOpen(area_.book);
+  const std::string_view name = member.name;
   if (kind != Kind::Call) automation::requireArgs(args, 0, 0, name);
-  if (name == "value" || name == "value2") {
-    if (kind == Kind::Put) putValue(area_, *value, name);
-    else if (kind == Kind::Get) result = automationValueOf(topLeft(area_).value_or(CellContent{}));
-    else return false;
-  } else if (name == "numberformat") {
-    if (kind == Kind::Put) putNumberFormat(area_, *value, name);
-    else if (kind == Kind::Get)
-      result = Value(area_.book->model.numberFormats()[topLeft(area_).value_or(CellContent{}).style.numberFormat]);
-    else return false;
-  } else if (name == "font" && kind == Kind::Get) {
-    result = font();
-  } else if (name == "select" && kind != Kind::Put) {
-    writable(area_).select(area_.first);
-  } else if (name == "row" && kind == Kind::Get) {
-    result = Value(area_.first.row);
-  } else if (name == "column" && kind == Kind::Get) {
-    result = Value(area_.first.column);
-  } else if (name == "address" && kind == Kind::Get) {
-    result = Value(cellAddress(area_.first));
-  } else {
-    return false;
+  switch (member.id) {
+    case kValue:
+      if (kind == Kind::Put) putValue(area_, *value, name);
+      else if (kind == Kind::Get) result = automationValueOf(topLeft(area_).value_or(CellContent{}));
+      else return false;
+      return true;
+    case kNumberFormat:
+      if (kind == Kind::Put) putNumberFormat(area_, *value, name);
+      else if (kind == Kind::Get)
+        result = Value(area_.book->model.numberFormats()[topLeft(area_).value_or(CellContent{}).style.numberFormat]);
+      else return false;
+      return true;
+    case kFont:
+      if (kind != Kind::Get) return false;
+      result = font();
+      return true;
+    case kSelect:
+      if (kind == Kind::Put) return false;
+      writable(area_).select(area_.first);
+      return true;
+    case kRow:
+      if (kind != Kind::Get) return false;
+      result = Value(area_.first.row);
+      return true;
+    case kColumn:
+      if (kind != Kind::Get) return false;
+      result = Value(area_.first.column);
+      return true;
+    case kAddress:
+      if (kind != Kind::Get) return false;
+      result = Value(cellAddress(area_.first));
+      return true;
   }
-  return true;
+  return false;
 }
 
-bool FontObject::dispatch(Kind kind, std::string_view name, Args args, const Value* value,
+bool FontObject::dispatch(Kind kind, automation::Member member, Args args, const Value* value,
                           Value& result) {
   requireOpen(area_.book);
+  const std::string_view name = member.name;
   automation::requireArgs(args, 0, 0, name);
+  if (kind == Kind::Call) return false;
   const CellStyle style = topLeft(area_).value_or(CellContent{}).style;
-  if (name == "colorindex" && kind == Kind::Get) {
-    constexpr int32_t kAutomatic = -4105;
-    result = Value(style.colorIndex ? int32_t(style.colorIndex) : kAutomatic);
-  } else if (name == "colorindex" && kind == Kind::Put) {
-    int32_t index = automation::intArg(std::span(value, 1), 0, name);
-    if (index == -4105 || index == -4142) index = 0;
-    if (index < 0 || index > 56) throw Error("ColorIndex must be 1 to 56");
-    restyle(area_, [&](CellStyle& s) { s.colorIndex = static_cast<int16_t>(index); });
-  } else if (name == "bold" && kind == Kind::Get) {
-    result = Value(style.bold);
-  } else if (name == "bold" && kind == Kind::Put) {
-    bool bold = automation::boolArg(*value, name);
-    restyle(area_, [&](CellStyle& s) { s.bold = bold; });
-  } else {
-    return false;
+  switch (member.id) {
+    case kColorIndex:
+      if (kind == Kind::Get) {
+        constexpr int32_t kAutomatic = -4105;
+        result = Value(style.colorIndex ? int32_t(style.colorIndex) : kAutomatic);
+      } else {
+        int32_t index = automation::intArg(std::span(value, 1), 0, name);
+        if (index == -4105 || index == -4142) index = 0;
+        if (index < 0 || index > 56) throw Error("ColorIndex must be 1 to 56");
+        restyle(area_, [&](CellStyle& s) { s.colorIndex = static_cast<int16_t>(index); });
+      }
+      return true;
+    case kBold:
+      if (kind == Kind::Get) {
+        result = Value(style.bold);
+      } else {
+        bool bold = automation::boolArg(*value, name);
+        restyle(area_, [&](CellStyle& s) { s.bold = bold; });
+      }
+      return true;
   }
-  return true;
+  return false;
 }
 
 }  // namespace spreadsheet

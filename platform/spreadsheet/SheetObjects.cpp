@@ -30,7 +30,19 @@ Value sheetItem(const CorePtr& core, const BookPtr& book, Args args, std::string
   return sheetValue(core, book, static_cast<size_t>(index - 1));
 }
 
+// The members of the sheets collection and of a Worksheet.
+enum SheetsMember : automation::MemberId { kAdd, kCount, kItem };
+const automation::Members kSheetsMembers{{kAdd, "Add"}, {kCount, "Count"}, {kItem, "Item"}};
+
+enum SheetMember : automation::MemberId { kCells, kRange, kName, kIndex, kSelect, kChartObjects };
+const automation::Members kSheetMembers{{kCells, "Cells"},   {kRange, "Range"},       {kName, "Name"},
+                                        {kIndex, "Index"},   {kSelect, "Select"},     {kSelect, "Activate"},
+                                        {kChartObjects, "ChartObjects"}};
+
 }  // namespace
+
+const automation::Members& WorksheetsObject::members() const { return kSheetsMembers; }
+const automation::Members& WorksheetObject::members() const { return kSheetMembers; }
 
 Value sheetsOf(const CorePtr& core, const BookPtr& book, Args args, std::string_view member) {
   requireOpen(book);
@@ -51,10 +63,11 @@ Value WorksheetsObject::item(Args args, std::string_view member) {
   return sheet;
 }
 
-bool WorksheetsObject::dispatch(Kind kind, std::string_view name, Args args, const Value*,
+bool WorksheetsObject::dispatch(Kind kind, automation::Member member, Args args, const Value*,
                                 Value& result) {
   requireOpen(book_);
-  if (name == "add" && kind != Kind::Put) {
+  const std::string_view name = member.name;
+  if (member.id == kAdd && kind != Kind::Put) {
     // A sheet at the end, named as a new workbook's next would be.
     automation::requireArgs(args, 0, 0, name);
     Workbook& model = book_->model;
@@ -67,9 +80,9 @@ bool WorksheetsObject::dispatch(Kind kind, std::string_view name, Args args, con
     return true;
   }
   if (kind != Kind::Get) return false;
-  if (name == "count") {
+  if (member.id == kCount) {
     result = Value(static_cast<int32_t>(book_->model.sheets().size()));
-  } else if (name == "item") {
+  } else if (member.id == kItem) {
     result = item(args, name);
   } else {
     return false;
@@ -77,24 +90,25 @@ bool WorksheetsObject::dispatch(Kind kind, std::string_view name, Args args, con
   return true;
 }
 
-bool WorksheetObject::dispatch(Kind kind, std::string_view name, Args args, const Value* value,
+bool WorksheetObject::dispatch(Kind kind, automation::Member member, Args args, const Value* value,
                                Value& result) {
   requireOpen(book_);
-  if (kind == Kind::Get && name == "cells") {
+  const std::string_view name = member.name;
+  if (kind == Kind::Get && member.id == kCells) {
     result = rangeOver(cellsOf(book_, sheet_, args));
-  } else if (kind == Kind::Get && name == "range") {
+  } else if (kind == Kind::Get && member.id == kRange) {
     result = rangeOver(rangeOf(book_, sheet_, args));
-  } else if (kind == Kind::Get && name == "name") {
+  } else if (kind == Kind::Get && member.id == kName) {
     result = Value(book_->model.sheets().at(sheet_)->name());
-  } else if (kind == Kind::Put && name == "name") {
+  } else if (kind == Kind::Put && member.id == kName) {
     automation::requireArgs(args, 0, 0, name);
     book_->model.writableSheet(sheet_).setName(automation::textArg(*value, name));
     book_->model.markChanged();
-  } else if (kind != Kind::Put && name == "chartobjects") {
+  } else if (kind != Kind::Put && member.id == kChartObjects) {
     result = chartObjectsOf(core_, book_, sheet_, args, name);
-  } else if (kind == Kind::Get && name == "index") {
+  } else if (kind == Kind::Get && member.id == kIndex) {
     result = Value(static_cast<int32_t>(sheet_ + 1));
-  } else if (kind != Kind::Put && (name == "select" || name == "activate")) {
+  } else if (kind != Kind::Put && member.id == kSelect) {
     automation::requireArgs(args, 0, 0, name);
     book_->model.setActiveSheet(sheet_);
   } else {

@@ -3,12 +3,20 @@
 
 namespace spreadsheet {
 
-bool WindowObject::dispatch(Kind kind, std::string_view name, Args args, const Value* value,
+namespace {
+enum WindowMember : automation::MemberId { kFreezePanes };
+const automation::Members kWindowMembers{{kFreezePanes, "FreezePanes"}};
+}  // namespace
+
+const automation::Members& WindowObject::members() const { return kWindowMembers; }
+
+bool WindowObject::dispatch(Kind kind, automation::Member member, Args args, const Value* value,
                             Value& result) {
   requireOpen(book_);
+  const std::string_view name = member.name;
   automation::requireArgs(args, 0, 0, name);
   Workbook& model = book_->model;
-  if (name != "freezepanes" || kind == Kind::Call) return false;
+  if (member.id != kFreezePanes || kind == Kind::Call) return false;
   if (kind == Kind::Get) {
     result = Value(model.sheets().at(model.activeSheet())->frozenAt().has_value());
     return true;

@@ -40,16 +40,49 @@ Value itemOf(const CorePtr& core, Args args, std::string_view name) {
   return bookValue(core, core->books[index - 1]);
 }
 
+// The members of the Workbooks collection, of a Workbook and of its
+// CustomDocumentProperties.
+enum BooksMember : automation::MemberId { kCount, kItem, kAdd, kOpen };
+const automation::Members kBooksMembers{{kCount, "Count"}, {kItem, "Item"}, {kAdd, "Add"}, {kOpen, "Open"}};
+
+enum BookMember : automation::MemberId {
+  kName,
+  kFullName,
+  kSaved,
+  kWorksheets,
+  kCustomDocumentProperties,
+  kClose,
+  kActivate,
+  kSaveAs
+};
+const automation::Members kBookMembers{{kName, "Name"},
+                                       {kFullName, "FullName"},
+                                       {kSaved, "Saved"},
+                                       {kWorksheets, "Worksheets"},
+                                       {kWorksheets, "Sheets"},
+                                       {kCustomDocumentProperties, "CustomDocumentProperties"},
+                                       {kClose, "Close"},
+                                       {kActivate, "Activate"},
+                                       {kSaveAs, "SaveAs"}};
+
+enum PropertiesMember : automation::MemberId { kAddProperty };
+const automation::Members kPropertiesMembers{{kAddProperty, "Add"}};
+
 }  // namespace
 
-bool WorkbooksObject::dispatch(Kind kind, std::string_view name, Args args, const Value*,
+const automation::Members& WorkbooksObject::members() const { return kBooksMembers; }
+const automation::Members& WorkbookObject::members() const { return kBookMembers; }
+const automation::Members& PropertiesObject::members() const { return kPropertiesMembers; }
+
+bool WorkbooksObject::dispatch(Kind kind, automation::Member member, Args args, const Value*,
                                Value& result) {
   if (core_->quit) throw Error("The application has quit");
-  if (kind == Kind::Get && name == "count") {
+  const std::string_view name = member.name;
+  if (kind == Kind::Get && member.id == kCount) {
     result = Value(static_cast<int32_t>(core_->books.size()));
-  } else if (kind == Kind::Get && name == "item") {
+  } else if (kind == Kind::Get && member.id == kItem) {
     result = itemOf(core_, args, name);
-  } else if (name == "add" && kind != Kind::Put) {
+  } else if (member.id == kAdd && kind != Kind::Put) {
     automation::requireArgs(args, 0, 0, name);
     result = bookValue(core_, core_->addBook());
   } else {
@@ -58,27 +91,28 @@ bool WorkbooksObject::dispatch(Kind kind, std::string_view name, Args args, cons
   return true;
 }
 
-bool WorkbookObject::dispatch(Kind kind, std::string_view name, Args args, const Value*,
+bool WorkbookObject::dispatch(Kind kind, automation::Member member, Args args, const Value*,
                               Value& result) {
   requireOpen(book_);
   Workbook& model = book_->model;
-  if (kind == Kind::Get && name == "name") {
+  const std::string_view name = member.name;
+  if (kind == Kind::Get && member.id == kName) {
     result = Value(model.name());
-  } else if (kind == Kind::Get && name == "fullname") {
+  } else if (kind == Kind::Get && member.id == kFullName) {
     result = Value(model.path().empty() ? model.name() : model.path());
-  } else if (kind == Kind::Get && name == "saved") {
+  } else if (kind == Kind::Get && member.id == kSaved) {
     result = Value(model.saved());
-  } else if (kind == Kind::Get && (name == "worksheets" || name == "sheets")) {
+  } else if (kind == Kind::Get && member.id == kWorksheets) {
     automation::requireArgs(args, 0, 1, name);
     if (!sheets_) sheets_ = std::make_shared<WorksheetsObject>(core_, book_);
     result = args.empty() ? Value(ObjectPtr(sheets_)) : sheets_->item(args, name);
-  } else if (kind == Kind::Get && name == "customdocumentproperties") {
+  } else if (kind == Kind::Get && member.id == kCustomDocumentProperties) {
     automation::requireArgs(args, 0, 0, name);
     result = ObjectPtr(std::make_shared<PropertiesObject>(core_, book_));
-  } else if (kind == Kind::Call && name == "close") {
+  } else if (kind == Kind::Call && member.id == kClose) {
     automation::requireArgs(args, 0, 0, name);
     core_->closeBook(book_);
-  } else if (kind == Kind::Call && name == "activate") {
+  } else if (kind == Kind::Call && member.id == kActivate) {
     automation::requireArgs(args, 0, 0, name);
     core_->active = book_;
   } else {
@@ -87,9 +121,10 @@ bool WorkbookObject::dispatch(Kind kind, std::string_view name, Args args, const
   return true;
 }
 
-bool WorkbooksObject::dispatchUnlocked(Kind kind, std::string_view name, Args args, const Value*,
+bool WorkbooksObject::dispatchUnlocked(Kind kind, automation::Member member, Args args, const Value*,
                                        Value& result) {
-  if (name != "open" || kind == Kind::Put) return false;
+  if (member.id != kOpen || kind == Kind::Put) return false;
+  const std::string_view name = member.name;
   automation::requireArgs(args, 1, 1, name);
   const std::string& path = automation::textArg(args[0], name);
   {
@@ -108,8 +143,9 @@ bool WorkbooksObject::dispatchUnlocked(Kind kind, std::string_view name, Args ar
   return true;
 }
 
-bool WorkbookObject::dispatchUnlocked(Kind kind, std::string_view name, Args args, const Value*, Value&) {
-  if (kind != Kind::Call || name != "saveas") return false;
+bool WorkbookObject::dispatchUnlocked(Kind kind, automation::Member member, Args args, const Value*, Value&) {
+  if (kind != Kind::Call || member.id != kSaveAs) return false;
+  const std::string_view name = member.name;
   automation::requireArgs(args, 1, 1, name);
   const std::string& path = automation::textArg(args[0], name);
   std::optional<Workbook> snapshot;
@@ -128,9 +164,10 @@ bool WorkbookObject::dispatchUnlocked(Kind kind, std::string_view name, Args arg
   return true;
 }
 
-bool PropertiesObject::dispatch(Kind kind, std::string_view name, Args args, const Value*, Value&) {
+bool PropertiesObject::dispatch(Kind kind, automation::Member member, Args args, const Value*, Value&) {
   requireOpen(book_);
-  if (kind != Kind::Call || name != "add") return false;
+  const std::string_view name = member.name;
+  if (kind != Kind::Call || member.id != kAddProperty) return false;
   automation::requireArgs(args, 4, 4, name);
   book_->model.setCustomProperty(args[0].asText(), args[3].asText());
   book_->model.markChanged();

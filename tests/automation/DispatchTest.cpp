@@ -10,29 +10,33 @@ using namespace automation;
 
 namespace {
 
-// A counter with one property and one method, to exercise dispatch alone.
+// A counter with two properties and two methods, to exercise dispatch alone.
 class Counter : public Object {
  public:
   Counter() : Object(std::make_shared<automation::ServerLock>()) {}
   const char* typeName() const override { return "Counter"; }
+  const Members& members() const override { return kMembers; }
   int32_t count = 0;
   std::string label;
 
  protected:
-  bool dispatch(Kind kind, std::string_view name, Args args, const Value* value,
-                Value& result) override {
-    if (name == "count" && kind == Kind::Get) {
+  enum Id : MemberId { kCount, kLabel, kBump, kBumpThroughSelf };
+  static const Members kMembers;
+
+  bool dispatch(Kind kind, Member member, Args args, const Value* value, Value& result) override {
+    const std::string_view name = member.name;
+    if (member.id == kCount && kind == Kind::Get) {
       requireArgs(args, 0, 1, name);
       result = Value(count + (args.empty() ? 0 : intArg(args, 0, name)));
-    } else if (name == "count" && kind == Kind::Put) {
+    } else if (member.id == kCount && kind == Kind::Put) {
       count = intArg(std::span(value, 1), 0, name);
-    } else if (name == "label" && kind == Kind::Put) {
+    } else if (member.id == kLabel && kind == Kind::Put) {
       label = textArg(*value, name);
-    } else if (name == "bump" && kind == Kind::Call) {
+    } else if (member.id == kBump && kind == Kind::Call) {
       requireArgs(args, 0, 1, name);
       label = args.empty() ? label : textArg(args[0], name);
       ++count;
-    } else if (name == "bumpthroughself" && kind == Kind::Call) {
+    } else if (member.id == kBumpThroughSelf && kind == Kind::Call) {
       // A member calling back into its own server, under the lock it holds.
       const Value self{shared_from_this()};
       WriteInt(self, "Count", Read(self, "Count").asInt() + 1);
@@ -42,6 +46,16 @@ class Counter : public Object {
     return true;
   }
 };
+
+// Names shorter than four letters, longer than sixteen and with a digit are
+// checked each their own way once remembered.
+const Members Counter::kMembers{{kCount, "Count"},
+                                {kCount, "N"},
+                                {kLabel, "Label"},
+                                {kLabel, "Label2"},
+                                {kLabel, "TheLabelOfThisCounter"},
+                                {kBump, "Bump"},
+                                {kBumpThroughSelf, "BumpThroughSelf"}};
 
 std::string errorOf(const std::function<void()>& call) {
   try {
@@ -65,6 +79,38 @@ TEST(Dispatch, MembersAreFoundWithoutRegardToCase) {
   EXPECT_EQ(counter->label, "новый");
   WriteText(v, "Label", "x");
   EXPECT_EQ(counter->label, "x");
+}
+
+TEST(Dispatch, ANameIsKnownByWhatItSaysWhereverItsTextLies) {
+  auto counter = std::make_shared<Counter>();
+  const Value v{ObjectPtr(counter)};
+  // One buffer for every name: each call finds the text of the call before
+  // it at the same place, where a site's member is remembered.
+  std::string name;
+  name.reserve(32);
+  const struct {
+    const char* name;
+    bool isCount;
+  } cases[] = {{"Count", true},  {"Label", false}, {"COUNT", true},  {"LaBeL", false},
+               {"N", true},      {"n", true},      {"Label2", false}, {"LABEL2", false},
+               {"TheLabelOfThisCounter", false},   {"THELABELOFTHISCOUNTER", false}, {"Count", true}};
+  int written = 0;
+  for (const auto& c : cases) {
+    name = c.name;
+    if (c.isCount) {
+      WriteInt(v, name, ++written);
+      EXPECT_EQ(counter->count, written) << c.name;
+    } else {
+      WriteText(v, name, c.name);
+      EXPECT_EQ(counter->label, c.name) << c.name;
+    }
+  }
+  // Texts one character away from a name, among them characters that turn
+  // into a letter or a digit when their 0x20 bit is set.
+  for (const char* unknown : {"Counts", "Cound", "Co\x15nt", "Label\x12", "The@abelOfThisCounter", "M"}) {
+    name = unknown;
+    EXPECT_EQ(errorOf([&] { Read(v, name); }), std::string("Counter has no property read '") + unknown + "'");
+  }
 }
 
 TEST(Dispatch, CallsAreSerialisedAndMayCallBack) {
