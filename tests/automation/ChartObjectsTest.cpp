@@ -85,6 +85,14 @@ TEST_F(Charts, SaveAsWritesTheSeriesTheirNamesCategoriesAndBlanks) {
   }
 }
 
+TEST_F(Charts, CategoriesAreTextUnlessTheyStartWithANumber) {
+  // The fixture's titles are text; years along the axis are numbers.
+  Draw(1);
+  EXPECT_EQ(dumpCharts(Save("слова.xlsx"))[0].series[0].categories, "'Ряды'!$B$1:$D$1");
+  for (int c = 0; c < 3; ++c) WriteInt(ReadByInts(sheet, "Cells", 1, c + 2), "Value", 2024 + c);
+  EXPECT_EQ(dumpCharts(Save("годы.xlsx"))[0].series[0].categories, "'Ряды'!$B$1:$D$1 as numbers");
+}
+
 TEST_F(Charts, AChartOpenedAgainIsSavedAgainAsItWas) {
   Draw(1);
   const std::string first = Save("первая.xlsx");

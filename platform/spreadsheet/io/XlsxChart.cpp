@@ -26,12 +26,13 @@ void setRange(lxw_chart_series* series, RangeSetter set, const SheetRange& range
 
 // Rows written as they come leave libxlsxwriter unable to read the cells back,
 // so it takes every category range for numbers; a spreadsheet program then
-// numbers the axis 1, 2, 3. Whether the titles are text is told here.
-bool startsWithText(const Workbook& model, const SheetRange& range) {
+// numbers the axis 1, 2, 3 instead of showing titles. Titles are text unless
+// the range starts with a number.
+bool holdsNumbers(const Workbook& model, const SheetRange& range) {
   const std::optional<size_t> index = model.sheetIndex(range.sheet);
   if (!index) return false;
   const std::optional<CellContent> first = model.sheets()[*index]->content(range.first.row, range.first.column);
-  return first && first->kind == CellKind::Text;
+  return first && first->kind == CellKind::Number;
 }
 
 lxw_error addSeries(lxw_chart* out, const ChartSeries& series, const Workbook& model) {
@@ -40,7 +41,7 @@ lxw_error addSeries(lxw_chart* out, const ChartSeries& series, const Workbook& m
   if (series.values) setRange(added, chart_series_set_values, *series.values);
   if (series.categories) {
     setRange(added, chart_series_set_categories, *series.categories);
-    added->categories->has_string_cache = startsWithText(model, *series.categories);
+    added->categories->has_string_cache = !holdsNumbers(model, *series.categories);
   }
   // A name that begins with '=' would be read as a reference to its cell.
   if (!series.name.empty() && series.name.front() != '=') chart_series_set_name(added, series.name.c_str());
