@@ -286,11 +286,12 @@ echo "== (g) the server lock and the name folding, plain against the clever form
 "$build/bench/bench_lock" || echo "   FAILED: bench_lock" >&2
 
 # Instruction counts: callgrind's totals, and the inclusive count of one
-# function of a run (the first line that names it).
-ir_total() { callgrind_annotate "$1" 2>/dev/null | awk '/PROGRAM TOTALS/ { gsub(",", "", $1); print $1; exit }'; }
+# function of a run (the first line that names it). awk reads to the end:
+# leaving early would end callgrind_annotate on a broken pipe, and the script with it.
+ir_total() { callgrind_annotate "$1" 2>/dev/null | awk '/PROGRAM TOTALS/ && !n++ { gsub(",", "", $1); print $1 }'; }
 ir_of() {
   callgrind_annotate --inclusive=yes --threshold=100 "$1" 2>/dev/null |
-    awk -v f="$2" 'index($0, f) { gsub(",", "", $1); print $1; found = 1; exit } END { if (!found) print 0 }'
+    awk -v f="$2" '!found && index($0, f) { gsub(",", "", $1); print $1; found = 1 } END { if (!found) print 0 }'
 }
 giga() { awk -v a="$1" 'BEGIN { printf "%.3f G", a / 1e9 }'; }
 callgrind() { valgrind --tool=callgrind --callgrind-out-file="$1" "${@:2}" >"$data/last.out" 2>&1; }
