@@ -314,13 +314,19 @@ if [ "${BENCH_CALLGRIND:-1}" = 1 ] && command -v valgrind >/dev/null; then
     parse=$(ir_of "$cg.phases" "Excel_Class::ParsePrintout(")
     journal=$(ir_of "$cg.phases" "Excel_Class::MatchJournal(")
     save=$(ir_of "$cg.phases" "WorkbookObject::dispatchUnlocked(")
-    input=$((parse + journal))
+    # The floor's own writing, without its reading of the dumped cells.
+    floor_write=0
+    for f in workbook_close worksheet_write_string worksheet_write_number worksheet_write_blank \
+      worksheet_write_boolean; do
+      floor_write=$((floor_write + $(ir_of "$cg.floor" "$f")))
+    done
     echo "   N=$n: convert $(giga "$convert"), floor $(giga "$floor"); WriteTable $(giga "$write");" \
-      "ParsePrintout $(giga "$parse") + MatchJournal $(giga "$journal"); SaveAs $(giga "$save")"
+      "ParsePrintout $(giga "$parse") + MatchJournal $(giga "$journal"); SaveAs $(giga "$save")" \
+      "against the floor's writing $(giga "$floor_write")"
     rows+=("convert / floor Ir|$n|-|-|-|<= 1.2 x floor|$(ratio "$convert" "$floor")|$(verdict "$(ratio "$convert" "$floor")" 1.2)")
     if [ "$n" -eq 10000 ]; then
       rows+=("WriteTable Ir|$n|-|-|-|<= 0.2 G|$(giga "$write")|$(verdict "$write" 200000000)")
-      rows+=("SaveAs / floor Ir|$n|-|-|-|<= 1.03 x floor|$(ratio "$save" "$floor")|$(verdict "$(ratio "$save" "$floor")" 1.03)")
+      rows+=("SaveAs / floor Ir|$n|-|-|-|<= 1.03 x floor|$(ratio "$save" "$floor_write")|$(verdict "$(ratio "$save" "$floor_write")" 1.03)")
     fi
   done
 fi
