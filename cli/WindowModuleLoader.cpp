@@ -1,12 +1,17 @@
 #include "cli/WindowModuleLoader.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "cli/Synopses.h"
 
@@ -23,6 +28,33 @@ bool hasDisplay() {
     if (value && *value) return true;
   }
   return false;
+}
+
+// The toolkit's libraries (the GL dispatch, OpenMP under a hash library)
+// keep thread data in the static TLS block; loaded late with the module,
+// they outgrow the small reserve glibc keeps for that, and the module fails
+// to load. The program starts itself once more with a larger reserve, set
+// through glibc's tunable, before it loads the module; a reserve already set
+// is left as it is.
+constexpr const char* kStaticTlsTunable = "glibc.rtld.optional_static_tls";
+constexpr const char* kStaticTlsReserve = "glibc.rtld.optional_static_tls=16384";
+
+void restartWithStaticTlsReserve() {
+  const char* tunables = std::getenv("GLIBC_TUNABLES");
+  if (tunables && std::strstr(tunables, kStaticTlsTunable)) return;
+  std::ifstream in("/proc/self/cmdline", std::ios::binary);
+  const std::string cmdline((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<char*> argv;
+  for (size_t at = 0; at < cmdline.size(); at += std::strlen(cmdline.c_str() + at) + 1)
+    argv.push_back(const_cast<char*>(cmdline.c_str() + at));
+  if (argv.empty()) return;
+  argv.push_back(nullptr);
+  std::string value = kStaticTlsReserve;
+  if (tunables && *tunables) value = std::string(tunables) + ":" + value;
+  ::setenv("GLIBC_TUNABLES", value.c_str(), 1);
+  std::fflush(nullptr);
+  ::execv("/proc/self/exe", argv.data());
+  // Not restarted: loading is tried all the same, and says why it fails.
 }
 
 // Beside the program in a build folder; in the private library folder once
@@ -63,6 +95,7 @@ int RunDesktopModule(int argc, char** argv) {
     std::fputs("Подробнее: pcmac --help\n", stderr);
     return 2;
   }
+  restartWithStaticTlsReserve();
   using Entry = int (*)(int, char**);
   const auto run = reinterpret_cast<Entry>(entry("pcmac_desktop_main"));
   return run ? run(argc, argv) : 1;
@@ -73,6 +106,7 @@ int RunViewerModule(const std::vector<std::string>& files) {
     std::fputs("pcmac view: окну нужен графический сеанс (нет DISPLAY или WAYLAND_DISPLAY).\n", stderr);
     return 2;
   }
+  restartWithStaticTlsReserve();
   using Entry = int (*)(const std::vector<std::string>*);
   const auto run = reinterpret_cast<Entry>(entry("pcmac_viewer_main"));
   return run ? run(&files) : 1;
