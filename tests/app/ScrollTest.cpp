@@ -179,6 +179,8 @@ const std::vector<Move>& Moves() {
          t.keys(Qt::Key_End, 1, Qt::ControlModifier);
          QCOMPARE(t.view.currentIndex(), t.at(kRows - 1, kColumns - 1));
          ExpectShown(t.view, t.view.currentIndex(), "the cursor");
+         // The cell landed on is what is selected, so that a copy takes it.
+         QCOMPARE(t.view.selectionModel()->selectedIndexes(), QModelIndexList{t.view.currentIndex()});
        }},
       {"Ctrl+End, then Ctrl+Home",
        [](Table& t) {
@@ -202,6 +204,7 @@ const std::vector<Move>& Moves() {
        [](Table& t) {
          t.keys(Qt::Key_Down, 1, Qt::ControlModifier);
          QCOMPARE(t.view.currentIndex(), t.at(kRows - 1, 2));
+         QCOMPARE(t.view.selectionModel()->selectedIndexes(), QModelIndexList{t.view.currentIndex()});
          t.keys(Qt::Key_Right, 1, Qt::ControlModifier);
          QCOMPARE(t.view.currentIndex(), t.at(kRows - 1, kColumns - 1));
          ExpectShown(t.view, t.view.currentIndex(), "the cursor");

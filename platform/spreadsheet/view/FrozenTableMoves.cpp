@@ -1,6 +1,7 @@
 // How the frozen view moves: its bars stop at whole columns and rows beside
 // the panes, and the keys and the wheel move as a spreadsheet program's do.
 #include <QApplication>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
@@ -119,6 +120,18 @@ QModelIndex FrozenTableView::moveCursor(CursorAction action, Qt::KeyboardModifie
   // Shown even when the cursor stands there already, as after a scroll away.
   scrollTo(target);
   return target;
+}
+
+QItemSelectionModel::SelectionFlags FrozenTableView::selectionCommand(const QModelIndex& index,
+                                                                     const QEvent* event) const {
+  if (event && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const Qt::KeyboardModifiers held = key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
+    const bool jump = key->key() == Qt::Key_Home || key->key() == Qt::Key_End || key->key() == Qt::Key_Up ||
+                      key->key() == Qt::Key_Down || key->key() == Qt::Key_Left || key->key() == Qt::Key_Right;
+    if (held == Qt::ControlModifier && jump) return QItemSelectionModel::ClearAndSelect;
+  }
+  return QTableView::selectionCommand(index, event);
 }
 
 // The view moves a page of scrolled rows and the cursor with it, to the
