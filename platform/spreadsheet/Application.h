@@ -2,8 +2,10 @@
 // The embedded spreadsheet application, reached as "Excel.Application": an
 // automation object over open workbooks, each a plain Workbook model.
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/automation/Object.h"
@@ -23,7 +25,11 @@ using BookPtr = std::shared_ptr<OpenBook>;
 struct AppCore {
   std::shared_ptr<automation::ServerLock> lock = std::make_shared<automation::ServerLock>();
   std::vector<BookPtr> books;  // in the order of the Workbooks collection
-  BookPtr active;              // null when no workbook is open
+  BookPtr active;              // the last made active by any caller; null when no workbook is open
+  // Each calling thread's own last active book: tasks that fill books of their
+  // own at once (a comparison beside a conversion) each freeze and select in
+  // theirs, not in whichever was activated last.
+  std::map<std::thread::id, std::weak_ptr<OpenBook>> activeOf;
   int sheetsInNewWorkbook = 3;
   int booksAdded = 0;
   bool visible = false;
@@ -36,8 +42,13 @@ struct AppCore {
   // same file was opened meanwhile, that one is kept instead.
   BookPtr insertOpened(Workbook model);
   void closeBook(const BookPtr& book);
-  // The active workbook; raises when none is open.
-  const BookPtr& activeBook() const;
+  // Makes `book` the active one, for every caller and the calling thread.
+  const BookPtr& makeActive(const BookPtr& book);
+  // The calling thread's active workbook while it is open, else the last
+  // made active; null when none is open.
+  BookPtr callersActive() const;
+  // As callersActive; raises when none is open.
+  BookPtr activeBook() const;
 };
 using CorePtr = std::shared_ptr<AppCore>;
 
