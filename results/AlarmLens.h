@@ -1,8 +1,15 @@
 #pragma once
 // A lens over a sheet of links that can keep to the links that call for a
 // look: what that means is the sheet's (a counter not 0, a rise). The
-// window's alarm-only view switches it on and off for each book.
+// window's alarm-only view switches it on and off for each book. "err" sorts
+// last, and an alarm looks as its writer made it: red bold.
+#include <QColor>
+#include <QFont>
+
+#include "model/TableLayout.h"
+#include "platform/spreadsheet/model/Palette.h"
 #include "platform/spreadsheet/view/SheetLens.h"
+#include "platform/spreadsheet/view/SortKey.h"
 
 namespace results {
 
@@ -18,6 +25,23 @@ class AlarmLens : public spreadsheet::view::SheetLens {
     invalidateRowsFilter();
   }
   bool onlyAlarms() const { return only_; }
+
+ protected:
+  spreadsheet::view::SortKey sortKey(int row, int column) const override {
+    spreadsheet::view::SortKey key = SheetLens::sortKey(row, column);
+    if (key.group == spreadsheet::view::SortKey::Text &&
+        key.text == QLatin1String(layout::kFailed.data(), layout::kFailed.size()))
+      key.group = spreadsheet::view::SortKey::Last;
+    return key;
+  }
+
+  // What a highlighted cell shows for `role` (the font or the colour).
+  static QVariant alarmLook(int role) {
+    if (role == Qt::ForegroundRole) return QColor(QRgb(spreadsheet::paletteRgb(3).value_or(0xFF0000)));
+    QFont bold;
+    bold.setBold(true);
+    return bold;
+  }
 
  private:
   bool only_ = false;

@@ -1,13 +1,6 @@
 #include "results/LinkLens.h"
 
-#include <QColor>
-#include <QFont>
-
-#include "platform/spreadsheet/model/Palette.h"
-
 namespace results {
-
-using spreadsheet::view::SortKey;
 
 LinkLens::LinkLens(spreadsheet::view::SheetModel* sheet, LinkTable table, layout::Alarm alarm, QObject* parent)
     : AlarmLens(sheet, parent), table_(table), alarm_(alarm) {
@@ -91,13 +84,6 @@ std::optional<spreadsheet::CellRef> LinkLens::defaultPanes() const {
 // A table that came without its look came without its selection too: it opens on its first counter.
 std::optional<spreadsheet::CellRef> LinkLens::startCell() const { return defaultPanes(); }
 
-SortKey LinkLens::sortKey(int row, int column) const {
-  SortKey key = SheetLens::sortKey(row, column);
-  if (key.group == SortKey::Text && key.text == QLatin1String(layout::kFailed.data(), layout::kFailed.size()))
-    key.group = SortKey::Last;
-  return key;
-}
-
 QVariant LinkLens::data(const QModelIndex& index, int role) const {
   if (!restored_ || (role != Qt::FontRole && role != Qt::ForegroundRole)) return SheetLens::data(index, role);
   const QModelIndex cell = mapToSource(index);
@@ -105,10 +91,7 @@ QVariant LinkLens::data(const QModelIndex& index, int role) const {
   if (cell.row() < table_.firstLinkRow() || cell.column() >= sheetModel()->firstAddedColumn() ||
       !layout::Highlighted(text, cell.column() + 1, table_.counterColumns, alarm_))
     return SheetLens::data(index, role);
-  if (role == Qt::ForegroundRole) return QColor(QRgb(spreadsheet::paletteRgb(3).value_or(0xFF0000)));
-  QFont bold;
-  bold.setBold(true);
-  return bold;
+  return alarmLook(role);
 }
 
 // The group titles stand over each group's first counter; a list of links has none.

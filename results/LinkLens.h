@@ -48,7 +48,6 @@ class LinkLens : public AlarmLens {
   QVariant data(const QModelIndex& index, int role) const override;
 
  protected:
-  spreadsheet::view::SortKey sortKey(int row, int column) const override;
   bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 
  private:

@@ -1,14 +1,8 @@
 #include "results/TrendLens.h"
 
-#include <QColor>
-#include <QFont>
-
 #include "model/TableLayout.h"
-#include "platform/spreadsheet/model/Palette.h"
 
 namespace results {
-
-using spreadsheet::view::SortKey;
 
 namespace {
 
@@ -71,23 +65,13 @@ std::optional<spreadsheet::CellRef> TrendLens::defaultPanes() const {
   return spreadsheet::parseCellAddress(trend::kFrozenAt);
 }
 
-SortKey TrendLens::sortKey(int row, int column) const {
-  SortKey key = SheetLens::sortKey(row, column);
-  if (key.group == SortKey::Text && key.text == QLatin1String(layout::kFailed.data(), layout::kFailed.size()))
-    key.group = SortKey::Last;
-  return key;
-}
-
 // A rise is red bold, as its writer wrote it, even from a file that kept no look.
 QVariant TrendLens::data(const QModelIndex& index, int role) const {
   if (!lookless_ || (role != Qt::FontRole && role != Qt::ForegroundRole)) return SheetLens::data(index, role);
   const QModelIndex cell = mapToSource(index);
   if (cell.column() != table_.riseColumn() || cell.row() < TrendTable::kFirstLinkRow || !rose(cell.row()))
     return SheetLens::data(index, role);
-  if (role == Qt::ForegroundRole) return QColor(QRgb(spreadsheet::paletteRgb(3).value_or(0xFF0000)));
-  QFont bold;
-  bold.setBold(true);
-  return bold;
+  return alarmLook(role);
 }
 
 }  // namespace results

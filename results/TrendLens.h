@@ -30,7 +30,6 @@ class TrendLens : public AlarmLens {
   QVariant data(const QModelIndex& index, int role) const override;
 
  protected:
-  spreadsheet::view::SortKey sortKey(int row, int column) const override;
   bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 
  private:

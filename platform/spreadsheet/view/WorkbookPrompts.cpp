@@ -8,14 +8,17 @@
 
 namespace spreadsheet::view {
 
+namespace {
+const QString kWorkbookFiles = QStringLiteral("Книги (*.xlsx *.xlsm *.xls *.ods);;Все файлы (*)");
+}  // namespace
+
 QString QtWorkbookPrompts::SaveWorkbookFile(QWidget* parent, const QString& suggested) {
   return QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить как"), suggested,
                                       QStringLiteral("Книга Excel (*.xlsx)"));
 }
 
 QString QtWorkbookPrompts::OpenWorkbookFile(QWidget* parent, const QString& folder) {
-  return QFileDialog::getOpenFileName(parent, QStringLiteral("Открыть книгу"), folder,
-                                      QStringLiteral("Книги (*.xlsx *.xlsm *.xls *.ods);;Все файлы (*)"));
+  return QFileDialog::getOpenFileName(parent, QStringLiteral("Открыть книгу"), folder, kWorkbookFiles);
 }
 
 QString QtWorkbookPrompts::EarlierPrintoutFile(QWidget* parent, const QString& folder) {
@@ -29,8 +32,7 @@ QStringList QtWorkbookPrompts::TrendPrintoutFiles(QWidget* parent, const QString
 }
 
 QString QtWorkbookPrompts::JournalFile(QWidget* parent, const QString& folder) {
-  return QFileDialog::getOpenFileName(parent, QStringLiteral("Путь к журналу кроссировок"), folder,
-                                      QStringLiteral("Книги (*.xlsx *.xlsm *.xls *.ods);;Все файлы (*)"));
+  return QFileDialog::getOpenFileName(parent, QStringLiteral("Путь к журналу кроссировок"), folder, kWorkbookFiles);
 }
 
 QString QtWorkbookPrompts::SavePdfFile(QWidget* parent, const QString& suggested) {
