@@ -1,8 +1,9 @@
-// What the two clever forms of the old per-call path are worth now that a
-// call site resolves its member's name once: the server lock of our own
-// against std::recursive_mutex, taken once per call, and the letter case of a
-// name folded eight letters at a time against one letter at a time, which
-// only a site's first call still pays. Prints nanoseconds per operation,
+// What the clever forms of the call path are worth now that a call site
+// resolves its member's name once: the server lock of our own against
+// std::recursive_mutex, taken once per call; the letter case of a name folded
+// eight letters at a time against one letter at a time, which only a site's
+// first call still pays; and the check every later call of a site makes of
+// its name, a word at a time against a letter at a time. Prints nanoseconds per operation,
 // the median of several rounds; it checks nothing.
 //
 //   bench_lock
@@ -132,6 +133,18 @@ double contendedCost() {
 const std::vector<std::string> kNames = {"WorkSheets", "Item", "Cells", "NumberFormat", "Value",
                                          "Range",      "Font", "ColorIndex", "Bold"};
 
+const std::vector<std::string> kLower = {"worksheets", "item", "cells", "numberformat", "value",
+                                         "range",      "font", "colorindex", "bold"};
+
+bool spelledPlainly(std::string_view name, std::string_view lower) {
+  if (name.size() != lower.size()) return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != lower[i]) return false;
+  }
+  return true;
+}
+
 template <class Fold>
 double foldCost(Fold fold) {
   char buffer[64];
@@ -162,6 +175,13 @@ int main() {
                                     {4, "Value"},      {5, "Range"}, {6, "Font"},       {7, "ColorIndex"},
                                     {8, "Bold"}};
   volatile int sink = 0;
+  // A site's later calls: the name held against the one its site remembered.
+  const double clever = nanosPerOp([&](int i) { sink = members.resolve(kNames[static_cast<size_t>(i) % kNames.size()]).id; });
+  const double plain = nanosPerOp([&](int i) {
+    const std::string& name = kNames[static_cast<size_t>(i) % kNames.size()];
+    sink = spelledPlainly(name, kLower[static_cast<size_t>(i) % kNames.size()]) ? i : 0;
+  });
+  row("site's name checked (one letter | words)", plain, clever);
   const double lookup = nanosPerOp([&](int i) { sink = members.find(kNames[static_cast<size_t>(i) % kNames.size()]).id; });
   std::printf("  %-44s %8.2f ns   (a site's first call only)\n", "name resolved to its id (Members::find)", lookup);
   return 0;
