@@ -20,7 +20,7 @@ std::string FoldCase(std::string_view name) {
 Members::Members(std::initializer_list<Entry> entries) {
   published_.reserve(entries.size());
   for (const Entry& entry : entries) {
-    Published member{entry.id, FoldCase(entry.name)};
+    Published member{entry.id, FoldCase(entry.name), entry.unlocked};
     std::string bits;
     for (const char c : member.lower) bits += c >= 'a' && c <= 'z' ? '\x20' : '\0';
     const size_t n = member.lower.size(), word = n >= 8 ? 8 : 4;
@@ -40,8 +40,7 @@ Members::Members(std::initializer_list<Entry> entries) {
 Member Members::find(std::string_view name) const {
   const auto found = byName_.find(FoldCase(name));
   if (found == byName_.end()) return {kUnknownMember, {}};
-  const Published& member = published_[found->second];
-  return {member.id, member.lower};
+  return published_[found->second].member();
 }
 
 bool Members::Published::spelledSlowly(std::string_view name) const {
@@ -55,7 +54,7 @@ Member Members::resolveAnew(std::string_view name) const {
   if (found == byName_.end()) return {kUnknownMember, {}};
   sites_[siteOf(name.data())].store(uint64_t(reinterpret_cast<uintptr_t>(name.data())) << 16 | found->second,
                                     std::memory_order_relaxed);
-  return {published_[found->second].id, published_[found->second].lower};
+  return published_[found->second].member();
 }
 
 }  // namespace automation

@@ -17,11 +17,12 @@ namespace automation {
 using MemberId = int32_t;
 constexpr MemberId kUnknownMember = -1;
 
-// A member as a call reaches it: its id, and its lower-case name for the
-// messages of a failed call.
+// A member as a call reaches it: its id, its lower-case name for the
+// messages of a failed call, and whether it runs outside the server's lock.
 struct Member {
   MemberId id;
   std::string_view name;
+  bool unlocked = false;
 };
 
 class Members {
@@ -29,6 +30,8 @@ class Members {
   struct Entry {
     MemberId id;
     const char* name;  // as the object model spells it
+    // Reads or writes a file: the type's dispatchUnlocked runs it.
+    bool unlocked = false;
   };
   // Ids are small and distinct; one id may have several names.
   Members(std::initializer_list<Entry> entries);
@@ -47,7 +50,7 @@ class Members {
     const uint64_t place = known & 0xffff;
     if (known >> 16 == reinterpret_cast<uintptr_t>(name.data()) && place < published_.size() &&
         published_[place].spelledAs(name))
-      return {published_[place].id, published_[place].lower};
+      return published_[place].member();
     return resolveAnew(name);
   }
 
@@ -59,7 +62,10 @@ class Members {
   struct Published {
     MemberId id;
     std::string lower;
+    bool unlocked;
     uint64_t head = 0, tail = 0, headBits = 0, tailBits = 0;
+
+    Member member() const { return {id, lower, unlocked}; }
 
     bool spelledAs(std::string_view name) const {
       const size_t n = name.size();

@@ -77,7 +77,8 @@ Value Object::invoke(Kind kind, std::string_view member, Args args, const Value*
   if (resolved.id == kUnknownMember) resolved.name = folded = FoldCase(member);
   CallScope call;
   Value result;
-  if (guarded(member, [&] { return dispatchUnlocked(kind, resolved, args, value, result); })) return result;
+  if (resolved.unlocked && guarded(member, [&] { return dispatchUnlocked(kind, resolved, args, value, result); }))
+    return result;
   std::lock_guard guard(*lock_);
   const bool found = guarded(member, [&] { return dispatch(kind, resolved, args, value, result); });
   if (!found)

@@ -46,10 +46,11 @@ class Object : public std::enable_shared_from_this<Object> {
   // kUnknownMember when the type has none of that name). `value` is the new
   // value of a Put.
   virtual bool dispatch(Kind kind, Member member, Args args, const Value* value, Value& result) = 0;
-  // Asked first, without the lock: a member that reads or writes a file runs
-  // here and takes the lock only around what it reads or changes of the
-  // shared state, so that the server's other callers do not wait on the
-  // disk. False when the member is not one of those.
+  // Asked first, without the lock, for the members published as unlocked: a
+  // member that reads or writes a file runs here and takes the lock only
+  // around what it reads or changes of the shared state, so that the
+  // server's other callers do not wait on the disk. False when the member
+  // is not one of those.
   virtual bool dispatchUnlocked(Kind kind, Member member, Args args, const Value* value, Value& result) {
     (void)kind, (void)member, (void)args, (void)value, (void)result;
     return false;

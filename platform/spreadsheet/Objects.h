@@ -92,13 +92,19 @@ class WorksheetObject : public BookObject {
   bool dispatch(Kind, automation::Member, Args, const Value*, Value&) override;
 
  private:
-  // A Range over `area`: one the caller has let go of is aimed anew, so
-  // that Cells(row, column) before every cell makes no new object.
-  Value rangeOver(const struct Area& area);
+  // A Range over `span` of this sheet: one the caller has let go of is aimed
+  // anew, so that Cells(row, column) before every cell makes no new object.
+  Value rangeOver(const struct Span& span);
 
   size_t sheet_;  // sheets are never removed, so the place stays the sheet's
   std::array<std::shared_ptr<RangeObject>, 4> spares_;
   size_t nextSpare_ = 0;
+};
+
+// A rectangle of cells on a sheet known from elsewhere.
+struct Span {
+  CellRef first;
+  CellRef last;
 };
 
 // A rectangle of cells on one sheet.
@@ -114,9 +120,9 @@ class AreaObject : public CoreObject {
  public:
   AreaObject(CorePtr core, Area area) : CoreObject(std::move(core)), area_(std::move(area)) {}
   // Points an object nobody else holds at other cells of its sheet.
-  void reaim(CellRef first, CellRef last) {
-    area_.first = first;
-    area_.last = last;
+  void reaim(const Span& span) {
+    area_.first = span.first;
+    area_.last = span.last;
   }
 
  protected:
@@ -158,8 +164,8 @@ void requireOpen(const BookPtr& book);
 // The sheets collection or one sheet of a workbook, as Worksheets(...) and
 // Sheets(...) read it: no argument, a 1-based number or a name.
 Value sheetsOf(const CorePtr& core, const BookPtr& book, Args args, std::string_view member);
-// The areas of Cells(row, column) and Range("A1" | "A1:B2") of a sheet.
-Area cellsOf(const BookPtr& book, size_t sheet, Args args);
-Area rangeOf(const BookPtr& book, size_t sheet, Args args);
+// The cells of Cells(row, column) and Range("A1" | "A1:B2") of a sheet.
+Span cellsOf(Args args);
+Span rangeOf(Args args);
 
 }  // namespace spreadsheet

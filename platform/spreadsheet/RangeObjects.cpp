@@ -98,17 +98,17 @@ const automation::Members kFontMembers{{kColorIndex, "ColorIndex"}, {kBold, "Bol
 const automation::Members& RangeObject::members() const { return kRangeMembers; }
 const automation::Members& FontObject::members() const { return kFontMembers; }
 
-Area cellsOf(const BookPtr& book, size_t sheet, Args args) {
+Span cellsOf(Args args) {
   automation::requireArgs(args, 2, 2, "Cells");
   int32_t row = automation::intArg(args, 0, "Cells");
   int32_t column = automation::intArg(args, 1, "Cells");
   if (row < 1 || row > kMaxRows || column < 1 || column > kMaxColumns)
     throw Error("Cells(" + std::to_string(row) + ", " + std::to_string(column) +
                 ") is outside the sheet");
-  return Area{book, sheet, {row, column}, {row, column}};
+  return Span{{row, column}, {row, column}};
 }
 
-Area rangeOf(const BookPtr& book, size_t sheet, Args args) {
+Span rangeOf(Args args) {
   automation::requireArgs(args, 1, 1, "Range");
   const std::string& text = automation::textArg(args[0], "Range");
   const std::string_view address = text;
@@ -118,13 +118,13 @@ Area rangeOf(const BookPtr& book, size_t sheet, Args args) {
   if (!first || !last) throw Error("Range('" + text + "') is not an A1 reference");
   CellRef lo{std::min(first->row, last->row), std::min(first->column, last->column)};
   CellRef hi{std::max(first->row, last->row), std::max(first->column, last->column)};
-  return Area{book, sheet, lo, hi};
+  return Span{lo, hi};
 }
 
 Value RangeObject::font() {
   // Only this range holds it, under the lock: nobody can take it back meanwhile.
   if (font_ && font_.use_count() == 1)
-    font_->reaim(area_.first, area_.last);
+    font_->reaim({area_.first, area_.last});
   else
     font_ = std::make_shared<FontObject>(core_, area_);
   return ObjectPtr(font_);

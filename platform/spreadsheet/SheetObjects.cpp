@@ -95,9 +95,9 @@ bool WorksheetObject::dispatch(Kind kind, automation::Member member, Args args, 
   requireOpen(book_);
   const std::string_view name = member.name;
   if (kind == Kind::Get && member.id == kCells) {
-    result = rangeOver(cellsOf(book_, sheet_, args));
+    result = rangeOver(cellsOf(args));
   } else if (kind == Kind::Get && member.id == kRange) {
-    result = rangeOver(rangeOf(book_, sheet_, args));
+    result = rangeOver(rangeOf(args));
   } else if (kind == Kind::Get && member.id == kName) {
     result = Value(book_->model.sheets().at(sheet_)->name());
   } else if (kind == Kind::Put && member.id == kName) {
@@ -117,16 +117,16 @@ bool WorksheetObject::dispatch(Kind kind, automation::Member member, Args args, 
   return true;
 }
 
-Value WorksheetObject::rangeOver(const Area& area) {
+Value WorksheetObject::rangeOver(const Span& span) {
   for (auto& spare : spares_) {
     // Only this sheet holds it, and it holds it under the lock: nobody can
     // take it back meanwhile.
     if (spare && spare.use_count() == 1) {
-      spare->reaim(area.first, area.last);
+      spare->reaim(span);
       return ObjectPtr(spare);
     }
   }
-  auto range = std::make_shared<RangeObject>(core_, area);
+  auto range = std::make_shared<RangeObject>(core_, Area{book_, sheet_, span.first, span.last});
   // An empty place first; else one whose range is still held elsewhere.
   auto place = std::find(spares_.begin(), spares_.end(), nullptr);
   if (place == spares_.end()) place = spares_.begin() + (nextSpare_++ % spares_.size());

@@ -43,7 +43,7 @@ Value itemOf(const CorePtr& core, Args args, std::string_view name) {
 // The members of the Workbooks collection, of a Workbook and of its
 // CustomDocumentProperties.
 enum BooksMember : automation::MemberId { kCount, kItem, kAdd, kOpen };
-const automation::Members kBooksMembers{{kCount, "Count"}, {kItem, "Item"}, {kAdd, "Add"}, {kOpen, "Open"}};
+const automation::Members kBooksMembers{{kCount, "Count"}, {kItem, "Item"}, {kAdd, "Add"}, {kOpen, "Open", true}};
 
 enum BookMember : automation::MemberId {
   kName,
@@ -63,7 +63,7 @@ const automation::Members kBookMembers{{kName, "Name"},
                                        {kCustomDocumentProperties, "CustomDocumentProperties"},
                                        {kClose, "Close"},
                                        {kActivate, "Activate"},
-                                       {kSaveAs, "SaveAs"}};
+                                       {kSaveAs, "SaveAs", true}};
 
 enum PropertiesMember : automation::MemberId { kAddProperty };
 const automation::Members kPropertiesMembers{{kAddProperty, "Add"}};

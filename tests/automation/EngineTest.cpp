@@ -2,6 +2,13 @@
 // steps drive it.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
 #include <thread>
 
 #include "platform/automation/Apartment.h"
@@ -189,4 +196,55 @@ TEST_F(Engine, CallsFromSeveralThreadsAreSerialised) {
   ReadModel(app, [](const spreadsheet::AppView& view) {
     EXPECT_EQ(view.activeBook()->sheets()[0]->cellCount(), size_t(kThreads * kRows));
   });
+}
+
+TEST_F(Engine, OtherCallersGoOnWhileSaveAsWaitsOnItsOutput) {
+  TempDir dir;
+  Value book = add();
+  Value sheet = ReadByInt(book, "WorkSheets", 1);
+  // Texts that deflate cannot shrink much, so that the file outgrows by far
+  // the 64 KiB a pipe holds unread.
+  uint64_t noise = 42;
+  for (int row = 1; row <= 20000; ++row) {
+    noise = noise * 6364136223846793005u + 1442695040888963407u;
+    WriteText(ReadByInts(sheet, "Cells", row, 1), "Value", std::to_string(noise));
+  }
+  const std::string fifo = (dir.path() / "out.xlsx").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  std::string failure;
+  std::thread saving([&] {
+    try {
+      CallWithText(book, "SaveAs", fifo);
+    } catch (const Error& e) {
+      failure = e.what();
+    }
+  });
+  // The pipe full: SaveAs is past its snapshot and blocked in the write.
+  constexpr int kPipeFull = 60 * 1024;
+  int unread = 0;
+  for (int i = 0; i < 1000 && unread < kPipeFull; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ::ioctl(reader, FIONREAD, &unread);
+  }
+  EXPECT_GE(unread, kPipeFull);
+  auto count = std::async(std::launch::async, [&] { return Read(Read(app, "WorkBooks"), "Count").asInt(); });
+  const bool answered = count.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  // Drained whatever happened above, so that a failure ends instead of hanging.
+  std::string saved;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(reader, buffer, sizeof buffer);
+    if (n > 0) saved.append(buffer, size_t(n));
+    else if (n == 0 || errno != EAGAIN) break;
+    else std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  saving.join();
+  ::close(reader);
+  EXPECT_EQ(failure, "");
+  EXPECT_TRUE(answered) << "a call waited for SaveAs to finish writing";
+  EXPECT_EQ(count.get(), 1);
+  EXPECT_EQ(saved.substr(0, 2), "PK");
+  EXPECT_GT(saved.size(), size_t(2 * kPipeFull));
 }

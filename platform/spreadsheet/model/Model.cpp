@@ -178,6 +178,8 @@ StoredCell& Sheet::slot(int32_t row, int32_t column) {
     lastColumn_ = std::max(lastColumn_, column);
     return cells.emplace_back(emptyCell(column));
   }
+  // A cell's format and then its value: the one just appended again.
+  if (cells.back().column == column) return cells.back();
   auto pos = columnIn(cells, column);
   if (pos != cells.end() && pos->column == column) return *pos;
   ++cellCount_;
