@@ -70,13 +70,9 @@ std::string SeriesName(const TrendRow& link) {
   return name;
 }
 
-// "='График'!$C$2:$F$2": cells of the chart's sheet as a series takes them.
+// Cells of one row of the chart's sheet, as a series takes them.
 std::string RowReference(int row, int firstColumn, int lastColumn) {
-  std::string reference = "='";
-  reference.append(trend::kChartSheetName).append("'!");
-  reference.append(::text::formatAbsoluteA1(row, firstColumn)).append(":");
-  reference.append(::text::formatAbsoluteA1(row, lastColumn));
-  return reference;
+  return ::text::formatSheetReference(trend::kChartSheetName, {row, firstColumn}, {row, lastColumn});
 }
 
 void AddChart(const Value& sheet, const Trend& trend, const std::vector<size_t>& risen, int belowRow) {

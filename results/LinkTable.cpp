@@ -6,18 +6,17 @@ namespace results {
 
 namespace {
 
-bool HoldsText(const spreadsheet::Sheet& sheet, int row, int column, std::string_view text) {
-  const spreadsheet::Cell* cell = sheet.find(row + 1, column + 1);
-  const auto* held = cell ? std::get_if<std::string>(&cell->value) : nullptr;
-  return held && *held == text;
-}
-
 bool Filled(const spreadsheet::Cell* cell) {
   return cell && !std::holds_alternative<std::monostate>(cell->value) &&
          !(std::holds_alternative<std::string>(cell->value) && std::get<std::string>(cell->value).empty());
 }
 
 }  // namespace
+
+bool HoldsText(const spreadsheet::Sheet& sheet, int row, int column, std::string_view text) {
+  const std::optional<spreadsheet::CellContent> cell = sheet.content(row + 1, column + 1);
+  return cell && cell->kind == spreadsheet::CellKind::Text && cell->text == text;
+}
 
 std::optional<LinkTable> FindLinkTable(const spreadsheet::Sheet& sheet) {
   for (const int row : {layout::kTitleRow - 1, layout::kGoneTitleRow - 1}) {

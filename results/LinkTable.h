@@ -27,6 +27,9 @@ struct LinkTable {
 // of its title row (a table of counters) or of the list's; nullopt for any other sheet.
 std::optional<LinkTable> FindLinkTable(const spreadsheet::Sheet& sheet);
 
+// Whether the cell at row and column (from 0) holds exactly this text.
+bool HoldsText(const spreadsheet::Sheet& sheet, int row, int column, std::string_view text);
+
 // A counter cell as a number: a whole number written as text ("7", "-3") or
 // stored as a number; nullopt for a marker, an empty cell and any other text.
 std::optional<double> CounterNumber(const spreadsheet::CellValue& value);

@@ -14,12 +14,6 @@ spreadsheet::CellValue ValueAt(const spreadsheet::Sheet& sheet, int row, int col
   return content ? content->value() : spreadsheet::CellValue{};
 }
 
-bool HoldsText(const spreadsheet::Sheet& sheet, int row, int column, std::string_view text) {
-  const spreadsheet::CellValue value = ValueAt(sheet, row, column);
-  const auto* held = std::get_if<std::string>(&value);
-  return held && *held == text;
-}
-
 std::optional<double> NumberAt(const spreadsheet::Sheet& sheet, int row, int column) {
   return CounterNumber(ValueAt(sheet, row, column));
 }
@@ -34,10 +28,8 @@ std::optional<TrendTable> FindTrendTable(const spreadsheet::Sheet& sheet) {
   // The rise's title ends the printouts' titles; a column without a title ends the table.
   TrendTable table;
   for (int column = TrendTable::kFirstPrintoutColumn; column < sheet.lastColumn(); ++column, ++table.printouts) {
-    const spreadsheet::CellValue title = ValueAt(sheet, row, column);
-    const auto* text = std::get_if<std::string>(&title);
-    if (text && *text == trend::kRiseTitle) return table;
-    if (spreadsheet::view::CellText(title).isEmpty()) return std::nullopt;
+    if (HoldsText(sheet, row, column, trend::kRiseTitle)) return table;
+    if (spreadsheet::view::CellText(ValueAt(sheet, row, column)).isEmpty()) return std::nullopt;
   }
   return std::nullopt;
 }

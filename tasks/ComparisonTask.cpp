@@ -19,10 +19,7 @@ std::optional<ComparisonCounts> RunComparisonTask(UserPort& port, ConversionStep
   older.reset();
   const ComparisonCounts counts = excel.WriteComparison(comparison);
   leftovers.Keep();
-  result.app = excel.App;
-  result.book = excel.Book;
   result.earlier = olderPrintout;
-  result.columns = excel.Columns;
-  steps.TableWritten(excel, result);
+  HandOverTable(excel, steps, result);
   return counts;
 }

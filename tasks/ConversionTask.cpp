@@ -3,10 +3,21 @@
 #include "excel/Excel_Class.h"
 #include "tasks/OwnWorkbooks.h"
 
-bool ReadConversionInputs(Excel_Class& excel, ConversionSteps& steps, TaskResult* read) {
+void StartTableRun(Excel_Class& excel, ConversionSteps& steps) {
   steps.Starting();
   excel.Port().ProcessMessages();  // a stop asked for during the start notice starts nothing
   excel.StartExcel();
+}
+
+void HandOverTable(const Excel_Class& excel, ConversionSteps& steps, TaskResult& result) {
+  result.app = excel.App;
+  result.book = excel.Book;
+  result.columns = excel.Columns;
+  steps.TableWritten(excel, result);
+}
+
+bool ReadConversionInputs(Excel_Class& excel, ConversionSteps& steps, TaskResult* read) {
+  StartTableRun(excel, steps);
   const std::optional<std::string> printout = steps.PrintoutFile();
   if (!printout) return false;
   excel.ParsePrintout(*printout);
@@ -33,10 +44,7 @@ bool RunConversionTask(UserPort& port, ConversionSteps& steps, const std::string
   if (!ReadConversionInputs(excel, steps, &result)) return false;
   excel.WriteTable();
   leftovers.Keep();
-  result.app = excel.App;
-  result.book = excel.Book;
-  result.columns = excel.Columns;
-  steps.TableWritten(excel, result);
+  HandOverTable(excel, steps, result);
   excel.WriteShortfallReport();
   steps.ReportWritten();
   return true;

@@ -53,6 +53,15 @@ class GivenFiles : public ConversionSteps {
   std::string journal_;
 };
 
+// The start of every run that writes a table: Starting, a pump of the
+// message loop (a stop asked for during the start notice starts nothing),
+// StartExcel.
+void StartTableRun(Excel_Class& excel, ConversionSteps& steps);
+
+// The table is written into excel.Book: result gets the application, the
+// book and the columns, and goes to steps.TableWritten.
+void HandOverTable(const Excel_Class& excel, ConversionSteps& steps, TaskResult& result);
+
 // The conversion's steps up to the table: Starting, StartExcel, ParsePrintout,
 // FreezeHeader("C4"), MatchJournal, LookPastJournalEnd, CloseWorkbooks,
 // JournalRead. Returns false when a

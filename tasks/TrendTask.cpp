@@ -45,9 +45,7 @@ std::optional<TrendCounts> RunTrendTask(UserPort& port, ConversionSteps& steps,
   Excel_Class excel(port);
   OwnWorkbooks leftovers(excel);
   TaskResult result;
-  steps.Starting();
-  port.ProcessMessages();  // a stop asked for during the start notice starts nothing
-  excel.StartExcel();
+  StartTableRun(excel, steps);
   if (!ReadJournalOnce(excel, steps, result)) return std::nullopt;
   // One copy for the whole book, so that every column sums the same counters.
   excel.Columns = port.ReadColumnSelections();
@@ -61,11 +59,8 @@ std::optional<TrendCounts> RunTrendTask(UserPort& port, ConversionSteps& steps,
   }
   WriteTrendBook(excel, trend, PrintoutTitles(printouts));
   leftovers.Keep();
-  result.app = excel.App;
-  result.book = excel.Book;
   result.printout = printouts.back();
   result.printouts = printouts;
-  result.columns = excel.Columns;
-  steps.TableWritten(excel, result);
+  HandOverTable(excel, steps, result);
   return CountsOf(trend);
 }

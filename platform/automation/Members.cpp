@@ -37,10 +37,15 @@ Members::Members(std::initializer_list<Entry> entries) {
       throw std::logic_error("A member is published twice: " + published_[i].lower);
 }
 
-Member Members::find(std::string_view name) const {
+std::optional<uint16_t> Members::placeOf(std::string_view name) const {
   const auto found = byName_.find(FoldCase(name));
-  if (found == byName_.end()) return {kUnknownMember, {}};
-  return published_[found->second].member();
+  if (found == byName_.end()) return std::nullopt;
+  return found->second;
+}
+
+Member Members::find(std::string_view name) const {
+  const std::optional<uint16_t> place = placeOf(name);
+  return place ? published_[*place].member() : Member{kUnknownMember, {}};
 }
 
 bool Members::Published::spelledSlowly(std::string_view name) const {
@@ -50,11 +55,11 @@ bool Members::Published::spelledSlowly(std::string_view name) const {
 }
 
 Member Members::resolveAnew(std::string_view name) const {
-  const auto found = byName_.find(FoldCase(name));
-  if (found == byName_.end()) return {kUnknownMember, {}};
-  sites_[siteOf(name.data())].store(uint64_t(reinterpret_cast<uintptr_t>(name.data())) << 16 | found->second,
+  const std::optional<uint16_t> place = placeOf(name);
+  if (!place) return {kUnknownMember, {}};
+  sites_[siteOf(name.data())].store(uint64_t(reinterpret_cast<uintptr_t>(name.data())) << 16 | *place,
                                     std::memory_order_relaxed);
-  return published_[found->second].member();
+  return published_[*place].member();
 }
 
 }  // namespace automation

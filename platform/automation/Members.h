@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -91,6 +92,8 @@ class Members {
     const auto address = reinterpret_cast<uintptr_t>(text);
     return (address ^ (address >> 6) ^ (address >> 12)) % 64;
   }
+  // The place in published_ of `name`, in any letter case.
+  std::optional<uint16_t> placeOf(std::string_view name) const;
   Member resolveAnew(std::string_view name) const;
 
   std::vector<Published> published_;

@@ -26,11 +26,7 @@ size_t itemIndex(Args args, size_t size, std::string_view member) {
 }
 
 std::string referenceText(const std::optional<SheetRange>& range) {
-  if (!range) return {};
-  std::string quoted = "='";
-  for (char c : range->sheet) quoted += c == '\'' ? std::string("''") : std::string(1, c);
-  quoted.append("'!").append(text::formatAbsoluteA1(range->first.row, range->first.column)).append(":");
-  return quoted.append(text::formatAbsoluteA1(range->last.row, range->last.column));
+  return range ? text::formatSheetReference(range->sheet, range->first, range->last) : std::string();
 }
 
 SheetRange rangeArg(const Value& value, std::string_view member) {

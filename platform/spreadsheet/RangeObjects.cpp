@@ -111,13 +111,11 @@ Span cellsOf(Args args) {
 Span rangeOf(Args args) {
   automation::requireArgs(args, 1, 1, "Range");
   const std::string& text = automation::textArg(args[0], "Range");
-  const std::string_view address = text;
-  const size_t colon = address.find(':');
-  auto first = parseCellAddress(address.substr(0, colon));
-  auto last = colon == std::string_view::npos ? first : parseCellAddress(address.substr(colon + 1));
-  if (!first || !last) throw Error("Range('" + text + "') is not an A1 reference");
-  CellRef lo{std::min(first->row, last->row), std::min(first->column, last->column)};
-  CellRef hi{std::max(first->row, last->row), std::max(first->column, last->column)};
+  const std::optional<text::A1Span> span = text::parseA1Span(text);
+  if (!span) throw Error("Range('" + text + "') is not an A1 reference");
+  const auto [first, last] = *span;
+  CellRef lo{std::min(first.row, last.row), std::min(first.column, last.column)};
+  CellRef hi{std::max(first.row, last.row), std::max(first.column, last.column)};
   return Span{lo, hi};
 }
 

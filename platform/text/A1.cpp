@@ -2,6 +2,19 @@
 
 namespace text {
 
+namespace {
+
+// "$AS$10": the cell, fixed, as a chart's reference spells it.
+std::string formatAbsoluteA1(int32_t row, int32_t column) {
+  const std::string a1 = formatA1(row, column);
+  const size_t digits = a1.find_first_of("-0123456789");
+  std::string absolute = "$";
+  absolute.append(a1, 0, digits).append("$").append(a1, digits);
+  return absolute;
+}
+
+}  // namespace
+
 std::string formatA1(int32_t row, int32_t column) {
   // Filled from the end: the row's last digit first, then the letters.
   char buffer[24];
@@ -17,12 +30,22 @@ std::string formatA1(int32_t row, int32_t column) {
   return std::string(at, end);
 }
 
-std::string formatAbsoluteA1(int32_t row, int32_t column) {
-  const std::string a1 = formatA1(row, column);
-  const size_t digits = a1.find_first_of("-0123456789");
-  std::string absolute = "$";
-  absolute.append(a1, 0, digits).append("$").append(a1, digits);
-  return absolute;
+std::string formatSheetReference(std::string_view sheet, A1Cell first, A1Cell last) {
+  std::string reference = "='";
+  for (const char c : sheet) {
+    reference += c;
+    if (c == '\'') reference += c;
+  }
+  reference.append("'!").append(formatAbsoluteA1(first.row, first.column)).append(":");
+  return reference.append(formatAbsoluteA1(last.row, last.column));
+}
+
+std::optional<A1Span> parseA1Span(std::string_view text) {
+  const size_t colon = text.find(':');
+  const std::optional<A1Cell> first = parseA1(text.substr(0, colon));
+  const std::optional<A1Cell> last = colon == std::string_view::npos ? first : parseA1(text.substr(colon + 1));
+  if (!first || !last) return std::nullopt;
+  return A1Span{*first, *last};
 }
 
 std::optional<A1Cell> parseA1(std::string_view text) {

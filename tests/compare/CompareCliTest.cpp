@@ -42,17 +42,6 @@ tApoint Named(tApoint p, const std::string& direction) {
   return p;
 }
 
-// Every counter that holds a value moved by `by` (none may reach -1).
-tApoint Moved(tApoint p, int by) {
-  for (int32_t* row : {p.Ain, p.Syn, p.Ssyn, p.DBit, p.SdBit, p.SnBit, p.IncLoss, p.AisMult, p.Erco})
-    for (int k = 0; k < 4; ++k)
-      if (row[k] != -1) row[k] += by;
-  for (int32_t* v : {&p.Hdb35Seconds, &p.Hdb35Minutes, &p.Hdb33Seconds, &p.Hdb33Minutes, &p.CapctlBlocking,
-                     &p.CapctlRelease, &p.Slip})
-    if (*v != -1) *v += by;
-  return p;
-}
-
 tApoint Changed(tApoint p, const std::function<void(tApoint&)>& change) {
   change(p);
   return p;

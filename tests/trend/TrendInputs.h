@@ -17,17 +17,7 @@ using compare_test::B;
 using compare_test::C;
 using compare_test::D;
 using compare_test::E;
-
-// Every counter that holds a value moved by `by`.
-inline tApoint Moved(tApoint p, int by) {
-  for (int32_t* row : {p.Ain, p.Syn, p.Ssyn, p.DBit, p.SdBit, p.SnBit, p.IncLoss, p.AisMult, p.Erco})
-    for (int k = 0; k < 4; ++k)
-      if (row[k] != -1) row[k] += by;
-  for (int32_t* v : {&p.Hdb35Seconds, &p.Hdb35Minutes, &p.Hdb33Seconds, &p.Hdb33Minutes, &p.CapctlBlocking,
-                     &p.CapctlRelease, &p.Slip})
-    if (*v != -1) *v += by;
-  return p;
-}
+using compare_test::Moved;
 
 // Every counter -1, as a block whose rows could not be read prints them.
 inline tApoint Unread(tApoint p) {

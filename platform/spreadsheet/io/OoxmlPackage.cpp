@@ -39,6 +39,12 @@ std::string resolvePartName(const std::string& sourcePart, const std::string& ta
   return name;
 }
 
+const Relationship* findRelationship(const std::vector<Relationship>& rels, const std::string& id) {
+  for (const Relationship& rel : rels)
+    if (rel.id == id) return &rel;
+  return nullptr;
+}
+
 bool hasType(const Relationship& rel, const std::string& kind) {
   const std::string suffix = "/" + kind;
   return rel.type.size() >= suffix.size() &&

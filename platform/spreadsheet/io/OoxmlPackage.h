@@ -22,5 +22,7 @@ std::vector<Relationship> readRelationships(ZipArchive& zip, const std::string& 
 std::string resolvePartName(const std::string& sourcePart, const std::string& target);
 // Whether a relationship type URI ends with "/<kind>" (transitional or strict).
 bool hasType(const Relationship& rel, const std::string& kind);
+// The relationship of that id; null when there is none.
+const Relationship* findRelationship(const std::vector<Relationship>& rels, const std::string& id);
 
 }  // namespace spreadsheet::io

@@ -103,17 +103,11 @@ void readSize(pugi::xml_node anchor, LineChart& chart) {
   }
 }
 
-const Relationship* find(const std::vector<Relationship>& rels, const std::string& id) {
-  for (const Relationship& rel : rels)
-    if (rel.id == id) return &rel;
-  return nullptr;
-}
-
 void readDrawing(ZipArchive& zip, const std::string& part, Sheet& sheet, const ReadLimits& limits) {
   const std::vector<Relationship> rels = readRelationships(zip, part, limits.maxPartBytes);
   XmlDocument doc(zip.readEntry(part, limits.maxPartBytes), part);
   for (pugi::xml_node anchor = doc.root().first_child(); anchor; anchor = anchor.next_sibling()) {
-    const Relationship* rel = find(rels, chartId(anchor));
+    const Relationship* rel = findRelationship(rels, chartId(anchor));
     if (!rel || !hasType(*rel, "chart") || !zip.contains(rel->target)) continue;
     if (sheet.charts().size() >= kMaxCharts) throw ReadFailure("more than " + std::to_string(kMaxCharts) + " charts");
     std::optional<LineChart> chart = readChart(zip, rel->target, limits);

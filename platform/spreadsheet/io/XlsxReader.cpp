@@ -20,13 +20,6 @@ std::string workbookPart(ZipArchive& zip, const ReadLimits& limits) {
   throw ReadFailure("not an Excel workbook: it has no workbook part");
 }
 
-const Relationship* findRelationship(const std::vector<Relationship>& rels,
-                                     const std::string& id) {
-  for (const Relationship& rel : rels)
-    if (rel.id == id) return &rel;
-  return nullptr;
-}
-
 std::vector<std::string> sharedStrings(ZipArchive& zip, const std::vector<Relationship>& rels,
                                        const ReadLimits& limits) {
   for (const Relationship& rel : rels) {

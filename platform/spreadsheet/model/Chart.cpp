@@ -35,12 +35,9 @@ std::optional<SheetRange> parseSheetRange(std::string_view reference) {
   size_t bang = 0;
   std::optional<std::string> sheet = sheetName(reference, bang);
   if (!sheet) return std::nullopt;
-  const std::string_view cells = reference.substr(bang + 1);
-  const size_t colon = cells.find(':');
-  const auto first = text::parseA1(cells.substr(0, colon));
-  const auto last = colon == std::string_view::npos ? first : text::parseA1(cells.substr(colon + 1));
-  if (!first || !last) return std::nullopt;
-  return SheetRange{std::move(*sheet), *first, *last};
+  const std::optional<text::A1Span> cells = text::parseA1Span(reference.substr(bang + 1));
+  if (!cells) return std::nullopt;
+  return SheetRange{std::move(*sheet), cells->first, cells->last};
 }
 
 }  // namespace spreadsheet

@@ -300,8 +300,8 @@ const WorkbookWindow::Page* WorkbookWindow::CurrentPage() const {
 }
 
 SheetLens* WorkbookWindow::CurrentLens() const {
-  FrozenTableView* view = CurrentView();
-  return view ? static_cast<SheetLens*>(view->model()) : nullptr;
+  const Page* page = CurrentPage();
+  return page ? page->lens : nullptr;
 }
 
 const BookOrigin* WorkbookWindow::CurrentOrigin() const {
