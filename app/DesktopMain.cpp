@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QTranslator>
+#include <string>
 
 #include "app/Dialogs.h"
 #include "platform/qt/RussianDialogs.h"
@@ -31,7 +32,10 @@ int RunDesktop(Dialogs& dialogs) {
   return status;
 }
 
-int DesktopMain(int argc, char** argv) {
+int DesktopMain(const char* program) {
+  std::string name = program;
+  int argc = 1;
+  char* argv[] = {name.data(), nullptr};
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("pcmac"));
   // Ties the windows to the menu entry and its icon once installed.

@@ -12,6 +12,7 @@ class Dialogs;
 int RunDesktop(Dialogs& dialogs);
 
 // The program's entry without arguments: the application object, its
-// translations, and RunDesktop with the real boxes and dialogs.
-int DesktopMain(int argc, char** argv);
+// translations, and RunDesktop with the real boxes and dialogs. The toolkit
+// is given the program's name and no options.
+int DesktopMain(const char* program);
 

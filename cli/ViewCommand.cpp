@@ -6,7 +6,7 @@
 #include "cli/Arguments.h"
 #include "cli/Commands.h"
 #include "cli/Synopses.h"
-#include "cli/WindowModuleLoader.h"
+#include "cli/DesktopLauncher.h"
 
 namespace {
 
@@ -29,5 +29,5 @@ int RunView(const std::vector<std::string>& args) {
       return 1;
     }
   }
-  return RunViewerModule(*files);
+  return StartViewer(*files);
 }

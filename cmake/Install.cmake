@@ -75,19 +75,27 @@ foreach(size 48 256)
 endforeach()
 add_custom_target(pcmac_data ALL DEPENDS ${PCMAC_DATA_FILES})
 
-install(TARGETS pcmac RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS pcmac_windows LIBRARY DESTINATION ${PCMAC_WINDOW_PART_DIR})
+install(TARGETS pcmac pcmac_desktop RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The compilers' names are no use at run time; Debian's own packages drop them.
-foreach(file ${CMAKE_INSTALL_BINDIR}/pcmac ${PCMAC_WINDOW_PART_DIR}/pcmac-windows.so)
+foreach(file ${CMAKE_INSTALL_BINDIR}/pcmac ${CMAKE_INSTALL_BINDIR}/pcmac-desktop)
   install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
     \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${file}\" COMMAND_ERROR_IS_FATAL ANY)")
 endforeach()
 install(FILES ${PCMAC_DATA}/pcmac.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PCMAC_DATA}/pcmac.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-install(FILES ${PCMAC_DATA_OUT}/man/en/pcmac.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${PCMAC_DATA_OUT}/man/ru/pcmac.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1)
-install(FILES ${PCMAC_DATA}/pcmac.bash-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
-  RENAME pcmac)
+# One page tells of both programs: pcmac-desktop's is a link to it.
+foreach(language en ru)
+  file(CREATE_LINK pcmac.1.gz ${PCMAC_DATA_OUT}/man/${language}/pcmac-desktop.1.gz SYMBOLIC)
+endforeach()
+install(FILES ${PCMAC_DATA_OUT}/man/en/pcmac.1.gz ${PCMAC_DATA_OUT}/man/en/pcmac-desktop.1.gz
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PCMAC_DATA_OUT}/man/ru/pcmac.1.gz ${PCMAC_DATA_OUT}/man/ru/pcmac-desktop.1.gz
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1)
+# bash-completion finds a command's completion by its name.
+foreach(program pcmac pcmac-desktop)
+  install(FILES ${PCMAC_DATA}/pcmac.bash-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+    RENAME ${program})
+endforeach()
 install(FILES ${PCMAC_DATA_OUT}/${PCMAC_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${PCMAC_DATA}/copyright ${PCMAC_DATA_OUT}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/samples/printout.txt ${CMAKE_SOURCE_DIR}/samples/journal.xlsx

@@ -8,11 +8,10 @@ namespace automation {
 namespace {
 
 // Calls in progress on this thread, and the notices waiting for the outermost
-// one to end. The two flags are read by every call: the initial-exec model
-// reads them without a call into the dynamic linker, in the desktop module too.
-[[gnu::tls_model("initial-exec")]] thread_local int callDepth = 0;
+// one to end.
+thread_local int callDepth = 0;
 // A plain flag spares the vector's thread-local initialisation check.
-[[gnu::tls_model("initial-exec")]] thread_local bool anyPending = false;
+thread_local bool anyPending = false;
 thread_local std::vector<std::function<void()>> pendingNotices;
 
 // Counts a call in and out; the outermost one delivers the notices after the

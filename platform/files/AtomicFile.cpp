@@ -4,10 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <random>
 #include <utility>
 
 namespace files {
@@ -18,12 +18,11 @@ constexpr int kCreateAttempts = 100;
 constexpr size_t kMaxBaseInTempName = 200;
 constexpr size_t kCopyPiece = 1 << 16;
 
-std::string randomSuffix() {
-  thread_local std::mt19937_64 engine{std::random_device{}()};
-  static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::string suffix(8, '0');
-  for (char& c : suffix) c = kAlphabet[engine() % (sizeof kAlphabet - 1)];
-  return suffix;
+// Unique among the live processes of this machine; a name left by an earlier
+// process of the same id is passed over by O_EXCL and the next number tried.
+std::string uniqueSuffix() {
+  static std::atomic<unsigned> made{0};
+  return std::to_string(::getpid()) + "-" + std::to_string(made.fetch_add(1, std::memory_order_relaxed));
 }
 
 std::string folderOf(const std::string& path) {
@@ -98,7 +97,7 @@ void OutputFile::createTemp() {
   const mode_t mode = target_.kind == OutputKind::Replaced ? 0666 : 0600;
   const std::string stem = tempFolder_ + "/." + baseOf(target_.path).substr(0, kMaxBaseInTempName) + ".";
   for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
-    std::string candidate = stem + randomSuffix() + ".tmp";
+    std::string candidate = stem + uniqueSuffix() + ".tmp";
     temp_.reset(::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode));
     if (temp_) {
       tempPath_ = std::move(candidate);

@@ -145,16 +145,6 @@ class AppTest : public QObject {
   }
 
  private slots:
-  // The command line loads the window as a module, as a user starts it. The
-  // toolkit's libraries once outgrew the static thread-data reserve of a late
-  // load, and no window of the command line would open.
-  void pcmacViewLoadsTheWindowAndKeepsItOpen() {
-    const TempDir dir;
-    const ProgramRun run = RunPcmac(dir, {"view", kJournal.toStdString()}, std::chrono::seconds(4));
-    QVERIFY2(run.timedOut, run.err.c_str());
-    QVERIFY2(run.err.find("не удалось загрузить") == std::string::npos, run.err.c_str());
-  }
-
   void init() {
     dir = std::make_unique<TempDir>();
     dialogs = std::make_unique<ScriptedDialogs>();

@@ -180,6 +180,33 @@ TEST(OutputFile, ConcurrentReplacementsUseDistinctTempFiles) {
   EXPECT_EQ(folder.entries(), Names{"same"});
 }
 
+// A process that died mid-write leaves its temporary file; a later process
+// given the same id must pass over it, not write into it or fail.
+TEST(OutputFile, LeftoverTempFilesOfTheSameNameArePassedOver) {
+  TempDir folder;
+  const std::string target = folder.file("book.xlsx");
+  std::string taken;
+  {
+    OutputFile probe(target);
+    taken = probe.tempPath();
+  }
+  // The names that the next files would take: the number after the last dash.
+  const size_t dash = taken.rfind('-'), dot = taken.rfind(".tmp");
+  ASSERT_NE(dash, std::string::npos);
+  const unsigned next = std::stoul(taken.substr(dash + 1, dot - dash - 1)) + 1;
+  std::vector<std::string> leftovers;
+  for (unsigned n = next; n < next + 3; ++n) {
+    leftovers.push_back(taken.substr(0, dash + 1) + std::to_string(n) + ".tmp");
+    WriteBytes(leftovers.back(), "leftover");
+  }
+  OutputFile replace(target);
+  for (const std::string& leftover : leftovers) EXPECT_NE(replace.tempPath(), leftover);
+  replace.write("new");
+  replace.commit();
+  EXPECT_EQ(ReadBytes(target), "new");
+  for (const std::string& leftover : leftovers) EXPECT_EQ(ReadBytes(leftover), "leftover");
+}
+
 TEST(OutputFile, FailedCommitRemovesTheTempAndKeepsTheTarget) {
   TempDir folder;
   const std::string target = folder.file("sub");

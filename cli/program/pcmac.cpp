@@ -1,11 +1,11 @@
 // The program's entry: with arguments, the command line; without, the
-// desktop program, loaded with the toolkit only then.
+// desktop program, which is pcmac-desktop beside this one.
 #include <csignal>
 #include <string>
 #include <vector>
 
 #include "cli/Commands.h"
-#include "cli/WindowModuleLoader.h"
+#include "cli/DesktopLauncher.h"
 #include "platform/spreadsheet/Registration.h"
 #include "platform/spreadsheet/io/ChildProcess.h"
 
@@ -18,5 +18,5 @@ int main(int argc, char** argv) {
     spreadsheet::RegisterApplication();
     return RunCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   }
-  return RunDesktopModule(argc, argv);
+  return StartDesktop();
 }
