@@ -12,6 +12,7 @@
 // Writes trend into book, a workbook of app: names its first two sheets,
 // fills them, freezes "Тренд" at C2 and leaves it active, marks the book's
 // kind as a trend and makes app visible. titles name the printouts, one per
-// column. Only sink's message pump is used: the cells hold numbers too.
+// column. Of sink only the message pump is used: the trend's cells hold
+// numbers, which WriteCell would write as text.
 void WriteTrendBook(const automation::Value& app, const automation::Value& book, TableSink& sink,
                     const Trend& trend, const std::vector<std::string>& titles);
