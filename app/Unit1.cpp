@@ -42,7 +42,7 @@ class WorkerSteps : public ConversionSteps {
     // Shown even when a stop came meanwhile: the table is complete.
     mainthread::synchronize([&] { host_.showResult(result); });
     checkStop();
-    notice_ = CoverageNotice(MeasureCoverage(excel), printout_.value_or(std::string()));
+    notice_ = CoverageNotice(MeasureCoverage(*excel.Points, *excel.Links), printout_.value_or(std::string()));
   }
   void ReportWritten() override {
     QString lines = QString::fromStdString(ReadShortfallReport(reportPath_));

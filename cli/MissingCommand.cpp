@@ -9,7 +9,7 @@
 #include "cli/Synopses.h"
 #include "cli/RunTask.h"
 #include "excel/Excel_Class.h"
-#include "output/JournalGapNotice.h"
+#include "excel/JournalGapWarning.h"
 #include "output/PlacementNotice.h"
 #include "tasks/MissingLinksTask.h"
 

@@ -6,8 +6,8 @@
 #include "cli/CliPort.h"
 #include "cli/RunTask.h"
 #include "excel/Excel_Class.h"
+#include "excel/JournalGapWarning.h"
 #include "output/CoverageNotice.h"
-#include "output/JournalGapNotice.h"
 #include "output/PlacementNotice.h"
 #include "platform/automation/CallForms.h"
 
@@ -63,7 +63,7 @@ class SaveTableSteps : public GivenFiles {
     progress_.Clear();
     automation::CallWithText(excel.Book, "SaveAs", files_.out);
     if (files_.coverageWarning.empty()) return;
-    const std::string notice = CoverageNotice(MeasureCoverage(excel), files_.printout);
+    const std::string notice = CoverageNotice(MeasureCoverage(*excel.Points, *excel.Links), files_.printout);
     if (!notice.empty())
       std::fprintf(stderr, "pcmac %s: предупреждение: %s\n", files_.coverageWarning.c_str(), notice.c_str());
   }

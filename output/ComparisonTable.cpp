@@ -1,11 +1,9 @@
-// The comparison of two printouts as a statistics table: the newer one's
-// rows, each counter cell showing how far it moved since the older one, and
-// a sheet of the links that are gone.
+#include "output/ComparisonTable.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "excel/Excel_Class.h"
 #include "model/LinkKey.h"
 #include "model/TableLayout.h"
 #include "output/StatisticsTable.h"
@@ -20,31 +18,30 @@ const std::string kNew(layout::kNew);
 using layout::kGoneSheet;
 
 // The third sheet: titles in row 1, then a row per link gone.
-void WriteGoneSheet(Excel_Class& excel, const std::vector<Small_tApoint>& gone) {
+void WriteGoneSheet(TableSink& sink, const Value& book, const std::vector<Small_tApoint>& gone) {
   // A workbook added after the first has two sheets: the comparison makes
   // its own third rather than rely on the application's setting.
-  const Value sheets = Read(excel.Book, "WorkSheets");
+  const Value sheets = Read(book, "WorkSheets");
   if (Read(sheets, "Count").asInt() < kGoneSheet) Read(sheets, "Add");
   WriteText(ReadByInt(sheets, "Item", kGoneSheet), "Name",
             std::string(layout::kGoneSheetName));
   int row = layout::kGoneTitleRow;
-  excel.WriteCell(row, layout::kDirectionColumn, 0, kGoneSheet, std::string(layout::kDirectionTitle));
-  excel.WriteCell(row, layout::kLinkColumn, 0, kGoneSheet, std::string(layout::kLinkTitle));
+  sink.WriteCell(row, layout::kDirectionColumn, 0, kGoneSheet, std::string(layout::kDirectionTitle));
+  sink.WriteCell(row, layout::kLinkColumn, 0, kGoneSheet, std::string(layout::kLinkTitle));
   for (const Small_tApoint& link : gone) {
     ++row;
-    excel.WriteCell(row, layout::kDirectionColumn, 0, kGoneSheet, link.Direction);
-    excel.WriteCell(row, layout::kLinkColumn, 0, kGoneSheet, LinkText(KeyOf(link)));
+    sink.WriteCell(row, layout::kDirectionColumn, 0, kGoneSheet, link.Direction);
+    sink.WriteCell(row, layout::kLinkColumn, 0, kGoneSheet, LinkText(KeyOf(link)));
   }
 }
 
 }  // namespace
 
-ComparisonCounts Excel_Class::WriteComparison(const Comparison& comparison) {
-  Port().ProcessMessages();
-  Columns = Port().ReadColumnSelections();
+ComparisonCounts WriteComparisonTable(TableSink& sink, const Value& book, const sTeck<tApoint>& points,
+                                      const ColumnSelections& selected, const Comparison& comparison) {
   ComparisonCounts counts;
   std::vector<char> rose(comparison.basis.size(), 0);
-  WriteStatisticsSheets(*this, Columns, [&](int i, const tApoint& p, int k) -> CounterCell {
+  WriteStatisticsSheets(sink, points, selected, [&](int i, const tApoint& p, int k) -> CounterCell {
     const int basis = comparison.basis.at(static_cast<size_t>(i));
     if (basis == Comparison::kUnreadable) return {kErr, true};
     if (basis == Comparison::kNew) return {kNew, false};
@@ -61,10 +58,9 @@ ComparisonCounts Excel_Class::WriteComparison(const Comparison& comparison) {
     counts.added += comparison.basis[i] == Comparison::kNew;
   }
 
-  WriteGoneSheet(*this, comparison.gone);
-  AddTextProperty(Read(Book, "CustomDocumentProperties"), std::string(layout::kKindProperty),
+  WriteGoneSheet(sink, book, comparison.gone);
+  AddTextProperty(Read(book, "CustomDocumentProperties"), std::string(layout::kKindProperty),
                   std::string(layout::kComparisonKind));
   counts.gone = static_cast<int>(comparison.gone.size());
-  if (App.isObject()) WriteBool(App, "Visible", true);
   return counts;
 }

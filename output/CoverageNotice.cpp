@@ -1,14 +1,13 @@
 #include "output/CoverageNotice.h"
 
-#include "excel/Excel_Class.h"
 #include "model/IntText.h"
 #include "model/MissingLinks.h"
 
-PrintoutCoverage MeasureCoverage(const Excel_Class& excel) {
-  const MissingLinks missing = FindMissingLinks(*excel.Points, *excel.Links);
+PrintoutCoverage MeasureCoverage(const sTeck<tApoint>& points, const sTeck<Small_tApoint>& links) {
+  const MissingLinks missing = FindMissingLinks(points, links);
   PrintoutCoverage coverage;
-  coverage.linkBlocks = excel.Points->Count() - missing.unreadable;
-  coverage.journalLinks = excel.Links->Count();
+  coverage.linkBlocks = points.Count() - missing.unreadable;
+  coverage.journalLinks = links.Count();
   coverage.linksFound = coverage.journalLinks - static_cast<int>(missing.notPrinted.size());
   return coverage;
 }

@@ -6,7 +6,8 @@
 // here: the desktop shows a box, `pcmac convert` a warning.
 #include <string>
 
-class Excel_Class;
+#include "model/Records.h"
+#include "model/sTeck.h"
 
 struct PrintoutCoverage {
   int linkBlocks = 0;    // blocks of the printout whose link could be read
@@ -14,8 +15,9 @@ struct PrintoutCoverage {
   int linksFound = 0;    // rows of the journal whose link has a block
 };
 
-// Counted from Points and Links once the journal is matched.
-PrintoutCoverage MeasureCoverage(const Excel_Class& excel);
+// Counted from the printout's records and the journal's rows once the
+// journal is matched.
+PrintoutCoverage MeasureCoverage(const sTeck<tApoint>& points, const sTeck<Small_tApoint>& links);
 
 // The notice naming the printout when it holds no link block (with the
 // files' order, a journal being the likely file given instead), or blocks of

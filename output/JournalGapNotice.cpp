@@ -9,8 +9,3 @@ std::string JournalGapNotice(const JournalGap& gap, const std::string& journalFi
          ", строк с данными ниже неё не прочитано: " + IntToStr(gap.rowsBelow) + ". Заполните ячейку A" + row +
          " или удалите пустую строку.";
 }
-
-void WarnOfJournalGap(UserPort& port, const JournalGap& gap, const std::string& journalFile) {
-  const std::string notice = JournalGapNotice(gap, journalFile);
-  if (!notice.empty()) port.Warn(notice);
-}

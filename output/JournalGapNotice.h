@@ -4,12 +4,8 @@
 // the desktop program shows a box after its end notice.
 #include <string>
 
-#include "excel/UserPort.h"
 #include "model/JournalGap.h"
 
 // The notice naming the journal, the empty row and the rows below it that
 // were not read; empty when no row below holds data.
 std::string JournalGapNotice(const JournalGap& gap, const std::string& journalFile);
-
-// Warns through port when there is a notice.
-void WarnOfJournalGap(UserPort& port, const JournalGap& gap, const std::string& journalFile);

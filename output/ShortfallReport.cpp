@@ -13,7 +13,6 @@
 #include <optional>
 #include <stdexcept>
 
-#include "excel/Excel_Class.h"
 #include "model/IntText.h"
 #include "output/TextFile.h"
 #include "platform/files/ReadFile.h"
@@ -90,8 +89,6 @@ std::string ReadShortfallReport(const std::string& path) {
   return text;
 }
 
-void Excel_Class::WriteShortfallReport() {
-  const int shortfall = Links->Count() - Points->Count();
-  SaveLines({"В команднике не хватает " + IntToStr(shortfall) + "  колл-ва записей"},
-            ReportPath.empty() ? DefaultReportPath() : ReportPath);
+void SaveShortfallReport(int shortfall, const std::string& path) {
+  SaveLines({"В команднике не хватает " + IntToStr(shortfall) + "  колл-ва записей"}, path);
 }

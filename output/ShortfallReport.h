@@ -1,5 +1,6 @@
 #pragma once
-// Where the shortfall report lives by default, and reading it back.
+// The shortfall report: its one line, where it lives by default, and
+// reading it back.
 #include <functional>
 #include <optional>
 #include <string>
@@ -37,3 +38,8 @@ std::string DefaultReportPath();
 // loads them into its memo and the command line prints them. Throws
 // std::runtime_error "Cannot read file <path>".
 std::string ReadShortfallReport(const std::string& path);
+
+// Writes the report's line: shortfall is how many more rows the journal has
+// than the printout has records. Raises files::FileError when path cannot be
+// written.
+void SaveShortfallReport(int shortfall, const std::string& path);

@@ -6,10 +6,10 @@
 #include <functional>
 #include <string>
 
-#include "excel/UserPort.h"
+#include "model/ColumnSelections.h"
 #include "model/Records.h"
-
-class Excel_Class;
+#include "model/sTeck.h"
+#include "output/TableSink.h"
 
 // What one counter cell of a record's row shows.
 struct CounterCell {
@@ -18,11 +18,12 @@ struct CounterCell {
 };
 
 // The cell of counter k (0 .. kCounterColumns - 1, the one CheckBox(k + 2)
-// selects) in the row of p, the record at index i of Points.
+// selects) in the row of p, the record at index i of points.
 using CounterCellOf = std::function<CounterCell(int i, const tApoint& p, int k)>;
 
 // WriteTable's header and rows, with the counter cells that cellOf gives:
-// both sheets' titles, then a row per record of Points on the sheet of its
+// both sheets' titles, then a row per record of points on the sheet of its
 // layout, with the same pumps of the message loop. It neither reads the
 // selections nor makes the application visible.
-void WriteStatisticsSheets(Excel_Class& excel, const ColumnSelections& selected, const CounterCellOf& cellOf);
+void WriteStatisticsSheets(TableSink& sink, const sTeck<tApoint>& points, const ColumnSelections& selected,
+                           const CounterCellOf& cellOf);

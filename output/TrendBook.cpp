@@ -1,6 +1,5 @@
 #include "output/TrendBook.h"
 
-#include "excel/Excel_Class.h"
 #include "model/TableLayout.h"
 #include "model/TrendLayout.h"
 #include "platform/automation/CallForms.h"
@@ -17,8 +16,8 @@ constexpr int32_t kBlanksAsGaps = 1;
 constexpr int32_t kChartWidth = 540, kChartHeight = 300;
 constexpr int32_t kRowHeight = 15;
 
-Value SheetOf(const Excel_Class& excel, int index) {
-  return ReadByInt(Read(excel.Book, "WorkSheets"), "Item", index);
+Value SheetOf(const Value& book, int index) {
+  return ReadByInt(Read(book, "WorkSheets"), "Item", index);
 }
 
 // A text stays text, whatever it looks like ("1.5", a file's name).
@@ -41,7 +40,7 @@ void WriteTitles(const Value& sheet, int column, const std::vector<std::string>&
   for (const std::string& title : titles) WriteTextCell(sheet, trend::kTitleRow, column++, title);
 }
 
-void WriteTrendSheet(Excel_Class& excel, const Value& sheet, const Trend& trend,
+void WriteTrendSheet(TableSink& sink, const Value& sheet, const Trend& trend,
                      const std::vector<std::string>& titles) {
   WriteTextCell(sheet, trend::kTitleRow, trend::kDirectionColumn, std::string(layout::kDirectionTitle));
   WriteTextCell(sheet, trend::kTitleRow, trend::kLinkColumn, std::string(layout::kLinkTitle));
@@ -50,7 +49,7 @@ void WriteTrendSheet(Excel_Class& excel, const Value& sheet, const Trend& trend,
   WriteTextCell(sheet, trend::kTitleRow, riseColumn, std::string(trend::kRiseTitle));
   int row = trend::kFirstLinkRow;
   for (const TrendRow& link : trend.Rows()) {
-    excel.Port().ProcessMessages();
+    sink.ProcessMessages();
     if (!link.direction.empty()) WriteTextCell(sheet, row, trend::kDirectionColumn, link.direction);
     WriteTextCell(sheet, row, trend::kLinkColumn, LinkText(link.link));
     int column = trend::kFirstPrintoutColumn;
@@ -117,25 +116,26 @@ void WriteChartSheet(const Value& sheet, const Trend& trend, const std::vector<s
   AddChart(sheet, trend, risen, row);
 }
 
-void FreezeAt(Excel_Class& excel, const Value& sheet, const std::string& cell) {
-  Call(excel.Book, "Activate");
+void FreezeAt(const Value& app, const Value& book, const Value& sheet, const std::string& cell) {
+  Call(book, "Activate");
   Read(sheet, "Select");
   Read(ReadByText(sheet, "Range", cell), "Select");
-  WriteBool(Read(excel.App, "ActiveWindow"), "FreezePanes", true);
+  WriteBool(Read(app, "ActiveWindow"), "FreezePanes", true);
 }
 
 }  // namespace
 
-void WriteTrendBook(Excel_Class& excel, const Trend& trend, const std::vector<std::string>& titles) {
-  excel.Port().ProcessMessages();
-  const Value trendSheet = SheetOf(excel, 1), chartSheet = SheetOf(excel, 2);
+void WriteTrendBook(const Value& app, const Value& book, TableSink& sink, const Trend& trend,
+                    const std::vector<std::string>& titles) {
+  sink.ProcessMessages();
+  const Value trendSheet = SheetOf(book, 1), chartSheet = SheetOf(book, 2);
   WriteText(trendSheet, "Name", std::string(trend::kSheetName));
   WriteText(chartSheet, "Name", std::string(trend::kChartSheetName));
-  WriteTrendSheet(excel, trendSheet, trend, titles);
-  excel.Port().ProcessMessages();
+  WriteTrendSheet(sink, trendSheet, trend, titles);
+  sink.ProcessMessages();
   WriteChartSheet(chartSheet, trend, titles);
-  FreezeAt(excel, trendSheet, std::string(trend::kFrozenAt));
-  AddTextProperty(Read(excel.Book, "CustomDocumentProperties"), std::string(layout::kKindProperty),
+  FreezeAt(app, book, trendSheet, std::string(trend::kFrozenAt));
+  AddTextProperty(Read(book, "CustomDocumentProperties"), std::string(layout::kKindProperty),
                   std::string(layout::kTrendKind));
-  if (excel.App.isObject()) WriteBool(excel.App, "Visible", true);
+  if (app.isObject()) WriteBool(app, "Visible", true);
 }

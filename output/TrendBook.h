@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "model/Trend.h"
+#include "output/TableSink.h"
+#include "platform/automation/Value.h"
 
-class Excel_Class;
-
-// Writes trend into the workbook StartExcel added (Book): names its first two
-// sheets, fills them, freezes "Тренд" at C2 and leaves it active, marks the
-// book's kind as a trend and makes the application visible. titles name the
-// printouts, one per column.
-void WriteTrendBook(Excel_Class& excel, const Trend& trend, const std::vector<std::string>& titles);
+// Writes trend into book, a workbook of app: names its first two sheets,
+// fills them, freezes "Тренд" at C2 and leaves it active, marks the book's
+// kind as a trend and makes app visible. titles name the printouts, one per
+// column. Of sink only the message pump is used: the trend's cells hold
+// numbers, which WriteCell would write as text.
+void WriteTrendBook(const automation::Value& app, const automation::Value& book, TableSink& sink,
+                    const Trend& trend, const std::vector<std::string>& titles);

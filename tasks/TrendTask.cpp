@@ -1,6 +1,7 @@
 #include "tasks/TrendTask.h"
 
 #include "excel/Excel_Class.h"
+#include "excel/ExcelTableSink.h"
 #include "model/PrintoutTitles.h"
 #include "model/Trend.h"
 #include "output/TrendBook.h"
@@ -57,7 +58,8 @@ std::optional<TrendCounts> RunTrendTask(UserPort& port, ConversionSteps& steps,
     trend.AddPrintout(*excel.Points);
     DropRecords(excel);
   }
-  WriteTrendBook(excel, trend, PrintoutTitles(printouts));
+  ExcelTableSink sink(excel);
+  WriteTrendBook(excel.App, excel.Book, sink, trend, PrintoutTitles(printouts));
   leftovers.Keep();
   result.printout = printouts.back();
   result.printouts = printouts;
