@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "excel/Excel_Class.h"
 #include "platform/automation/Apartment.h"
 #include "platform/automation/CallForms.h"
 #include "platform/automation/Registry.h"
@@ -22,10 +23,13 @@ namespace {
 const std::string kPrintout = PCMAC_SOURCE_DIR "/samples/printout.txt";
 const std::string kJournal = PCMAC_SOURCE_DIR "/samples/journal.xlsx";
 
+// The application the tool read its printout in, and what it handed over.
 class KeptResult : public GivenFiles {
  public:
   using GivenFiles::GivenFiles;
+  void PrintoutRead(const Excel_Class& excel) override { workedIn = excel.App; }
   void TableWritten(const Excel_Class&, const TaskResult& made) override { result = made; }
+  Value workedIn;
   std::optional<TaskResult> result;
 };
 
@@ -34,6 +38,8 @@ struct Tool {
   bool makesBook;
   std::function<void(UserPort&, KeptResult&, Value application)> run;
 };
+
+void PrintTo(const Tool& tool, std::ostream* out) { *out << tool.name; }
 
 const Tool kTools[] = {
     {"comparison", true,
@@ -64,6 +70,7 @@ class OwnApplication : public ::testing::TestWithParam<Tool> {
 TEST_P(OwnApplication, WorksInTheApplicationItIsGiven) {
   const Value own{ObjectPtr(spreadsheet::Application::create())};
   GetParam().run(port, steps, own);
+  EXPECT_EQ(steps.workedIn.asObject(), own.asObject());
   ExpectRunningUntouched();
   EXPECT_EQ(GetActiveObject("Excel.Application"), running.asObject());
   ASSERT_EQ(steps.result.has_value(), GetParam().makesBook);
@@ -74,6 +81,8 @@ TEST_P(OwnApplication, WorksInTheApplicationItIsGiven) {
 
 TEST_P(OwnApplication, GivenNoneMakesANewOne) {
   GetParam().run(port, steps, {});
+  ASSERT_TRUE(steps.workedIn.isObject());
+  EXPECT_NE(steps.workedIn.asObject(), running.asObject());
   ExpectRunningUntouched();
   ASSERT_EQ(steps.result.has_value(), GetParam().makesBook);
   if (steps.result) EXPECT_NE(steps.result->app.asObject(), running.asObject());
