@@ -9,7 +9,8 @@ void ShownResults::show(const TaskResult& result) {
                        ? std::dynamic_pointer_cast<spreadsheet::Application>(result.app.asObject())
                        : nullptr;
   if (!app) return;
-  if (!window_ || window_->Application() != app) window_ = std::make_unique<results::ResultWindow>(app, dialogs_.WindowPrompts(), dialogs_.ToolPrompts());
+  if (!window_ || window_->Application() != app)
+    window_ = std::make_unique<results::ResultWindow>(app, dialogs_.WindowPrompts(), dialogs_.ToolPrompts());
   window_->Show(result);
 }
 
