@@ -557,8 +557,9 @@ class FindTroubleTest : public QObject {
       ExpectBookShowsFile(*window, TrendCli({}, data.journal));
   }
 
-  // A comparison from the window and a conversion on another thread share
-  // the application; each makes its own book, right to the last sheet.
+  // A comparison from the window, in an application of its own, and a
+  // conversion on another thread, in the window's; each makes its own book,
+  // right to the last sheet.
   void aComparisonAndAConversionAtOnceEachGetTheirOwnBook() {
     const Generated data = Generate(*dir, 60);
     ShowResult(data.later, data.journal, Columns({2, 3, 4, 5, 44}));
