@@ -1,6 +1,6 @@
 #include "app/ShownResults.h"
 
-ShownResults::ShownResults(spreadsheet::view::WorkbookPrompts& prompts) : prompts_(prompts) {}
+ShownResults::ShownResults(Dialogs& dialogs) : dialogs_(dialogs) {}
 
 ShownResults::~ShownResults() = default;
 
@@ -9,7 +9,8 @@ void ShownResults::show(const TaskResult& result) {
                        ? std::dynamic_pointer_cast<spreadsheet::Application>(result.app.asObject())
                        : nullptr;
   if (!app) return;
-  if (!window_ || window_->Application() != app) window_ = std::make_unique<results::ResultWindow>(app, prompts_);
+  if (!window_ || window_->Application() != app)
+    window_ = std::make_unique<results::ResultWindow>(app, dialogs_.WindowPrompts(), dialogs_.ToolPrompts());
   window_->Show(result);
 }
 

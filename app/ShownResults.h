@@ -5,12 +5,13 @@
 // the program closes.
 #include <memory>
 
+#include "app/Dialogs.h"
 #include "results/ResultWindow.h"
 #include "tasks/TaskResult.h"
 
 class ShownResults {
  public:
-  explicit ShownResults(spreadsheet::view::WorkbookPrompts& prompts);
+  explicit ShownResults(Dialogs& dialogs);
   ~ShownResults();
 
   // The result in the window, in front; a later result from the same
@@ -24,6 +25,6 @@ class ShownResults {
   results::ResultWindow* window() const { return window_.get(); }
 
  private:
-  spreadsheet::view::WorkbookPrompts& prompts_;
+  Dialogs& dialogs_;
   std::unique_ptr<results::ResultWindow> window_;
 };

@@ -45,7 +45,7 @@ int Run(int argc, char** argv) {
   }
   auto app = convertedApplication(argv[1], argv[2]);
   ScriptedDialogs prompts;
-  results::ResultWindow window(app, prompts);
+  results::ResultWindow window(app, prompts, prompts);
   window.resize(1280, 860);
   window.ShowWorkbooks();
   window.SelectSheet(0);

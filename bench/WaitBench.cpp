@@ -42,7 +42,7 @@ int Run(int argc, char** argv) {
   const std::string report = std::string(argv[1]) + ".bench.AAG";
   auto app = convertedApplication(argv[1], argv[2]);
   ScriptedDialogs prompts;
-  results::ResultWindow window(app, prompts);
+  results::ResultWindow window(app, prompts, prompts);
   window.resize(1000, 640);
   window.ShowWorkbooks();
   window.SelectSheet(0);

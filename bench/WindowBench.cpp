@@ -49,7 +49,7 @@ int Run(int argc, char** argv) {
   ScriptedDialogs prompts;
   QElapsedTimer clock;
   clock.start();
-  results::ResultWindow window(app, prompts);
+  results::ResultWindow window(app, prompts, prompts);
   window.ShowWorkbooks();
   window.CurrentView()->grab();  // painted whether or not a screen shows it
   const double openMs = clock.nsecsElapsed() / 1e6;

@@ -36,7 +36,8 @@ Excel_Class::~Excel_Class() {
 }
 
 void Excel_Class::StartExcel() {
-  try {
+  // Our own tools hand over an application of their own first.
+  if (App.isEmpty()) try {
     App = GetActiveObject(kProgId);
   } catch (...) {
     try {

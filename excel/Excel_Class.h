@@ -21,7 +21,7 @@ class Excel_Class {
   Excel_Class(const Excel_Class&) = delete;
   Excel_Class& operator=(const Excel_Class&) = delete;
 
-  automation::Value App;     // the application; empty until StartExcel succeeds
+  automation::Value App;     // the application; empty until StartExcel succeeds, unless given before
   automation::Value Sheets;  // the sheet (or sheets) the last step selected
   sTeck<tApoint>* Points;    // the counter printout's records
   sTeck<Small_tApoint>* Links;  // the journal's rows

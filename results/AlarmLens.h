@@ -25,6 +25,7 @@ class AlarmLens : public spreadsheet::view::SheetLens {
     invalidateRowsFilter();
   }
   bool onlyAlarms() const { return only_; }
+  QString findHint() const override { return QStringLiteral("направление или LTG"); }
 
  protected:
   spreadsheet::view::SortKey sortKey(int row, int column) const override {

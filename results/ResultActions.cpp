@@ -1,11 +1,11 @@
 // The result window's tasks: the comparison with an earlier printout and
 // the missing links, each on the result's own printout, journal and
-// columns, and the trend over many printouts; each on a thread of its own.
+// columns, and the trend over many printouts; each on a thread of its own,
+// in an application of its own.
 #include <QFileInfo>
 #include <algorithm>
 
-#include "platform/automation/Registry.h"
-#include "platform/spreadsheet/Registration.h"
+#include "platform/automation/CallForms.h"
 #include "platform/spreadsheet/view/SortKey.h"
 #include "results/MissingLinksDialog.h"
 #include "results/ResultTask.h"
@@ -30,13 +30,19 @@ class HandingOverSteps : public GivenFiles {
   std::function<void(const TaskResult&)> made_;
 };
 
-// Whether the application the steps will find running is this window's.
-bool RunsOn(const std::shared_ptr<spreadsheet::Application>& app) {
-  try {
-    return automation::GetActiveObject(spreadsheet::kProgId) == app;
-  } catch (const std::exception&) {
-    return false;
-  }
+// A new application for one run of a tool, which no caller finds running:
+// nothing the tool adds or activates reaches a conversion in the window's.
+// Its new books get as many sheets as the window's application gives, so
+// that the tool's book is laid out as it would be there.
+std::shared_ptr<spreadsheet::Application> ToolApplication(const spreadsheet::Application& window) {
+  auto own = spreadsheet::Application::create();
+  const int sheets = window.read([](const spreadsheet::AppView& view) { return view.sheetsInNewWorkbook(); });
+  automation::WriteInt(automation::Value(automation::ObjectPtr(own)), "SheetsInNewWorkbook", sheets);
+  return own;
+}
+
+automation::Value AsValue(const std::shared_ptr<spreadsheet::Application>& app) {
+  return automation::Value(automation::ObjectPtr(app));
 }
 
 // The printouts in the order of their names, numbers as numbers ("PT-2"
@@ -60,7 +66,7 @@ void ResultWindow::TrendOverPrintouts() {
   const QString known = current ? current->journal : QString();
   const ColumnSelections columns = current && !known.isEmpty() ? current->columns : ResultSource::AllColumns();
   const QString folder = current && !current->printout.isEmpty() ? QFileInfo(current->printout).absolutePath() : QString();
-  const QStringList printouts = ByName(Prompts().TrendPrintoutFiles(this, folder));
+  const QStringList printouts = ByName(asks_.TrendPrintoutFiles(this, folder));
   if (printouts.isEmpty()) return;
   if (printouts.size() < 2) {
     Prompts().Tell(this, QStringLiteral("Для тренда нужны хотя бы две распечатки: выберите их вместе в одном окне."),
@@ -68,23 +74,20 @@ void ResultWindow::TrendOverPrintouts() {
     return;
   }
   const QString journal =
-      !known.isEmpty() ? known : Prompts().JournalFile(this, QFileInfo(printouts.front()).absolutePath());
+      !known.isEmpty() ? known : asks_.JournalFile(this, QFileInfo(printouts.front()).absolutePath());
   if (journal.isEmpty()) return;
-  if (!RunsOn(Application())) {
-    Prompts().Tell(this, QStringLiteral("Тренд не построен: книги этого окна уже закрыты."), true);
-    return;
-  }
   std::vector<std::string> files;
   for (const QString& printout : printouts) files.push_back(printout.toStdString());
+  const auto own = ToolApplication(*Application());
   auto made = std::make_shared<std::optional<TaskResult>>();
-  auto task = std::make_unique<ResultTask>(columns, [files, journal, made](UserPort& port, ResultTask&) {
+  auto task = std::make_unique<ResultTask>(columns, [files, journal, made, own](UserPort& port, ResultTask&) {
     HandingOverSteps steps({}, journal.toStdString(), [made](const TaskResult& result) { *made = result; });
-    RunTrendTask(port, steps, files);
+    RunTrendTask(port, steps, files, AsValue(own));
   });
   StartTask(std::move(task), QStringLiteral("Тренд по %1 распечаткам...").arg(printouts.size()),
-            [this, made](const QString& messages) {
+            [this, made, own](const QString& messages) {
               if (!messages.isEmpty()) Prompts().Tell(this, QStringLiteral("Тренд не построен.\n%1").arg(messages), true);
-              if (*made) Show(**made);
+              if (*made) Show(own, **made);
               else ShowWorkbooks();
             });
 }
@@ -93,23 +96,19 @@ void ResultWindow::CompareWithPrintout() {
   const ResultSource* current = CurrentSource();
   if (!current || !current->HasInputs() || task_) return;
   const ResultSource source = *current;
-  const QString earlier = Prompts().EarlierPrintoutFile(this, QFileInfo(source.printout).absolutePath());
+  const QString earlier = asks_.EarlierPrintoutFile(this, QFileInfo(source.printout).absolutePath());
   if (earlier.isEmpty()) return;
-  // The steps add their workbook to the running application: it must be this window's.
-  if (!RunsOn(Application())) {
-    Prompts().Tell(this, QStringLiteral("Сравнение не выполнено: книги этого окна уже закрыты."), true);
-    return;
-  }
+  const auto own = ToolApplication(*Application());
   auto made = std::make_shared<std::optional<TaskResult>>();
-  auto task = std::make_unique<ResultTask>(source.columns, [source, earlier, made](UserPort& port, ResultTask&) {
+  auto task = std::make_unique<ResultTask>(source.columns, [source, earlier, made, own](UserPort& port, ResultTask&) {
     HandingOverSteps steps(source.printout.toStdString(), source.journal.toStdString(),
                            [made](const TaskResult& result) { *made = result; });
-    RunComparisonTask(port, steps, earlier.toStdString());
+    RunComparisonTask(port, steps, earlier.toStdString(), AsValue(own));
   });
   StartTask(std::move(task), QStringLiteral("Сравнение с распечаткой %1...").arg(QFileInfo(earlier).fileName()),
-            [this, made](const QString& messages) {
+            [this, made, own](const QString& messages) {
               if (!messages.isEmpty()) Prompts().Tell(this, QStringLiteral("Сравнение не выполнено.\n%1").arg(messages), true);
-              if (*made) Show(**made);
+              if (*made) Show(own, **made);
               else ShowWorkbooks();
             });
 }
@@ -119,9 +118,10 @@ void ResultWindow::ShowMissingLinks() {
   if (!current || !current->HasInputs() || task_) return;
   const ResultSource source = *current;
   auto found = std::make_shared<std::optional<MissingLinks>>();
-  auto task = std::make_unique<ResultTask>(source.columns, [source, found](UserPort& port, ResultTask&) {
+  const auto own = ToolApplication(*Application());
+  auto task = std::make_unique<ResultTask>(source.columns, [source, found, own](UserPort& port, ResultTask&) {
     GivenFiles steps(source.printout.toStdString(), source.journal.toStdString());
-    *found = RunMissingLinksTask(port, steps);
+    *found = RunMissingLinksTask(port, steps, AsValue(own));
   });
   StartTask(std::move(task), QStringLiteral("Поиск недостающих трактов..."), [this, source, found](const QString& messages) {
     if (!messages.isEmpty() || !*found) {

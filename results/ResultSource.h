@@ -6,12 +6,11 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/spreadsheet/view/BookPresenter.h"
 #include "tasks/TaskResult.h"
 
 namespace results {
 
-struct ResultSource : spreadsheet::view::BookOrigin {
+struct ResultSource {
   QString printout;
   // Empty when the result's inputs are not known: then nothing is offered
   // that needs them.

@@ -5,7 +5,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QMenu>
 #include <QSignalBlocker>
 #include <QStatusBar>
 
@@ -26,60 +25,68 @@ QString PrintoutStem(const QFileInfo& printout) {
 
 }  // namespace
 
-ResultWindow::ResultWindow(std::shared_ptr<spreadsheet::Application> app, WorkbookPrompts& prompts, QWidget* parent)
-    : WorkbookWindow(std::move(app), prompts, this, parent) {
-  QMenu* file = MenuOf(Menu::File);
-  QAction* beforeProgram = file->actions().at(4);  // "Открыть в программе электронных таблиц"
-  compare_ = new QAction(QStringLiteral("С&равнить с распечаткой..."), file);
+ResultWindow::ResultWindow(std::shared_ptr<spreadsheet::Application> app, WorkbookPrompts& prompts, ResultPrompts& asks,
+                           QWidget* parent)
+    : WorkbookWindow(std::move(app), prompts, this, parent), asks_(asks) {
+  compare_ = AddToMenu(Section::FileTools, QStringLiteral("С&равнить с распечаткой..."));
   connect(compare_, &QAction::triggered, this, [this] { CompareWithPrintout(); });
-  file->insertAction(beforeProgram, compare_);
-  trend_ = new QAction(QStringLiteral("&Тренд по распечаткам..."), file);
+  trend_ = AddToMenu(Section::FileTools, QStringLiteral("&Тренд по распечаткам..."));
   connect(trend_, &QAction::triggered, this, [this] { TrendOverPrintouts(); });
-  file->insertAction(beforeProgram, trend_);
-  QMenu* view = MenuOf(Menu::View);
-  onlyAlarms_ = view->addAction(QStringLiteral("Только тракты с авариями"));
+  onlyAlarms_ = AddToMenu(Section::ViewTools, QStringLiteral("Только тракты с авариями"));
   onlyAlarms_->setCheckable(true);
   connect(onlyAlarms_, &QAction::toggled, this, [this](bool on) { SetOnlyAlarms(on); });
-  missingLinks_ = view->addAction(QStringLiteral("Недостающие тракты"), this, [this] { ShowMissingLinks(); });
+  missingLinks_ = AddToMenu(Section::ViewTools, QStringLiteral("Недостающие тракты"));
+  connect(missingLinks_, &QAction::triggered, this, [this] { ShowMissingLinks(); });
   CurrentBookChanged();
 }
 
 // A task still running is stopped before the window it reports to goes.
 ResultWindow::~ResultWindow() { task_.reset(); }
 
-void ResultWindow::Show(const TaskResult& result) {
+void ResultWindow::Show(const TaskResult& result) { Show(Application(), result); }
+
+void ResultWindow::Show(const std::shared_ptr<spreadsheet::Application>& app, const TaskResult& result) {
   // Found by the workbook the run wrote its table into.
-  if (const auto handle = Application()->bookOf(result.book)) Show(handle, ResultSource(result));
+  const auto handle = app->bookOf(result.book);
+  if (!handle) return;
+  shown_.SetSource(handle, ResultSource(result));
+  ShowBook(app, handle);
 }
 
-void ResultWindow::Show(const std::shared_ptr<const spreadsheet::OpenBook>& handle, const ResultSource& source) {
-  ShowBook(handle, std::make_shared<const ResultSource>(source));
+void ResultWindow::Show(const spreadsheet::view::BookHandle& handle, const ResultSource& source) {
+  shown_.SetSource(handle, source);
+  ShowBook(Application(), handle);
 }
 
-SheetLens* ResultWindow::MakeLens(const spreadsheet::view::BookOrigin* origin, const spreadsheet::Workbook& book,
+SheetLens* ResultWindow::MakeLens(const spreadsheet::view::BookHandle& book, const spreadsheet::Workbook& snapshot,
                                   spreadsheet::view::SheetModel* sheet, QObject* parent) {
   // A trend's first titles are those of a list of links: it is known by its kind first.
-  if (IsTrendBook(book))
-    if (const std::optional<TrendTable> trend = FindTrendTable(sheet->sheet())) return new TrendLens(sheet, *trend, parent);
+  if (IsTrendBook(snapshot))
+    if (const std::optional<TrendTable> table = FindTrendTable(sheet->sheet())) {
+      auto* trend = new TrendLens(sheet, *table, parent);
+      shown_.Made(trend, {trend, nullptr, trend});
+      return trend;
+    }
   const std::optional<LinkTable> table = FindLinkTable(sheet->sheet());
   if (!table) return new SheetLens(sheet, parent);
-  const auto* source = dynamic_cast<const ResultSource*>(origin);
-  const bool comparison = (source && source->IsComparison()) || IsComparisonBook(book);
+  const ResultSource* source = shown_.SourceOf(book);
+  const bool comparison = (source && source->IsComparison()) || IsComparisonBook(snapshot);
   // A new book shows every link: the alarm-only view is each book's own choice.
-  return new LinkLens(sheet, *table, comparison ? layout::Alarm::Rise : layout::Alarm::NotZero, parent);
+  auto* links = new LinkLens(sheet, *table, comparison ? layout::Alarm::Rise : layout::Alarm::NotZero, parent);
+  shown_.Made(links, {links, links, nullptr});
+  return links;
 }
 
-spreadsheet::view::SheetPanel* ResultWindow::MakePanel(const spreadsheet::view::BookOrigin*, const spreadsheet::Workbook&,
-                                                       SheetLens* lens, QWidget* parent) {
-  const auto* trend = dynamic_cast<const TrendLens*>(lens);
+spreadsheet::view::SheetPanel* ResultWindow::MakePanel(SheetLens* lens, QWidget* parent) {
+  const TrendLens* trend = shown_.KindOf(lens).trend;
   return trend ? new TrendChart(*trend, parent) : nullptr;
 }
 
 // Named after the printout and the day it was taken, beside it; a
 // comparison after both printouts, the newer first; a trend after its
 // first and last printouts.
-QString ResultWindow::SuggestedFile(const spreadsheet::view::BookOrigin* origin, const QString&) {
-  const auto* source = dynamic_cast<const ResultSource*>(origin);
+QString ResultWindow::SuggestedFile(const spreadsheet::view::BookHandle& book, const QString&) {
+  const ResultSource* source = shown_.SourceOf(book);
   if (!source || source->printout.isEmpty()) return {};
   const QFileInfo printout(source->printout);
   QString name = PrintoutStem(printout);
@@ -88,9 +95,7 @@ QString ResultWindow::SuggestedFile(const spreadsheet::view::BookOrigin* origin,
   return printout.dir().filePath(name + ".xlsx");
 }
 
-const ResultSource* ResultWindow::CurrentSource() const {
-  return dynamic_cast<const ResultSource*>(CurrentOrigin());
-}
+const ResultSource* ResultWindow::CurrentSource() const { return shown_.SourceOf(CurrentHandle()); }
 
 void ResultWindow::CurrentBookChanged() {
   const ResultSource* source = CurrentSource();
@@ -108,11 +113,11 @@ void ResultWindow::CurrentBookChanged() {
 std::vector<AlarmLens*> ResultWindow::CurrentAlarmLenses() const {
   std::vector<AlarmLens*> lenses;
   for (spreadsheet::view::SheetLens* lens : CurrentBookLenses())
-    if (auto* links = dynamic_cast<AlarmLens*>(lens)) lenses.push_back(links);
+    if (AlarmLens* links = shown_.KindOf(lens).alarms) lenses.push_back(links);
   return lenses;
 }
 
-LinkLens* ResultWindow::CurrentFilter() const { return dynamic_cast<LinkLens*>(CurrentLens()); }
+LinkLens* ResultWindow::CurrentFilter() const { return shown_.KindOf(CurrentLens()).links; }
 
 void ResultWindow::SetOnlyAlarms(bool only) {
   for (AlarmLens* lens : CurrentAlarmLenses()) lens->setOnlyAlarms(only);

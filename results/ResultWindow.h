@@ -5,15 +5,15 @@
 // TrendLens with the chart of its selected links under it, and a result of this run
 // is offered its comparison with an earlier printout and its missing links,
 // both run through the tasks on the result's own printout, journal and
-// columns.
+// columns. Each tool runs in an application of its own, whose book the
+// window shows beside those of its own application.
 #include <QPointer>
 #include <memory>
 #include <vector>
 
 #include "platform/spreadsheet/view/WorkbookWindow.h"
-#include "results/LinkLens.h"
-#include "results/TrendLens.h"
-#include "results/ResultSource.h"
+#include "results/ResultPrompts.h"
+#include "results/ShownBooks.h"
 #include "tasks/TaskResult.h"
 
 class QAction;
@@ -21,7 +21,6 @@ class QAction;
 namespace results {
 
 using spreadsheet::view::FrozenTableView;
-using spreadsheet::view::QtWorkbookPrompts;
 using spreadsheet::view::WorkbookPrompts;
 
 class MissingLinksDialog;
@@ -31,13 +30,18 @@ class ResultWindow : public spreadsheet::view::WorkbookWindow, private spreadshe
   Q_OBJECT
 
  public:
-  ResultWindow(std::shared_ptr<spreadsheet::Application> app, WorkbookPrompts& prompts, QWidget* parent = nullptr);
+  // `prompts` asks what the window asks; `asks` what its tools ask.
+  ResultWindow(std::shared_ptr<spreadsheet::Application> app, WorkbookPrompts& prompts, ResultPrompts& asks,
+               QWidget* parent = nullptr);
   ~ResultWindow() override;
 
-  // Shows what a run handed over, in front, as made from its source.
+  // Shows what a run in the window's application handed over, in front, as
+  // made from its source.
   void Show(const TaskResult& result);
-  // Shows a book of the application as made from `source`.
-  void Show(const std::shared_ptr<const spreadsheet::OpenBook>& handle, const ResultSource& source);
+  // Shows a book of the window's application as made from `source`.
+  void Show(const spreadsheet::view::BookHandle& handle, const ResultSource& source);
+  // What the current book was made from; null when it is no result of this run.
+  const ResultSource* CurrentSource() const;
 
   // The current sheet's lens when it is a sheet of links; null otherwise.
   LinkLens* CurrentFilter() const;
@@ -63,18 +67,19 @@ class ResultWindow : public spreadsheet::view::WorkbookWindow, private spreadshe
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  spreadsheet::view::SheetLens* MakeLens(const spreadsheet::view::BookOrigin* origin,
-                                         const spreadsheet::Workbook& book, spreadsheet::view::SheetModel* sheet,
+  spreadsheet::view::SheetLens* MakeLens(const spreadsheet::view::BookHandle& book,
+                                         const spreadsheet::Workbook& snapshot, spreadsheet::view::SheetModel* sheet,
                                          QObject* parent) override;
-  spreadsheet::view::SheetPanel* MakePanel(const spreadsheet::view::BookOrigin* origin,
-                                           const spreadsheet::Workbook& book, spreadsheet::view::SheetLens* lens,
-                                           QWidget* parent) override;
-  QString SuggestedFile(const spreadsheet::view::BookOrigin* origin, const QString& bookName) override;
+  spreadsheet::view::SheetPanel* MakePanel(spreadsheet::view::SheetLens* lens, QWidget* parent) override;
+  QString SuggestedFile(const spreadsheet::view::BookHandle& book, const QString& bookName) override;
   void CurrentBookChanged() override;
-  const ResultSource* CurrentSource() const;
   std::vector<AlarmLens*> CurrentAlarmLenses() const;
+  // What a run in `app` handed over, as made from its source.
+  void Show(const std::shared_ptr<spreadsheet::Application>& app, const TaskResult& result);
   void StartTask(std::unique_ptr<ResultTask> task, const QString& what, std::function<void(const QString&)> done);
 
+  ResultPrompts& asks_;
+  ShownBooks shown_;
   QAction* onlyAlarms_;
   QAction* compare_;
   QAction* trend_;

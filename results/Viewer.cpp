@@ -11,9 +11,9 @@
 
 namespace results {
 
-std::unique_ptr<ResultWindow> OpenViewer(WorkbookPrompts& prompts, const QStringList& files) {
+std::unique_ptr<ResultWindow> OpenViewer(WorkbookPrompts& prompts, ResultPrompts& asks, const QStringList& files) {
   auto app = std::static_pointer_cast<spreadsheet::Application>(automation::CreateObject(spreadsheet::kProgId));
-  auto window = std::make_unique<ResultWindow>(app, prompts);
+  auto window = std::make_unique<ResultWindow>(app, prompts, asks);
   for (const QString& file : files) window->OpenWorkbook(file);
   if (window->HasWorkbooks()) window->SelectBook(0);
   return window;
@@ -29,10 +29,11 @@ int RunViewer(const std::string& program, const std::vector<std::string>& files)
   QTranslator toolkit;
   mainthread::InstallRussianDialogs(toolkit);
   automation::ApartmentScope apartment;
-  QtWorkbookPrompts prompts;
+  spreadsheet::view::QtWorkbookPrompts prompts;
+  QtResultPrompts asks;
   QStringList paths;
   for (const std::string& file : files) paths << QString::fromStdString(file);
-  std::unique_ptr<ResultWindow> window = OpenViewer(prompts, paths);
+  std::unique_ptr<ResultWindow> window = OpenViewer(prompts, asks, paths);
   if (!window->HasWorkbooks()) return 1;
   window->show();
   const int status = QApplication::exec();

@@ -11,8 +11,8 @@ namespace results {
 
 // A window over an application of its own, with each file opened in it by
 // the application's reader; a file that cannot be read is told through
-// `prompts` and left out.
-std::unique_ptr<ResultWindow> OpenViewer(WorkbookPrompts& prompts, const QStringList& files);
+// `prompts` and left out. Its tools ask through `asks`.
+std::unique_ptr<ResultWindow> OpenViewer(WorkbookPrompts& prompts, ResultPrompts& asks, const QStringList& files);
 
 // Makes the toolkit's application and runs the window over `files` until it
 // is closed. Returns the exit status: 0, or 1 when no file could be opened.

@@ -13,6 +13,8 @@
 // journal, WriteComparison, and TableWritten of steps. nullopt when a file
 // was not given; failures go as in RunConversionTask, and a run that ends
 // before its table closes the workbooks it added or opened. No report is written.
+// It works in `application`, or in a new one when that is empty (UseOwnApplication).
 // The calling thread must be inside an automation apartment.
 std::optional<ComparisonCounts> RunComparisonTask(UserPort& port, ConversionSteps& steps,
-                                                  const std::string& olderPrintout);
+                                                  const std::string& olderPrintout,
+                                                  automation::Value application = {});

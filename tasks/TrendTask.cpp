@@ -5,6 +5,7 @@
 #include "model/PrintoutTitles.h"
 #include "model/Trend.h"
 #include "output/TrendBook.h"
+#include "tasks/OwnApplication.h"
 #include "tasks/OwnWorkbooks.h"
 
 namespace {
@@ -41,9 +42,10 @@ TrendCounts CountsOf(const Trend& trend) {
 }  // namespace
 
 std::optional<TrendCounts> RunTrendTask(UserPort& port, ConversionSteps& steps,
-                                        const std::vector<std::string>& printouts) {
+                                        const std::vector<std::string>& printouts, automation::Value application) {
   if (printouts.empty()) return std::nullopt;
   Excel_Class excel(port);
+  UseOwnApplication(excel, std::move(application));
   OwnWorkbooks leftovers(excel);
   TaskResult result;
   StartTableRun(excel, steps);

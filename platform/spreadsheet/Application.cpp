@@ -12,7 +12,7 @@ BookPtr AppCore::addBook() {
   book->model.setName("Книга" + std::to_string(++booksAdded));
   for (int i = 1; i <= sheetsInNewWorkbook; ++i) book->model.addSheet("Лист" + std::to_string(i));
   books.push_back(book);
-  return makeActive(book);
+  return active = book;
 }
 
 BookPtr AppCore::findOpen(const std::string& fullPath) const {
@@ -22,12 +22,12 @@ BookPtr AppCore::findOpen(const std::string& fullPath) const {
 }
 
 BookPtr AppCore::insertOpened(Workbook model) {
-  if (BookPtr open = findOpen(model.path())) return makeActive(open);
+  if (BookPtr open = findOpen(model.path())) return active = open;
   auto book = std::make_shared<OpenBook>();
   book->model = std::move(model);
   book->model.markSaved();
   books.push_back(book);
-  return makeActive(book);
+  return active = book;
 }
 
 void AppCore::closeBook(const BookPtr& book) {
@@ -36,22 +36,9 @@ void AppCore::closeBook(const BookPtr& book) {
   if (active == book) active = books.empty() ? nullptr : books.back();
 }
 
-const BookPtr& AppCore::makeActive(const BookPtr& book) {
-  activeOf[std::this_thread::get_id()] = book;
-  return active = book;
-}
-
-BookPtr AppCore::callersActive() const {
-  const auto own = activeOf.find(std::this_thread::get_id());
-  if (own != activeOf.end())
-    if (BookPtr book = own->second.lock(); book && !book->closed) return book;
+const BookPtr& AppCore::activeBook() const {
+  if (!active) throw automation::Error("No workbook is open");
   return active;
-}
-
-BookPtr AppCore::activeBook() const {
-  BookPtr book = callersActive();
-  if (!book) throw automation::Error("No workbook is open");
-  return book;
 }
 
 std::shared_ptr<Application> Application::create(VisibilityObserver observer) {
@@ -140,15 +127,15 @@ bool Application::dispatch(Kind kind, automation::Member member, automation::Arg
       result = sheetsOf(core_, core_->activeBook(), args, name);
     } else if (member.id == kActiveWorkbook) {
       automation::requireArgs(args, 0, 0, name);
-      if (const BookPtr book = core_->callersActive())
+      if (const BookPtr book = core_->active)
         result = automation::ObjectPtr(std::make_shared<WorkbookObject>(core_, book));
     } else if (member.id == kActiveSheet) {
       automation::requireArgs(args, 0, 0, name);
-      if (const BookPtr book = core_->callersActive())
+      if (const BookPtr book = core_->active)
         result = automation::ObjectPtr(std::make_shared<WorksheetObject>(core_, book, book->model.activeSheet()));
     } else if (member.id == kActiveWindow) {
       automation::requireArgs(args, 0, 0, name);
-      if (const BookPtr book = core_->callersActive())
+      if (const BookPtr book = core_->active)
         result = automation::ObjectPtr(std::make_shared<WindowObject>(core_, book));
     } else if (member.id == kSheetsInNewWorkbook) {
       result = Value(static_cast<int32_t>(core_->sheetsInNewWorkbook));

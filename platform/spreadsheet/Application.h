@@ -2,10 +2,8 @@
 // The embedded spreadsheet application, reached as "Excel.Application": an
 // automation object over open workbooks, each a plain Workbook model.
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "platform/automation/Object.h"
@@ -25,11 +23,10 @@ using BookPtr = std::shared_ptr<OpenBook>;
 struct AppCore {
   std::shared_ptr<automation::ServerLock> lock = std::make_shared<automation::ServerLock>();
   std::vector<BookPtr> books;  // in the order of the Workbooks collection
-  BookPtr active;              // the last made active by any caller; null when no workbook is open
-  // Each calling thread's own last active book: tasks that fill books of their
-  // own at once (a comparison beside a conversion) each freeze and select in
-  // theirs, not in whichever was activated last.
-  std::map<std::thread::id, std::weak_ptr<OpenBook>> activeOf;
+  // The one active workbook, as a spreadsheet application has: the last made
+  // active by any caller; null when no workbook is open. A run that must not
+  // share it works in an application of its own.
+  BookPtr active;
   int sheetsInNewWorkbook = 3;
   int booksAdded = 0;
   bool visible = false;
@@ -42,13 +39,8 @@ struct AppCore {
   // same file was opened meanwhile, that one is kept instead.
   BookPtr insertOpened(Workbook model);
   void closeBook(const BookPtr& book);
-  // Makes `book` the active one, for every caller and the calling thread.
-  const BookPtr& makeActive(const BookPtr& book);
-  // The calling thread's active workbook while it is open, else the last
-  // made active; null when none is open.
-  BookPtr callersActive() const;
-  // As callersActive; raises when none is open.
-  BookPtr activeBook() const;
+  // The active workbook; raises when none is open.
+  const BookPtr& activeBook() const;
 };
 using CorePtr = std::shared_ptr<AppCore>;
 
@@ -65,6 +57,7 @@ class AppView {
   // Null when no workbook is open.
   const Workbook* activeBook() const { return core_.active ? &core_.active->model : nullptr; }
   bool visible() const { return core_.visible; }
+  int sheetsInNewWorkbook() const { return core_.sheetsInNewWorkbook; }
 
  private:
   const AppCore& core_;

@@ -114,7 +114,7 @@ bool WorkbookObject::dispatch(Kind kind, automation::Member member, Args args, c
     core_->closeBook(book_);
   } else if (kind == Kind::Call && member.id == kActivate) {
     automation::requireArgs(args, 0, 0, name);
-    core_->makeActive(book_);
+    core_->active = book_;
   } else {
     return false;
   }
@@ -131,7 +131,7 @@ bool WorkbooksObject::dispatchUnlocked(Kind kind, automation::Member member, Arg
     std::lock_guard guard(lock());
     if (core_->quit) throw Error("The application has quit");
     if (BookPtr open = core_->findOpen(fullPath(path))) {
-      core_->makeActive(open);
+      core_->active = open;
       result = bookValue(core_, open);
       return true;
     }

@@ -243,7 +243,7 @@ class FindTroubleTest : public QObject {
     ResultSteps steps(kPrintout, kJournal);
     QVERIFY(RunConversionTask(port, steps, dir->file("report.AAG")));
     app = std::static_pointer_cast<spreadsheet::Application>(automation::HeldRunning().back());
-    window = std::make_unique<WorkbookWindow>(app, *prompts);
+    window = std::make_unique<WorkbookWindow>(app, *prompts, *prompts);
     window->Show(*steps.result);
     window->resize(900, 600);
   }
@@ -543,7 +543,7 @@ class FindTroubleTest : public QObject {
     QFETCH(QStringList, log);
     const Generated data = Generate(*dir, 30);
     QVERIFY(window->OpenWorkbook(QString::fromStdString(kJournal)));
-    QVERIFY(!window->CurrentOrigin());
+    QVERIFY(!window->CurrentSource());
     prompts->fileLists = {TrendPrintouts(data).mid(0, printouts)};
     prompts->files = {journal ? QString::fromStdString(data.journal) : QString()};
     const int books = window->BookCount();
@@ -557,8 +557,9 @@ class FindTroubleTest : public QObject {
       ExpectBookShowsFile(*window, TrendCli({}, data.journal));
   }
 
-  // A comparison from the window and a conversion on another thread share
-  // the application; each makes its own book, right to the last sheet.
+  // A comparison from the window, in an application of its own, and a
+  // conversion on another thread, in the window's; each makes its own book,
+  // right to the last sheet.
   void aComparisonAndAConversionAtOnceEachGetTheirOwnBook() {
     const Generated data = Generate(*dir, 60);
     ShowResult(data.later, data.journal, Columns({2, 3, 4, 5, 44}));
@@ -585,6 +586,52 @@ class FindTroubleTest : public QObject {
     testing_xlsx::Dump converted = Cli({"convert", kPrintout, kJournal, "--columns", "6,7,41"}, "v.xlsx");
     converted.sheets.resize(2);
     ExpectBookShowsFile(*window, converted);
+  }
+
+  void theFindHintIsTheSheets_data() {
+    QTest::addColumn<bool>("result");  // the conversion's book, or a file opened as it is
+    QTest::addColumn<int>("sheet");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("a result's sheet of links") << true << 0 << "направление или LTG";
+    QTest::newRow("a result's empty sheet") << true << 2 << "текст в ячейках";
+    QTest::newRow("a plain book") << false << 0 << "текст в ячейках";
+  }
+  void theFindHintIsTheSheets() {
+    QFETCH(bool, result);
+    QFETCH(int, sheet);
+    QFETCH(QString, hint);
+    if (!result) QVERIFY(window->OpenWorkbook(QString::fromStdString(kJournal)));
+    window->SelectSheet(sheet);
+    QCOMPARE(window->findChild<QLineEdit*>()->placeholderText(), hint);
+  }
+
+  // What a conversion running in the window's application would meet there
+  // while and after a tool ran: the same books, the same active one, and
+  // that application still the running one.
+  void aToolLeavesTheWindowsApplicationAsItWas_data() {
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<int>("books");  // the window's, after it
+    QTest::newRow("comparison") << "Сравнить с распечаткой..." << 2;
+    QTest::newRow("trend") << "Тренд по распечаткам..." << 2;
+    QTest::newRow("missing links") << "Недостающие тракты" << 1;
+  }
+  void aToolLeavesTheWindowsApplicationAsItWas() {
+    QFETCH(QString, tool);
+    QFETCH(int, books);
+    const auto activeName = [&] {
+      return app->read([](const spreadsheet::AppView& view) { return view.activeBook()->name(); });
+    };
+    const std::string active = activeName();
+    const size_t open = OpenBooks();
+    prompts->files = {QString::fromStdString(kPrintout)};
+    prompts->fileLists = {{QString::fromStdString(kPrintout), QString::fromStdString(kPrintout)}};
+    MenuAction(window.get(), tool)->trigger();
+    QVERIFY(window->TaskRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!window->TaskRunning(), 20000);
+    QCOMPARE(window->BookCount(), books);
+    QCOMPARE(OpenBooks(), open);
+    QCOMPARE(activeName(), active);
+    QVERIFY(automation::GetActiveObject(spreadsheet::kProgId).get() == app.get());
   }
 
   void aComparisonThatFailsSaysWhyAndLeavesNoBook() {
@@ -778,7 +825,7 @@ class FindTroubleTest : public QObject {
         Cli({"compare", data.printout, data.later, data.journal}, "changes.xlsx");
     ScriptedDialogs viewerPrompts;
     std::unique_ptr<WorkbookWindow> viewer =
-        results::OpenViewer(viewerPrompts, {QString::fromStdString(dir->file("result.xlsx"))});
+        results::OpenViewer(viewerPrompts, viewerPrompts, {QString::fromStdString(dir->file("result.xlsx"))});
     QCOMPARE(viewer->BookCount(), 1);
     QCOMPARE(viewer->windowTitle(), QStringLiteral("result.xlsx[*]"));
     QVERIFY(!viewer->isWindowModified());

@@ -63,7 +63,7 @@ class PdfTest : public QObject {
     ResultSteps steps(kPrintout, kJournal);
     QVERIFY(RunConversionTask(port, steps, dir->file("report.AAG")));
     auto app = std::static_pointer_cast<spreadsheet::Application>(automation::HeldRunning().back());
-    window = std::make_unique<results::ResultWindow>(app, *prompts);
+    window = std::make_unique<results::ResultWindow>(app, *prompts, *prompts);
     window->Show(*steps.result);
   }
 

@@ -9,8 +9,9 @@
 
 #include "app/Dialogs.h"
 #include "platform/spreadsheet/view/WorkbookPrompts.h"
+#include "results/ResultPrompts.h"
 
-class ScriptedDialogs : public Dialogs {
+class ScriptedDialogs : public Dialogs, public spreadsheet::view::WorkbookPrompts, public results::ResultPrompts {
  public:
   QStringList log;
   std::deque<QString> files;
@@ -34,6 +35,8 @@ class ScriptedDialogs : public Dialogs {
     log << "modal " + form->windowTitle();
     if (onModal) onModal(form);
   }
+  spreadsheet::view::WorkbookPrompts& WindowPrompts() override { return *this; }
+  results::ResultPrompts& ToolPrompts() override { return *this; }
 
   QString SaveWorkbookFile(QWidget*, const QString& suggested) override { return Answer("save book", suggested); }
   QString OpenWorkbookFile(QWidget*, const QString& folder) override { return Answer("open book", folder); }

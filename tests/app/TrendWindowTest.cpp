@@ -115,7 +115,7 @@ class TrendWindowTest : public QObject {
   void Open(const spreadsheet::Workbook& book) {
     const std::string path = dir->file("trend.xlsx");
     spreadsheet::writeXlsx(book, path);
-    window = results::OpenViewer(prompts, {QString::fromStdString(path)});
+    window = results::OpenViewer(prompts, prompts, {QString::fromStdString(path)});
     QVERIFY(window->HasWorkbooks());
     window->resize(1000, 700);
     window->show();

@@ -65,6 +65,13 @@ Expected Classify(const testing_xlsx::DumpedSheet& sheet) {
   return e;
 }
 
+// A menu's items as it lists them, "-" for a separator.
+QStringList MenuItems(const QMenu* menu) {
+  QStringList items;
+  for (const QAction* item : menu->actions()) items << (item->isSeparator() ? "-" : item->text());
+  return items;
+}
+
 }  // namespace
 
 class WindowTest : public QObject {
@@ -99,7 +106,7 @@ class WindowTest : public QObject {
     QVERIFY(RunConversionTask(port, steps, dir->file("report.AAG")));
     QCOMPARE(automation::HeldRunning().size(), size_t{1});
     app = std::static_pointer_cast<spreadsheet::Application>(automation::HeldRunning().back());
-    window = std::make_unique<results::ResultWindow>(app, *prompts);
+    window = std::make_unique<results::ResultWindow>(app, *prompts, *prompts);
     window->Show(*steps.result);
   }
 
@@ -315,6 +322,34 @@ class WindowTest : public QObject {
              qPrintable(prompts->fileStarts[0]));
     QVERIFY2(prompts->fileStarts[1].endsWith("/generated40/" + PrintoutStem(data.printout) + ".xlsx"),
              qPrintable(prompts->fileStarts[1]));
+  }
+
+  void theToolsStandInTheirPlacesOfTheMenus_data() {
+    using Menu = spreadsheet::view::WorkbookWindow::Menu;
+    QTest::addColumn<bool>("tools");
+    QTest::addColumn<int>("menu");
+    QTest::addColumn<QStringList>("items");
+    const QStringList file = {"&Открыть...", "&Сохранить", "Сохранить &как...", "&Экспорт в PDF..."};
+    const QStringList rest = {"&Открыть в программе электронных таблиц", "-", "&Закрыть"};
+    QTest::newRow("Файл, with the tools") << true << int(Menu::File)
+                                          << file + QStringList{"С&равнить с распечаткой...", "&Тренд по распечаткам..."} +
+                                                 rest;
+    QTest::newRow("Вид, with the tools") << true << int(Menu::View)
+                                         << QStringList{"Только тракты с авариями", "Недостающие тракты"};
+    QTest::newRow("Файл, the engine's own") << false << int(Menu::File) << file + rest;
+    QTest::newRow("Вид, the engine's own") << false << int(Menu::View) << QStringList{};
+  }
+  void theToolsStandInTheirPlacesOfTheMenus() {
+    QFETCH(bool, tools);
+    QFETCH(int, menu);
+    QFETCH(QStringList, items);
+    const auto which = static_cast<spreadsheet::view::WorkbookWindow::Menu>(menu);
+    if (tools) {
+      QCOMPARE(MenuItems(window->MenuOf(which)), items);
+      return;
+    }
+    spreadsheet::view::WorkbookWindow plain(app, *prompts);
+    QCOMPARE(MenuItems(plain.MenuOf(which)), items);
   }
 
   // The check mark of "Вид → Только тракты с авариями".

@@ -1,5 +1,5 @@
-// The trend task as the window runs it: what it hands over, and what a run
-// that ends early leaves behind.
+// The trend task as the window runs it, in the application it is given:
+// what it hands over, and what a run that ends early leaves behind.
 #include <gtest/gtest.h>
 
 #include "excel/Excel_Class.h"
@@ -52,7 +52,7 @@ TEST_F(TrendTask, HandsOverTheBookItsPrintoutsJournalAndColumnsAskingTheJournalO
   port.columns[5] = false;
   const int before = OpenBooks();
 
-  const std::optional<TrendCounts> counts = RunTrendTask(port, steps, printouts);
+  const std::optional<TrendCounts> counts = RunTrendTask(port, steps, printouts, app);
   ASSERT_TRUE(counts);
   EXPECT_EQ(counts->printouts, 3);
   EXPECT_EQ(counts->links, 2);
@@ -76,10 +76,10 @@ TEST_F(TrendTask, ARunThatEndsEarlyLeavesNoWorkbook) {
   const std::string one = Printout("1.txt", {A});
   const int before = OpenBooks();
   // No journal given.
-  EXPECT_FALSE(RunTrendTask(port, steps, {one, one}));
+  EXPECT_FALSE(RunTrendTask(port, steps, {one, one}, app));
   // A printout that cannot be read, after the journal.
   steps.journal = journal;
-  EXPECT_ANY_THROW(RunTrendTask(port, steps, {one, dir.file("нет.txt")}));
+  EXPECT_ANY_THROW(RunTrendTask(port, steps, {one, dir.file("нет.txt")}, app));
   EXPECT_FALSE(steps.handedOver);
   EXPECT_EQ(OpenBooks(), before);
 }

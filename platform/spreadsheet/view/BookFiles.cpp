@@ -55,7 +55,7 @@ QString WorkbookWindow::SuggestedFile(const Book& book) const {
   if (!path.isEmpty()) return path;
   const QString name = BookName(book);
   if (presenter_) {
-    const QString suggested = presenter_->SuggestedFile(book.origin.get(), name);
+    const QString suggested = presenter_->SuggestedFile(book.handle, name);
     if (!suggested.isEmpty()) return suggested;
   }
   return name + "_" + QDate::currentDate().toString(Qt::ISODate) + ".xlsx";
@@ -82,7 +82,7 @@ bool WorkbookWindow::SaveBook(Book& book, bool askForName) {
     return true;
   }
   try {
-    const automation::Value target = app_->workbook(book.handle);
+    const automation::Value target = book.app->workbook(book.handle);
     if (target.isEmpty()) throw automation::Error("The workbook has been closed");
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
@@ -166,19 +166,11 @@ bool WorkbookWindow::OpenWorkbook(const QString& path) {
   const auto handle = app_->read([&](const spreadsheet::AppView& view) {
     for (size_t i = 0; i < view.bookCount(); ++i)
       if (view.book(i).path() == opened) return view.bookHandle(i);
-    return std::shared_ptr<const spreadsheet::OpenBook>();
+    return BookHandle();
   });
   if (!handle) return false;
-  auto tab = std::find_if(tabs_.begin(), tabs_.end(), [&](const auto& b) { return b->handle == handle; });
-  // Opened from a file, it is no result of this run: nothing is known of its inputs.
-  if (tab == tabs_.end()) AddBook(handle, nullptr);
-  tab = std::find_if(tabs_.begin(), tabs_.end(), [&](const auto& b) { return b->handle == handle; });
-  books_->setCurrentIndex(static_cast<int>(tab - tabs_.begin()));
-  Refresh();
-  show();
-  raise();
-  activateWindow();
-  FocusTable();
+  if (!FindBook(handle)) AddBook(app_, handle);
+  ShowTab(handle);
   return true;
 }
 
@@ -232,7 +224,7 @@ bool WorkbookWindow::ConfirmClose() {
   bool closed = true;
   for (const auto& book : tabs_) {
     try {
-      const automation::Value object = app_->workbook(book->handle);
+      const automation::Value object = book->app->workbook(book->handle);
       if (!object.isEmpty()) automation::Call(object, "Close");
     } catch (const std::exception& e) {
       prompts_.Tell(this,
@@ -242,7 +234,7 @@ bool WorkbookWindow::ConfirmClose() {
     }
   }
   for (size_t i = tabs_.size(); i-- > 0;)
-    if (app_->read([&](const spreadsheet::AppView&) { return tabs_[i]->handle->closed; })) DropBook(i);
+    if (tabs_[i]->app->read([&](const spreadsheet::AppView&) { return tabs_[i]->handle->closed; })) DropBook(i);
   Refresh();
   return closed;
 }

@@ -19,7 +19,6 @@ FindBar::FindBar(QWidget* parent) : QToolBar(parent) {
   setFloatable(false);
   addWidget(new QLabel(QStringLiteral("Найти: "), this));
   edit_ = new QLineEdit(this);
-  edit_->setPlaceholderText(QStringLiteral("направление или LTG"));
   edit_->setClearButtonEnabled(true);
   edit_->setMaximumWidth(320);
   edit_->installEventFilter(this);
@@ -40,6 +39,8 @@ void FindBar::setText(const QString& text) {
   edit_->setText(text);
   emit textEdited(text);
 }
+
+void FindBar::setHint(const QString& hint) { edit_->setPlaceholderText(hint); }
 
 void FindBar::open() {
   show();

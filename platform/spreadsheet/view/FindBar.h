@@ -16,6 +16,8 @@ class FindBar : public QToolBar {
 
   QString text() const;
   void setText(const QString& text);
+  // The grey text in the empty field: what the sheet in view lets one find.
+  void setHint(const QString& hint);
   // Shows the bar with its text selected, ready for a new one.
   void open();
   // Gives the text the focus back, as it was, for the next key.

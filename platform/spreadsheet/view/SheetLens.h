@@ -16,6 +16,9 @@
 
 namespace spreadsheet::view {
 
+// The find bar's hint for a sheet looked at as it is, or for none.
+inline QString PlainFindHint() { return QStringLiteral("текст в ячейках"); }
+
 class SheetLens : public QSortFilterProxyModel {
   Q_OBJECT
 
@@ -29,6 +32,8 @@ class SheetLens : public QSortFilterProxyModel {
   void keepTitles(int rows) { titles_ = rows; }
   // Whether find looks in this column of the sheet (from 0).
   virtual bool searched(int column) const { return column >= 0; }
+  // The find bar's hint while the sheet is in view: what find looks for here.
+  virtual QString findHint() const { return PlainFindHint(); }
   // The status line while the sheet is in view; empty for none.
   virtual QString status() const { return {}; }
   // Where the panes are frozen when the sheet keeps none of its own: the

@@ -18,9 +18,9 @@ struct WorkbookWindow::Page {
 };
 
 struct WorkbookWindow::Book {
-  std::shared_ptr<const spreadsheet::OpenBook> handle;
+  std::shared_ptr<spreadsheet::Application> app;  // the one that holds it
+  BookHandle handle;
   std::shared_ptr<const spreadsheet::Workbook> snapshot;  // what the pages show
-  std::shared_ptr<const BookOrigin> origin;                // null when nothing is known
   QTabWidget* sheets;
   std::vector<Page> pages;
   // What was last looked for in this book, and how far it got.

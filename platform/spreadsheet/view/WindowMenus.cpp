@@ -8,6 +8,14 @@ namespace spreadsheet::view {
 
 QMenu* WorkbookWindow::MenuOf(Menu which) const { return menus_[static_cast<int>(which)]; }
 
+QAction* WorkbookWindow::AddToMenu(Section section, const QString& text) {
+  const MenuSection& place = sections_[static_cast<int>(section)];
+  QMenu* menu = MenuOf(place.menu);
+  auto* action = new QAction(text, menu);
+  menu->insertAction(place.end, action);
+  return action;
+}
+
 void WorkbookWindow::MakeMenus() {
   QMenu* file = menus_[static_cast<int>(Menu::File)] = menuBar()->addMenu(QStringLiteral("&Файл"));
   file->addAction(QStringLiteral("&Открыть..."), this, [this] { Open(); })->setShortcut(QKeySequence::Open);
@@ -15,8 +23,9 @@ void WorkbookWindow::MakeMenus() {
   file->addAction(QStringLiteral("Сохранить &как..."), this, [this] { SaveAs(); })
       ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   file->addAction(QStringLiteral("&Экспорт в PDF..."), this, [this] { ExportPdf(); });
-  file->addAction(QStringLiteral("&Открыть в программе электронных таблиц"), this,
-                  [this] { OpenInSpreadsheetProgram(); });
+  QAction* program = file->addAction(QStringLiteral("&Открыть в программе электронных таблиц"), this,
+                                     [this] { OpenInSpreadsheetProgram(); });
+  sections_[static_cast<int>(Section::FileTools)] = {Menu::File, program};
   file->addSeparator();
   file->addAction(QStringLiteral("&Закрыть"), this, [this] { close(); })->setShortcut(QKeySequence::Close);
 
@@ -29,6 +38,7 @@ void WorkbookWindow::MakeMenus() {
       ->setShortcut(QKeySequence::FindPrevious);
 
   menus_[static_cast<int>(Menu::View)] = menuBar()->addMenu(QStringLiteral("&Вид"));
+  sections_[static_cast<int>(Section::ViewTools)] = {Menu::View, nullptr};
 
   // As in a spreadsheet program: Ctrl+PgDn/PgUp between sheets, Ctrl+Tab between books.
   QMenu* windows = menus_[static_cast<int>(Menu::Window)] = menuBar()->addMenu(QStringLiteral("&Окно"));

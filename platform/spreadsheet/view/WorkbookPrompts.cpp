@@ -8,9 +8,7 @@
 
 namespace spreadsheet::view {
 
-namespace {
-const QString kWorkbookFiles = QStringLiteral("Книги (*.xlsx *.xlsm *.xls *.ods);;Все файлы (*)");
-}  // namespace
+QString WorkbookFileFilter() { return QStringLiteral("Книги (*.xlsx *.xlsm *.xls *.ods);;Все файлы (*)"); }
 
 QString QtWorkbookPrompts::SaveWorkbookFile(QWidget* parent, const QString& suggested) {
   return QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить как"), suggested,
@@ -18,21 +16,7 @@ QString QtWorkbookPrompts::SaveWorkbookFile(QWidget* parent, const QString& sugg
 }
 
 QString QtWorkbookPrompts::OpenWorkbookFile(QWidget* parent, const QString& folder) {
-  return QFileDialog::getOpenFileName(parent, QStringLiteral("Открыть книгу"), folder, kWorkbookFiles);
-}
-
-QString QtWorkbookPrompts::EarlierPrintoutFile(QWidget* parent, const QString& folder) {
-  return QFileDialog::getOpenFileName(parent, QStringLiteral("Прежняя распечатка"), folder,
-                                      QStringLiteral("Текстовые файлы (*.txt);;Все файлы (*)"));
-}
-
-QStringList QtWorkbookPrompts::TrendPrintoutFiles(QWidget* parent, const QString& folder) {
-  return QFileDialog::getOpenFileNames(parent, QStringLiteral("Распечатки для тренда"), folder,
-                                       QStringLiteral("Распечатки (*.txt *.PCMAC *.pcmac);;Все файлы (*)"));
-}
-
-QString QtWorkbookPrompts::JournalFile(QWidget* parent, const QString& folder) {
-  return QFileDialog::getOpenFileName(parent, QStringLiteral("Путь к журналу кроссировок"), folder, kWorkbookFiles);
+  return QFileDialog::getOpenFileName(parent, QStringLiteral("Открыть книгу"), folder, WorkbookFileFilter());
 }
 
 QString QtWorkbookPrompts::SavePdfFile(QWidget* parent, const QString& suggested) {

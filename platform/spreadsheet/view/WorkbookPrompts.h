@@ -2,7 +2,6 @@
 // What the workbook window asks of the person in front of it, behind one
 // interface so that a test can answer instead.
 #include <QString>
-#include <QStringList>
 
 class QWidget;
 
@@ -13,6 +12,9 @@ enum class SaveAnswer { Save, DontSave, Cancel };
 // The title of every box of the windows, a failure or a notice: the program's name.
 inline QString boxTitle() { return QStringLiteral("pcmac"); }
 
+// The filter of the dialogs that open a workbook: the kinds the application reads.
+QString WorkbookFileFilter();
+
 class WorkbookPrompts {
  public:
   virtual ~WorkbookPrompts() = default;
@@ -22,15 +24,6 @@ class WorkbookPrompts {
   // A workbook file to open, the dialog starting in `folder`; empty when the
   // user cancels.
   virtual QString OpenWorkbookFile(QWidget* parent, const QString& folder) = 0;
-  // The earlier printout to compare a result with, the dialog starting in
-  // `folder`; empty when the user cancels.
-  virtual QString EarlierPrintoutFile(QWidget* parent, const QString& folder) = 0;
-  // The printouts of a trend, chosen together in one dialog that starts in
-  // `folder`; empty when the user cancels.
-  virtual QStringList TrendPrintoutFiles(QWidget* parent, const QString& folder) = 0;
-  // The cross-connection journal, the dialog starting in `folder`; empty
-  // when the user cancels.
-  virtual QString JournalFile(QWidget* parent, const QString& folder) = 0;
   // Where to write a sheet as PDF, the dialog starting on `suggested`; empty
   // when the user cancels.
   virtual QString SavePdfFile(QWidget* parent, const QString& suggested) = 0;
@@ -43,16 +36,11 @@ class WorkbookPrompts {
   virtual bool OpenWithDesktop(const QString& path) = 0;
 };
 
-// The real ones: QFileDialog, QMessageBox, the desktop's xdg tools. Virtual bases,
-// so that the desktop program's own seam, which extends this one, is one
-// object with one implementation of each.
-class QtWorkbookPrompts : public virtual WorkbookPrompts {
+// The real ones: QFileDialog, QMessageBox, the desktop's xdg tools.
+class QtWorkbookPrompts : public WorkbookPrompts {
  public:
   QString SaveWorkbookFile(QWidget* parent, const QString& suggested) override;
   QString OpenWorkbookFile(QWidget* parent, const QString& folder) override;
-  QString EarlierPrintoutFile(QWidget* parent, const QString& folder) override;
-  QStringList TrendPrintoutFiles(QWidget* parent, const QString& folder) override;
-  QString JournalFile(QWidget* parent, const QString& folder) override;
   QString SavePdfFile(QWidget* parent, const QString& suggested) override;
   SaveAnswer AskToSave(QWidget* parent, const QString& bookName) override;
   void Tell(QWidget* parent, const QString& text, bool failure) override;

@@ -101,51 +101,42 @@ void WorkbookWindow::ShowWorkbooks() {
   int added = -1;
   for (const auto& handle : SyncBooks()) {
     if (FindBook(handle)) continue;
-    AddBook(handle, nullptr);
+    AddBook(app_, handle);
     added = BookCount() - 1;
   }
   if (added >= 0) books_->setCurrentIndex(added);
   BringToFront();
 }
 
-void WorkbookWindow::ShowBook(const std::shared_ptr<const spreadsheet::OpenBook>& handle,
-                              std::shared_ptr<const BookOrigin> origin) {
+void WorkbookWindow::ShowBook(const std::shared_ptr<spreadsheet::Application>& app, const BookHandle& handle) {
   SyncBooks();
-  if (Book* book = FindBook(handle)) {
-    // Known now: its sheets are looked at anew.
-    book->origin = std::move(origin);
-    TakeSnapshot(*book);
-  } else if (!app_->read([&](const spreadsheet::AppView&) { return handle->closed; })) {
-    AddBook(handle, std::move(origin));
-  }
+  // A book with a tab is looked at anew: the presenter may know more of it now.
+  if (Book* book = FindBook(handle)) TakeSnapshot(*book);
+  else if (!app->read([&](const spreadsheet::AppView&) { return handle->closed; })) AddBook(app, handle);
+  ShowTab(handle);
+}
+
+void WorkbookWindow::ShowTab(const BookHandle& handle) {
   if (Book* book = FindBook(handle)) books_->setCurrentWidget(book->sheets);
   BringToFront();
 }
 
 // Drops the tabs of closed workbooks and reads again those changed since
-// they were shown; returns the open workbooks worth a tab.
-std::vector<std::shared_ptr<const spreadsheet::OpenBook>> WorkbookWindow::SyncBooks() {
-  struct Open {
-    std::shared_ptr<const spreadsheet::OpenBook> handle;
-    uint64_t changes;
-    bool result;
-  };
-  std::vector<Open> open;
-  app_->read([&](const spreadsheet::AppView& view) {
-    for (size_t i = 0; i < view.bookCount(); ++i) {
-      auto handle = view.bookHandle(i);
-      open.push_back({handle, handle->model.changeCount(), IsResult(handle->model)});
-    }
-  });
-  for (size_t i = tabs_.size(); i-- > 0;)
-    if (std::none_of(open.begin(), open.end(), [&](const Open& o) { return o.handle == tabs_[i]->handle; }))
-      DropBook(i);
-  std::vector<std::shared_ptr<const spreadsheet::OpenBook>> results;
-  for (const Open& book : open) {
-    Book* tab = FindBook(book.handle);
-    if (tab && tab->snapshot->changeCount() != book.changes) TakeSnapshot(*tab);
-    if (book.result) results.push_back(book.handle);
+// they were shown; returns the open workbooks of the window's own
+// application worth a tab.
+std::vector<BookHandle> WorkbookWindow::SyncBooks() {
+  for (size_t i = tabs_.size(); i-- > 0;) {
+    Book& book = *tabs_[i];
+    const auto [closed, changes] = book.app->read(
+        [&](const spreadsheet::AppView&) { return std::pair(book.handle->closed, book.handle->model.changeCount()); });
+    if (closed) DropBook(i);
+    else if (book.snapshot->changeCount() != changes) TakeSnapshot(book);
   }
+  std::vector<BookHandle> results;
+  app_->read([&](const spreadsheet::AppView& view) {
+    for (size_t i = 0; i < view.bookCount(); ++i)
+      if (IsResult(view.book(i))) results.push_back(view.bookHandle(i));
+  });
   return results;
 }
 
@@ -157,17 +148,16 @@ void WorkbookWindow::BringToFront() {
   FocusTable();
 }
 
-WorkbookWindow::Book* WorkbookWindow::FindBook(const std::shared_ptr<const spreadsheet::OpenBook>& handle) const {
+WorkbookWindow::Book* WorkbookWindow::FindBook(const BookHandle& handle) const {
   for (const auto& book : tabs_)
     if (book->handle == handle) return book.get();
   return nullptr;
 }
 
-void WorkbookWindow::AddBook(std::shared_ptr<const spreadsheet::OpenBook> handle,
-                             std::shared_ptr<const BookOrigin> origin) {
+void WorkbookWindow::AddBook(std::shared_ptr<spreadsheet::Application> app, BookHandle handle) {
   auto book = std::make_unique<Book>();
+  book->app = std::move(app);
   book->handle = std::move(handle);
-  book->origin = std::move(origin);
   book->sheets = new QTabWidget;
   book->sheets->setTabPosition(QTabWidget::South);
   book->sheets->setDocumentMode(true);
@@ -187,7 +177,7 @@ void WorkbookWindow::AddBook(std::shared_ptr<const spreadsheet::OpenBook> handle
 // sheet that was current, or the workbook's active one the first time.
 void WorkbookWindow::TakeSnapshot(Book& book) {
   size_t active = 0;
-  app_->read([&](const spreadsheet::AppView&) {
+  book.app->read([&](const spreadsheet::AppView&) {
     book.snapshot = std::make_shared<const spreadsheet::Workbook>(book.handle->model);
     active = book.handle->model.activeSheet();
   });
@@ -224,7 +214,7 @@ WorkbookWindow::Page* WorkbookWindow::MakePage(Book& book, size_t sheet) {
   Page page;
   page.view = new FrozenTableView;
   page.model = new SheetModel(book.snapshot, sheet, page.view);
-  page.lens = presenter_ ? presenter_->MakeLens(book.origin.get(), *book.snapshot, page.model, page.view)
+  page.lens = presenter_ ? presenter_->MakeLens(book.handle, *book.snapshot, page.model, page.view)
                          : new SheetLens(page.model, page.view);
   page.view->setEditTriggers(QAbstractItemView::NoEditTriggers);
   page.view->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -250,7 +240,7 @@ WorkbookWindow::Page* WorkbookWindow::MakePage(Book& book, size_t sheet) {
     view->verticalScrollBar()->setValue(0);
   });
   page.tab = page.view;
-  page.panel = presenter_ ? presenter_->MakePanel(book.origin.get(), *book.snapshot, page.lens, nullptr) : nullptr;
+  page.panel = presenter_ ? presenter_->MakePanel(page.lens, nullptr) : nullptr;
   if (page.panel) page.tab = PanelUnderTable(page);
   book.pages.push_back(page);
   return &book.pages.back();
@@ -304,9 +294,9 @@ SheetLens* WorkbookWindow::CurrentLens() const {
   return page ? page->lens : nullptr;
 }
 
-const BookOrigin* WorkbookWindow::CurrentOrigin() const {
+BookHandle WorkbookWindow::CurrentHandle() const {
   const Book* book = CurrentBook();
-  return book ? book->origin.get() : nullptr;
+  return book ? book->handle : nullptr;
 }
 
 std::vector<SheetLens*> WorkbookWindow::CurrentBookLenses() const {
@@ -319,21 +309,22 @@ std::vector<SheetLens*> WorkbookWindow::CurrentBookLenses() const {
 QString WorkbookWindow::StatusText() const { return status_->text(); }
 
 bool WorkbookWindow::IsSaved(const Book& book) const {
-  return app_->read([&](const spreadsheet::AppView&) { return book.handle->closed || book.handle->model.saved(); });
+  return book.app->read([&](const spreadsheet::AppView&) { return book.handle->closed || book.handle->model.saved(); });
 }
 
 QString WorkbookWindow::BookName(const Book& book) const {
-  return app_->read([&](const spreadsheet::AppView&) { return QString::fromStdString(book.handle->model.name()); });
+  return book.app->read([&](const spreadsheet::AppView&) { return QString::fromStdString(book.handle->model.name()); });
 }
 
 QString WorkbookWindow::BookPath(const Book& book) const {
-  return app_->read([&](const spreadsheet::AppView&) { return QString::fromStdString(book.handle->model.path()); });
+  return book.app->read([&](const spreadsheet::AppView&) { return QString::fromStdString(book.handle->model.path()); });
 }
 
 void WorkbookWindow::Refresh() {
   for (size_t i = 0; i < tabs_.size(); ++i) books_->setTabText(static_cast<int>(i), BookName(*tabs_[i]));
   if (presenter_) presenter_->CurrentBookChanged();
   Book* book = CurrentBook();
+  findBar_->setHint(CurrentLens() ? CurrentLens()->findHint() : PlainFindHint());
   if (!book) {
     setWindowTitle(QStringLiteral("pcmac"));
     status_->clear();

@@ -13,7 +13,8 @@
 //
 // It knows cells, texts, bold and colours. Whoever shows books in it may
 // give a presenter, which makes each sheet's lens and any panel under a
-// sheet's table, and add actions to its menus.
+// sheet's table, and add actions to named places of its menus. It shows the
+// books of its own application, and any book of another one it is given.
 #include <QMainWindow>
 #include <memory>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "platform/spreadsheet/view/SheetLens.h"
 #include "platform/spreadsheet/view/WorkbookPrompts.h"
 
+class QAction;
 class QLabel;
 class QMenu;
 class QTabWidget;
@@ -38,6 +40,11 @@ class WorkbookWindow : public QMainWindow {
 
  public:
   enum class Menu { File, Edit, View, Window };
+  // Where actions added from outside go, each after those added there before.
+  enum class Section {
+    FileTools,  // Файл: after the exports, before the desktop's program
+    ViewTools,  // Вид: its end
+  };
 
   WorkbookWindow(std::shared_ptr<spreadsheet::Application> app, WorkbookPrompts& prompts,
                  BookPresenter* presenter = nullptr, QWidget* parent = nullptr);
@@ -48,10 +55,10 @@ class WorkbookWindow : public QMainWindow {
   // those changed since, drops the tabs of closed ones, and shows the
   // window in front with the table focused.
   void ShowWorkbooks();
-  // `handle`'s book, known as made from `origin`, in its tab (a new one
-  // when it has none), current and in front; the other tabs as in
+  // `handle`'s book of `app` (the window's own or another) in its tab, made
+  // anew when it has one, current and in front; the other tabs as in
   // ShowWorkbooks, without adding any.
-  void ShowBook(const std::shared_ptr<const spreadsheet::OpenBook>& handle, std::shared_ptr<const BookOrigin> origin);
+  void ShowBook(const std::shared_ptr<spreadsheet::Application>& app, const BookHandle& handle);
   // Asks about every shown workbook changed since it was saved, then closes
   // them all; false, with every workbook kept, when the user chose Отмена
   // or a save failed.
@@ -60,6 +67,8 @@ class WorkbookWindow : public QMainWindow {
   const std::shared_ptr<spreadsheet::Application>& Application() const { return app_; }
   WorkbookPrompts& Prompts() const { return prompts_; }
   QMenu* MenuOf(Menu which) const;
+  // A new action at the end of `section`, the menu's.
+  QAction* AddToMenu(Section section, const QString& text);
 
   // What the current tab shows.
   int BookCount() const;
@@ -69,8 +78,8 @@ class WorkbookWindow : public QMainWindow {
   SheetLens* CurrentLens() const;
   // The panel under the current sheet's table; null when it has none.
   SheetPanel* CurrentPanel() const;
-  // What the current book was made from; null when nothing is known.
-  const BookOrigin* CurrentOrigin() const;
+  // The current book; null when there is none.
+  BookHandle CurrentHandle() const;
   // The lenses of the current book's sheets.
   std::vector<SheetLens*> CurrentBookLenses() const;
   QString StatusText() const;
@@ -115,10 +124,12 @@ class WorkbookWindow : public QMainWindow {
     int column;
   };
   void MakeMenus();
-  std::vector<std::shared_ptr<const spreadsheet::OpenBook>> SyncBooks();
+  std::vector<BookHandle> SyncBooks();
   Book* CurrentBook() const;
-  Book* FindBook(const std::shared_ptr<const spreadsheet::OpenBook>& handle) const;
-  void AddBook(std::shared_ptr<const spreadsheet::OpenBook> handle, std::shared_ptr<const BookOrigin> origin);
+  Book* FindBook(const BookHandle& handle) const;
+  void AddBook(std::shared_ptr<spreadsheet::Application> app, BookHandle handle);
+  // Its tab current, the window in front.
+  void ShowTab(const BookHandle& handle);
   void TakeSnapshot(Book& book);
   Page* MakePage(Book& book, size_t sheet);
   QWidget* PanelUnderTable(const Page& page);
@@ -149,6 +160,11 @@ class WorkbookWindow : public QMainWindow {
   QLabel* findStatus_;
   FindBar* findBar_;
   QMenu* menus_[4] = {};
+  struct MenuSection {
+    Menu menu;
+    QAction* end;  // what the section's actions go before; null: the menu's end
+  };
+  MenuSection sections_[2] = {};
   std::vector<std::unique_ptr<Book>> tabs_;
 };
 
