@@ -47,8 +47,7 @@ class Counter : public Object {
   }
 };
 
-// Names shorter than four letters, longer than sixteen and with a digit are
-// checked each their own way once remembered.
+// Names of one letter, of many and with a digit.
 const Members Counter::kMembers{{kCount, "Count"},
                                 {kCount, "N"},
                                 {kLabel, "Label"},
@@ -85,7 +84,7 @@ TEST(Dispatch, ANameIsKnownByWhatItSaysWhereverItsTextLies) {
   auto counter = std::make_shared<Counter>();
   const Value v{ObjectPtr(counter)};
   // One buffer for every name: each call finds the text of the call before
-  // it at the same place, where a site's member is remembered.
+  // it at the same place.
   std::string name;
   name.reserve(32);
   const struct {
