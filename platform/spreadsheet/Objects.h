@@ -1,7 +1,6 @@
 #pragma once
 // The automation objects reached from the application: workbooks, sheets,
 // ranges, fonts and windows. Internal to the spreadsheet engine.
-#include <array>
 #include <vector>
 
 #include "platform/spreadsheet/Application.h"
@@ -92,13 +91,9 @@ class WorksheetObject : public BookObject {
   bool dispatch(Kind, automation::Member, Args, const Value*, Value&) override;
 
  private:
-  // A Range over `span` of this sheet: one the caller has let go of is aimed
-  // anew, so that Cells(row, column) before every cell makes no new object.
   Value rangeOver(const struct Span& span);
 
   size_t sheet_;  // sheets are never removed, so the place stays the sheet's
-  std::array<std::shared_ptr<RangeObject>, 4> spares_;
-  size_t nextSpare_ = 0;
 };
 
 // A rectangle of cells on a sheet known from elsewhere.
@@ -119,11 +114,6 @@ struct Area {
 class AreaObject : public CoreObject {
  public:
   AreaObject(CorePtr core, Area area) : CoreObject(std::move(core)), area_(std::move(area)) {}
-  // Points an object nobody else holds at other cells of its sheet.
-  void reaim(const Span& span) {
-    area_.first = span.first;
-    area_.last = span.last;
-  }
 
  protected:
   Area area_;
@@ -143,12 +133,6 @@ class RangeObject : public AreaObject {
   const char* typeName() const override { return "Range"; }
   const automation::Members& members() const override;
   bool dispatch(Kind, automation::Member, Args, const Value*, Value&) override;
-
- private:
-  // Its Font, aimed anew when the caller has let go of it, so that a
-  // program reading Font for every change makes no new object.
-  Value font();
-  std::shared_ptr<FontObject> font_;
 };
 
 class WindowObject : public BookObject {
