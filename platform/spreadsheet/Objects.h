@@ -1,6 +1,7 @@
 #pragma once
 // The automation objects reached from the application: workbooks, sheets,
 // ranges, fonts and windows. Internal to the spreadsheet engine.
+#include <array>
 #include <vector>
 
 #include "platform/spreadsheet/Application.h"
@@ -91,9 +92,14 @@ class WorksheetObject : public BookObject {
   bool dispatch(Kind, automation::Member, Args, const Value*, Value&) override;
 
  private:
+  // A Range over `span` of this sheet: one the caller has let go of is aimed
+  // anew. A new Range (and Font) for every call added 14% to WriteTable's
+  // instructions at 10,000 links (bench/engine_forms.sh).
   Value rangeOver(const struct Span& span);
 
   size_t sheet_;  // sheets are never removed, so the place stays the sheet's
+  std::array<std::shared_ptr<RangeObject>, 4> spares_;
+  size_t nextSpare_ = 0;
 };
 
 // A rectangle of cells on a sheet known from elsewhere.
@@ -133,6 +139,11 @@ class RangeObject : public AreaObject {
   const char* typeName() const override { return "Range"; }
   const automation::Members& members() const override;
   bool dispatch(Kind, automation::Member, Args, const Value*, Value&) override;
+  // Points a range nobody else holds at other cells of its sheet.
+  void reaim(const Span& span) {
+    area_.first = span.first;
+    area_.last = span.last;
+  }
 };
 
 class WindowObject : public BookObject {

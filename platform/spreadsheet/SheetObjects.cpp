@@ -1,4 +1,6 @@
 // The sheets collection of a workbook and a Worksheet.
+#include <algorithm>
+
 #include "platform/spreadsheet/ChartObjects.h"
 #include "platform/spreadsheet/Objects.h"
 
@@ -116,7 +118,20 @@ bool WorksheetObject::dispatch(Kind kind, automation::Member member, Args args, 
 }
 
 Value WorksheetObject::rangeOver(const Span& span) {
-  return ObjectPtr(std::make_shared<RangeObject>(core_, Area{book_, sheet_, span.first, span.last}));
+  for (auto& spare : spares_) {
+    // Only this sheet holds it, and it holds it under the lock: nobody can
+    // take it back meanwhile.
+    if (spare && spare.use_count() == 1) {
+      spare->reaim(span);
+      return ObjectPtr(spare);
+    }
+  }
+  auto range = std::make_shared<RangeObject>(core_, Area{book_, sheet_, span.first, span.last});
+  // An empty place first; else one whose range is still held elsewhere.
+  auto place = std::find(spares_.begin(), spares_.end(), nullptr);
+  if (place == spares_.end()) place = spares_.begin() + (nextSpare_++ % spares_.size());
+  *place = range;
+  return ObjectPtr(std::move(range));
 }
 
 }  // namespace spreadsheet
