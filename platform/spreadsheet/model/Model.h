@@ -68,8 +68,9 @@ class Sheet;
 namespace detail {
 
 // One stored cell in 16 bytes: most cells are short texts or numbers, and a
-// style is an index into its sheet's table, so a sheet of a few million
-// cells fits in tens of megabytes.
+// style is an index into its sheet's table. A cell holding a CellValue
+// instead doubled the peak memory of a conversion of 100,000 links (271 MB
+// against 136 MB, bench/engine_forms.sh).
 struct StoredCell {
   static constexpr uint8_t kInlineText = 9;    // longest text kept in the cell itself
   static constexpr uint8_t kPooledText = 255;  // `size` of a text kept in the sheet's pool
