@@ -4,7 +4,8 @@
 #   - the instructions of Excel_Class::WriteTable at 10,000 links (callgrind,
 #     counting only inside WriteTable) in `pcmac convert`;
 #   - the peak resident set of `pcmac convert` at 100,000 links (/usr/bin/time -v).
-# Each build's figures are printed beside the first build's, as a ratio.
+# Each build's figures are printed beside the first build's, as a ratio: give
+# a build of the clever form first and one of the plain form after it.
 # It measures; it judges nothing.
 #
 #   bench/engine_forms.sh BUILD [BUILD ...]
