@@ -1,6 +1,7 @@
 // Late-bound calls: member lookup, argument checks and the call forms.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <thread>
 
 #include "platform/automation/CallForms.h"
@@ -110,6 +111,13 @@ TEST(Dispatch, ANameIsKnownByWhatItSaysWhereverItsTextLies) {
     name = unknown;
     EXPECT_EQ(errorOf([&] { Read(v, name); }), std::string("Counter has no property read '") + unknown + "'");
   }
+}
+
+// Names differ by more than their letter case, or one of them could never be reached.
+TEST(Dispatch, ATypeThatPublishesANameTwiceIsRefused) {
+  for (const char* again : {"Count", "COUNT", "count"})
+    EXPECT_THROW((Members{{0, "Count"}, {1, again}}), std::logic_error) << again;
+  EXPECT_NO_THROW((Members{{0, "Count"}, {0, "Counts"}, {1, "Coun"}}));
 }
 
 TEST(Dispatch, CallsAreSerialisedAndMayCallBack) {
