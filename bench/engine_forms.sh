@@ -14,7 +14,12 @@
 set -euo pipefail
 
 [ $# -ge 1 ] || { echo "usage: $0 BUILD [BUILD ...]" >&2; exit 2; }
-data=${FORMS_DATA:-$(mktemp -d "${TMPDIR:-/tmp}/pcmac-forms.XXXXXX")}
+if [ -n "${FORMS_DATA:-}" ]; then
+  data=$FORMS_DATA
+else
+  data=$(mktemp -d "${TMPDIR:-/tmp}/pcmac-forms.XXXXXX")
+  trap 'rm -rf "$data"' EXIT
+fi
 runs=${FORMS_RUNS:-3}
 
 for n in 10000 100000; do
