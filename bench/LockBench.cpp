@@ -1,10 +1,8 @@
-// What the clever forms of the call path are worth now that a call site
-// resolves its member's name once: the server lock of our own against
-// std::recursive_mutex, taken once per call; the letter case of a name folded
-// eight letters at a time against one letter at a time, which only a site's
-// first call still pays; and the check every later call of a site makes of
-// its name, a word at a time against a letter at a time. Prints nanoseconds per operation,
-// the median of several rounds; it checks nothing.
+// What the call path's own steps cost: the server lock of our own against
+// std::recursive_mutex, taken once per call, and the lookup of a member by
+// its name that every call makes. Prints nanoseconds per operation, the
+// median of several rounds; it checks nothing. What the lookup weighs in a
+// conversion, bench/engine_forms.sh counts.
 //
 //   bench_lock
 #include <algorithm>
@@ -12,10 +10,8 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <mutex>
 #include <string>
-#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -51,31 +47,6 @@ class OwnLock {
   std::atomic<std::thread::id> owner_{};
   int depth_ = 0;
 };
-
-// The folding the per-call lookup used before: eight letters at a time.
-std::string_view foldEight(std::string_view name, char (&buffer)[64]) {
-  constexpr uint64_t kOnes = 0x0101010101010101u;
-  for (size_t i = 0; i < name.size(); i += 8) {
-    uint64_t word = 0;
-    std::memcpy(&word, name.data() + i, std::min<size_t>(8, name.size() - i));
-    const uint64_t low = word & (0x7f * kOnes);
-    const uint64_t aboveZ = low + (0x80 - 'Z' - 1) * kOnes;
-    const uint64_t atLeastA = low + (0x80 - 'A') * kOnes;
-    const uint64_t upper = (atLeastA ^ aboveZ) & ~word & (0x80 * kOnes);
-    word |= upper >> 2;
-    std::memcpy(buffer + i, &word, 8);
-  }
-  return {buffer, name.size()};
-}
-
-// One letter at a time into the same stack buffer, as plain code writes it.
-std::string_view foldPlain(std::string_view name, char (&buffer)[64]) {
-  for (size_t i = 0; i < name.size(); ++i) {
-    const char c = name[i];
-    buffer[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  }
-  return {buffer, name.size()};
-}
 
 constexpr int kRounds = 7;
 constexpr int kOps = 2'000'000;
@@ -133,28 +104,6 @@ double contendedCost() {
 const std::vector<std::string> kNames = {"WorkSheets", "Item", "Cells", "NumberFormat", "Value",
                                          "Range",      "Font", "ColorIndex", "Bold"};
 
-const std::vector<std::string> kLower = {"worksheets", "item", "cells", "numberformat", "value",
-                                         "range",      "font", "colorindex", "bold"};
-
-bool spelledPlainly(std::string_view name, std::string_view lower) {
-  if (name.size() != lower.size()) return false;
-  for (size_t i = 0; i < name.size(); ++i) {
-    const char c = name[i];
-    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != lower[i]) return false;
-  }
-  return true;
-}
-
-template <class Fold>
-double foldCost(Fold fold) {
-  char buffer[64];
-  volatile char sink = 0;
-  return nanosPerOp([&](int i) {
-    const std::string& name = kNames[static_cast<size_t>(i) % kNames.size()];
-    sink = fold(name, buffer)[0];
-  });
-}
-
 void row(const char* what, double plain, double clever) {
   std::printf("  %-44s %8.2f ns %8.2f ns   %s\n", what, plain, clever,
               clever < plain * 0.9 ? "the clever form gains" : "no gain: plain is kept");
@@ -168,21 +117,11 @@ int main() {
   row("call lock, uncontended (recursive_mutex | own)", lockCost<std::recursive_mutex>(), lockCost<OwnLock>());
   row("call lock, two threads (recursive_mutex | own)", contendedCost<std::recursive_mutex>(),
       contendedCost<OwnLock>());
-  row("name folded (one letter | eight letters)", foldCost(foldPlain), foldCost(foldEight));
-  // What a site's first call pays for its name, folding included; later
-  // calls of the site pay none of it.
   const automation::Members members{{0, "WorkSheets"}, {1, "Item"},  {2, "Cells"},      {3, "NumberFormat"},
                                     {4, "Value"},      {5, "Range"}, {6, "Font"},       {7, "ColorIndex"},
                                     {8, "Bold"}};
   volatile int sink = 0;
-  // A site's later calls: the name held against the one its site remembered.
-  const double clever = nanosPerOp([&](int i) { sink = members.resolve(kNames[static_cast<size_t>(i) % kNames.size()]).id; });
-  const double plain = nanosPerOp([&](int i) {
-    const std::string& name = kNames[static_cast<size_t>(i) % kNames.size()];
-    sink = spelledPlainly(name, kLower[static_cast<size_t>(i) % kNames.size()]) ? i : 0;
-  });
-  row("site's name checked (one letter | words)", plain, clever);
   const double lookup = nanosPerOp([&](int i) { sink = members.find(kNames[static_cast<size_t>(i) % kNames.size()]).id; });
-  std::printf("  %-44s %8.2f ns   (a site's first call only)\n", "name resolved to its id (Members::find)", lookup);
+  std::printf("  %-44s %8.2f ns   (every call)\n", "member found by name (Members::find)", lookup);
   return 0;
 }

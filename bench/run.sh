@@ -282,7 +282,7 @@ for n in $sizes; do
   rows+=("input instructions|$n|-|-|-|<= 0.2 G|$(ratio "$g" 0.2)|$(verdict "$g" 0.2)")
 done
 
-echo "== (g) the server lock and the name folding, plain against the clever forms (bench_lock)"
+echo "== (g) the server lock, plain against our own, and the lookup of a member by name (bench_lock)"
 "$build/bench/bench_lock" || echo "   FAILED: bench_lock" >&2
 
 # Instruction counts: callgrind's totals, and the inclusive count of one

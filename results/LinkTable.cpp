@@ -6,7 +6,7 @@ namespace results {
 
 namespace {
 
-bool Filled(const spreadsheet::Cell* cell) {
+bool Filled(const std::optional<spreadsheet::Cell>& cell) {
   return cell && !std::holds_alternative<std::monostate>(cell->value) &&
          !(std::holds_alternative<std::string>(cell->value) && std::get<std::string>(cell->value).empty());
 }

@@ -1,6 +1,5 @@
 #include "platform/automation/Members.h"
 
-#include <cstring>
 #include <stdexcept>
 
 namespace automation {
@@ -8,6 +7,13 @@ namespace automation {
 namespace {
 
 char lowerLetter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool sameIgnoringCase(std::string_view name, const std::string& lower) {
+  if (name.size() != lower.size()) return false;
+  for (size_t i = 0; i < name.size(); ++i)
+    if (lowerLetter(name[i]) != lower[i]) return false;
+  return true;
+}
 
 }  // namespace
 
@@ -18,48 +24,19 @@ std::string FoldCase(std::string_view name) {
 }
 
 Members::Members(std::initializer_list<Entry> entries) {
-  published_.reserve(entries.size());
   for (const Entry& entry : entries) {
-    Published member{entry.id, FoldCase(entry.name), entry.unlocked};
-    std::string bits;
-    for (const char c : member.lower) bits += c >= 'a' && c <= 'z' ? '\x20' : '\0';
-    const size_t n = member.lower.size(), word = n >= 8 ? 8 : 4;
-    if (n >= 4 && n <= 16) {
-      std::memcpy(&member.head, member.lower.data(), word);
-      std::memcpy(&member.tail, member.lower.data() + n - word, word);
-      std::memcpy(&member.headBits, bits.data(), word);
-      std::memcpy(&member.tailBits, bits.data() + n - word, word);
-    }
-    published_.push_back(std::move(member));
+    if (find(entry.name).id != kUnknownMember)
+      throw std::logic_error(std::string("A member is published twice: ") + entry.name);
+    named_.push_back({entry.id, FoldCase(entry.name), entry.unlocked});
   }
-  for (size_t i = 0; i < published_.size(); ++i)
-    if (!byName_.emplace(published_[i].lower, static_cast<uint16_t>(i)).second)
-      throw std::logic_error("A member is published twice: " + published_[i].lower);
 }
 
-std::optional<uint16_t> Members::placeOf(std::string_view name) const {
-  const auto found = byName_.find(FoldCase(name));
-  if (found == byName_.end()) return std::nullopt;
-  return found->second;
-}
-
+// Every call looks its name up anew: remembering each call site's member
+// saved 9% of WriteTable's instructions at 10,000 links (bench/engine_forms.sh).
 Member Members::find(std::string_view name) const {
-  const std::optional<uint16_t> place = placeOf(name);
-  return place ? published_[*place].member() : Member{kUnknownMember, {}};
-}
-
-bool Members::Published::spelledSlowly(std::string_view name) const {
-  for (size_t i = 0; i < name.size(); ++i)
-    if (lowerLetter(name[i]) != lower[i]) return false;
-  return true;
-}
-
-Member Members::resolveAnew(std::string_view name) const {
-  const std::optional<uint16_t> place = placeOf(name);
-  if (!place) return {kUnknownMember, {}};
-  sites_[siteOf(name.data())].store(uint64_t(reinterpret_cast<uintptr_t>(name.data())) << 16 | *place,
-                                    std::memory_order_relaxed);
-  return published_[*place].member();
+  for (const Named& member : named_)
+    if (sameIgnoringCase(name, member.lower)) return {member.id, member.lower, member.unlocked};
+  return {kUnknownMember, {}};
 }
 
 }  // namespace automation

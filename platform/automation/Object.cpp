@@ -70,7 +70,7 @@ bool Object::guarded(std::string_view member, Fn&& dispatchFn) {
 
 Value Object::invoke(Kind kind, std::string_view member, Args args, const Value* value) {
   if (member.size() > kLongestName) throw Error("Unknown member '" + std::string(member) + "'");
-  Member resolved = members().resolve(member);
+  Member resolved = members().find(member);
   // An unknown name reaches the type in lower case, as a known one does.
   std::string folded;
   if (resolved.id == kUnknownMember) resolved.name = folded = FoldCase(member);

@@ -93,7 +93,8 @@ class WorksheetObject : public BookObject {
 
  private:
   // A Range over `span` of this sheet: one the caller has let go of is aimed
-  // anew, so that Cells(row, column) before every cell makes no new object.
+  // anew. A new Range (and Font) for every call added 14% to WriteTable's
+  // instructions at 10,000 links (bench/engine_forms.sh).
   Value rangeOver(const struct Span& span);
 
   size_t sheet_;  // sheets are never removed, so the place stays the sheet's
@@ -119,11 +120,6 @@ struct Area {
 class AreaObject : public CoreObject {
  public:
   AreaObject(CorePtr core, Area area) : CoreObject(std::move(core)), area_(std::move(area)) {}
-  // Points an object nobody else holds at other cells of its sheet.
-  void reaim(const Span& span) {
-    area_.first = span.first;
-    area_.last = span.last;
-  }
 
  protected:
   Area area_;
@@ -143,12 +139,11 @@ class RangeObject : public AreaObject {
   const char* typeName() const override { return "Range"; }
   const automation::Members& members() const override;
   bool dispatch(Kind, automation::Member, Args, const Value*, Value&) override;
-
- private:
-  // Its Font, aimed anew when the caller has let go of it, so that a
-  // program reading Font for every change makes no new object.
-  Value font();
-  std::shared_ptr<FontObject> font_;
+  // Points a range nobody else holds at other cells of its sheet.
+  void reaim(const Span& span) {
+    area_.first = span.first;
+    area_.last = span.last;
+  }
 };
 
 class WindowObject : public BookObject {

@@ -119,15 +119,6 @@ Span rangeOf(Args args) {
   return Span{lo, hi};
 }
 
-Value RangeObject::font() {
-  // Only this range holds it, under the lock: nobody can take it back meanwhile.
-  if (font_ && font_.use_count() == 1)
-    font_->reaim({area_.first, area_.last});
-  else
-    font_ = std::make_shared<FontObject>(core_, area_);
-  return ObjectPtr(font_);
-}
-
 bool RangeObject::dispatch(Kind kind, automation::Member member, Args args, const Value* value,
                            Value& result) {
   requireOpen(area_.book);
@@ -147,7 +138,7 @@ bool RangeObject::dispatch(Kind kind, automation::Member member, Args args, cons
       return true;
     case kFont:
       if (kind != Kind::Get) return false;
-      result = font();
+      result = ObjectPtr(std::make_shared<FontObject>(core_, area_));
       return true;
     case kSelect:
       if (kind == Kind::Put) return false;

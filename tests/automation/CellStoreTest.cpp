@@ -47,6 +47,19 @@ TEST(CellStore, RewrittenTextsReadBackAsLastWritten) {
   EXPECT_EQ(sheet.cellCount(), size_t(kCells + 1));
 }
 
+// find() copies out what the cell holds now, whatever it held before.
+TEST(CellStore, FindReadsTheCellAsItIsNow) {
+  spreadsheet::Sheet sheet("s");
+  const spreadsheet::CellValue values[] = {1.5, std::string("short"), std::string(40, 'x'), true, std::string("0")};
+  for (const spreadsheet::CellValue& value : values) {
+    sheet.at(3, 4).value = value;
+    const std::optional<spreadsheet::Cell> cell = sheet.find(3, 4);
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->value, value);
+  }
+  EXPECT_FALSE(sheet.find(3, 5));
+}
+
 // A Range the caller still holds is never aimed elsewhere, however many more
 // ranges are asked for meanwhile.
 TEST(CellStore, HeldRangesKeepTheirCells) {

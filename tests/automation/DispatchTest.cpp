@@ -1,6 +1,7 @@
 // Late-bound calls: member lookup, argument checks and the call forms.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <thread>
 
 #include "platform/automation/CallForms.h"
@@ -47,8 +48,7 @@ class Counter : public Object {
   }
 };
 
-// Names shorter than four letters, longer than sixteen and with a digit are
-// checked each their own way once remembered.
+// Names of one letter, of many and with a digit.
 const Members Counter::kMembers{{kCount, "Count"},
                                 {kCount, "N"},
                                 {kLabel, "Label"},
@@ -85,7 +85,7 @@ TEST(Dispatch, ANameIsKnownByWhatItSaysWhereverItsTextLies) {
   auto counter = std::make_shared<Counter>();
   const Value v{ObjectPtr(counter)};
   // One buffer for every name: each call finds the text of the call before
-  // it at the same place, where a site's member is remembered.
+  // it at the same place.
   std::string name;
   name.reserve(32);
   const struct {
@@ -111,6 +111,13 @@ TEST(Dispatch, ANameIsKnownByWhatItSaysWhereverItsTextLies) {
     name = unknown;
     EXPECT_EQ(errorOf([&] { Read(v, name); }), std::string("Counter has no property read '") + unknown + "'");
   }
+}
+
+// Names differ by more than their letter case, or one of them could never be reached.
+TEST(Dispatch, ATypeThatPublishesANameTwiceIsRefused) {
+  for (const char* again : {"Count", "COUNT", "count"})
+    EXPECT_THROW((Members{{0, "Count"}, {1, again}}), std::logic_error) << again;
+  EXPECT_NO_THROW((Members{{0, "Count"}, {0, "Counts"}, {1, "Coun"}}));
 }
 
 TEST(Dispatch, CallsAreSerialisedAndMayCallBack) {

@@ -150,8 +150,8 @@ TEST_F(Engine, FontsAndNumberFormatsReachTheModel) {
   EXPECT_EQ(Read(ReadByInts(sheet, "Cells", 10, 45), "NumberFormat").asText(), "@");
   ReadModel(app, [](const spreadsheet::AppView& view) {
     const spreadsheet::Workbook& model = *view.activeBook();
-    const spreadsheet::Cell* cell = model.sheets()[1]->find(10, 45);
-    ASSERT_NE(cell, nullptr);
+    const std::optional<spreadsheet::Cell> cell = model.sheets()[1]->find(10, 45);
+    ASSERT_TRUE(cell);
     EXPECT_EQ(cell->style.colorIndex, 3);
     EXPECT_TRUE(cell->style.bold);
     EXPECT_EQ(model.numberFormats()[cell->style.numberFormat], "@");

@@ -103,7 +103,7 @@ ZipEntries odsPackage(const std::string& tablesXml) {
 spreadsheet::CellValue valueAt(const spreadsheet::Sheet& sheet, const std::string& ref) {
   const auto at = spreadsheet::parseCellAddress(ref);
   if (!at) throw std::invalid_argument("bad reference " + ref);
-  const spreadsheet::Cell* cell = sheet.find(at->row, at->column);
+  const std::optional<spreadsheet::Cell> cell = sheet.find(at->row, at->column);
   return cell ? cell->value : spreadsheet::CellValue{};
 }
 

@@ -37,9 +37,9 @@ void expectSameValues(const Sheet& saved, const Sheet& read) {
     for (const auto& [column, cell] : cells) {
       if (!holdsValue(cell.value)) continue;
       ++savedCount;
-      const auto* back = read.find(row, column);
+      const auto back = read.find(row, column);
       const std::string at = spreadsheet::cellAddress({row, column});
-      ASSERT_NE(back, nullptr) << at << " lost";
+      ASSERT_TRUE(back) << at << " lost";
       EXPECT_EQ(back->value, cell.value)
           << at << ": saved " << describe(cell.value) << ", read " << describe(back->value);
     }

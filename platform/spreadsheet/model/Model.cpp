@@ -39,10 +39,6 @@ void setPayload(StoredCell& cell, T value) {
   std::memcpy(cell.bytes + 2, &value, sizeof value);
 }
 
-uint64_t cellKey(int32_t row, int32_t column) {
-  return uint64_t(static_cast<uint32_t>(row)) << 32 | static_cast<uint32_t>(column);
-}
-
 constexpr size_t kLengthBytes = sizeof(uint32_t);
 // Dead pool bytes are reclaimed once they pass both this and the live ones.
 constexpr uint64_t kPoolSlack = 1 << 20;
@@ -141,18 +137,10 @@ std::optional<CellContent> Sheet::content(int32_t row, int32_t column) const {
   return contentOf(*pos);
 }
 
-const Cell* Sheet::find(int32_t row, int32_t column) const {
-  std::lock_guard guard(foundLock_);
-  const uint64_t key = cellKey(row, column);
-  if (auto it = found_.find(key); it != found_.end()) return &it->second;
+std::optional<Cell> Sheet::find(int32_t row, int32_t column) const {
   const std::optional<CellContent> cell = content(row, column);
-  if (!cell) return nullptr;
-  return &found_.emplace(key, Cell{cell->value(), cell->style}).first->second;
-}
-
-void Sheet::refreshFound(int32_t row, int32_t column, const StoredCell& cell) {
-  std::lock_guard guard(foundLock_);
-  if (auto it = found_.find(cellKey(row, column)); it != found_.end()) it->second = cellOf(cell);
+  if (!cell) return std::nullopt;
+  return Cell{cell->value(), cell->style};
 }
 
 CellSlot Sheet::at(int32_t row, int32_t column) {

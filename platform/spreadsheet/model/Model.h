@@ -6,7 +6,6 @@
 #include <iterator>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -69,8 +68,9 @@ class Sheet;
 namespace detail {
 
 // One stored cell in 16 bytes: most cells are short texts or numbers, and a
-// style is an index into its sheet's table, so a sheet of a few million
-// cells fits in tens of megabytes.
+// style is an index into its sheet's table. A cell holding a CellValue
+// instead doubled the peak memory of a conversion of 100,000 links (271 MB
+// against 136 MB, bench/engine_forms.sh).
 struct StoredCell {
   static constexpr uint8_t kInlineText = 9;    // longest text kept in the cell itself
   static constexpr uint8_t kPooledText = 255;  // `size` of a text kept in the sheet's pool
@@ -206,8 +206,7 @@ class CellSlot {
 class Sheet {
  public:
   explicit Sheet(std::string name) : name_(std::move(name)) {}
-  // A copy owns its cells; the write cache and the copies find() handed out
-  // stay with the original.
+  // A copy owns its cells; the write cache stays with the original.
   Sheet(const Sheet& other);
   Sheet& operator=(const Sheet&) = delete;
 
@@ -216,10 +215,8 @@ class Sheet {
 
   // What the cell holds, read in place; nullopt when nothing was ever stored there.
   std::optional<CellContent> content(int32_t row, int32_t column) const;
-  // The cell, or null when nothing was ever stored there: a copy that the
-  // sheet keeps, and keeps current, for as long as it lives. For a few
-  // cells; content() and rows() read any number without keeping anything.
-  const Cell* find(int32_t row, int32_t column) const;
+  // The cell copied out; nullopt when nothing was ever stored there.
+  std::optional<Cell> find(int32_t row, int32_t column) const;
 
   // Rows that hold at least one stored cell, in ascending order.
   SheetRows rows() const { return SheetRows(*this, rows_); }
@@ -267,8 +264,6 @@ class Sheet {
   uint64_t poolText(std::string_view text);
   void dropText(const detail::StoredCell& cell);
   void compactPool();
-  // Brings the copy find() handed out, if any, up to date.
-  void refreshFound(int32_t row, int32_t column, const detail::StoredCell& cell);
 
   std::string name_;
   detail::StoredRows rows_;
@@ -288,8 +283,6 @@ class Sheet {
   std::optional<CellRef> frozenAt_;
   CellRef selection_;
   std::vector<LineChart> charts_;
-  mutable std::mutex foundLock_;
-  mutable std::unordered_map<uint64_t, Cell> found_;
 };
 
 inline SheetRow::iterator::value_type SheetRow::iterator::operator*() const {
@@ -312,7 +305,6 @@ void Sheet::change(int32_t row, int32_t column, Fn&& fn) {
   detail::StoredCell& cell = slot(row, column);
   CellChange change(*this, cell);
   fn(change);
-  if (!found_.empty()) refreshFound(row, column, cell);
 }
 
 class Workbook {
