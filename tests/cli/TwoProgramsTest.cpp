@@ -86,6 +86,13 @@ bool Eventually(const std::function<bool()>& done) {
   return true;
 }
 
+// One connection for the whole run: the virtual server resets when its last
+// client leaves, and a connection made during the reset fails.
+xcb_connection_t* Display() {
+  static xcb_connection_t* const connection = xcb_connect(nullptr, nullptr);
+  return connection;
+}
+
 std::string Environment(pid_t pid) { return ReadBytes("/proc/" + std::to_string(pid) + "/environ"); }
 
 struct WindowCase {
@@ -99,12 +106,12 @@ class TwoPrograms : public testing::TestWithParam<WindowCase> {};
 TEST_P(TwoPrograms, PcmacBecomesTheDesktopProgramAndItsWindowOpens) {
   const WindowCase& c = GetParam();
   const TempDir dir;
-  std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> x(xcb_connect(nullptr, nullptr), &xcb_disconnect);
-  ASSERT_FALSE(xcb_connection_has_error(x.get())) << "no X server";
+  xcb_connection_t* x = Display();
+  ASSERT_FALSE(xcb_connection_has_error(x)) << "no X server";
   const Started program(dir, c.args);
   ASSERT_GT(program.pid(), 0);
   const bool shown = Eventually([&] {
-    for (const std::string& name : TopLevelNames(x.get()))
+    for (const std::string& name : TopLevelNames(x))
       if (name.find(c.title) != std::string::npos) return true;
     return !program.running();
   });

@@ -157,21 +157,29 @@ bool WorkbookWindow::OpenWorkbook(const QString& path) {
   try {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    const automation::Value books = automation::Read(automation::Value(automation::ObjectPtr(app_)), "WorkBooks");
+    const automation::Value books = automation::Read(automation::Value(automation::ObjectPtr(OpenedFiles())), "WorkBooks");
     opened = automation::Read(automation::ReadByText(books, "Open", path.toStdString()), "FullName").toText();
   } catch (const std::exception& e) {
     prompts_.Tell(this, QStringLiteral("Книга %1 не открыта.\n%2").arg(path, QString::fromUtf8(e.what())), true);
     return false;
   }
-  const auto handle = app_->read([&](const spreadsheet::AppView& view) {
+  const auto handle = opened_->read([&](const spreadsheet::AppView& view) {
     for (size_t i = 0; i < view.bookCount(); ++i)
       if (view.book(i).path() == opened) return view.bookHandle(i);
     return BookHandle();
   });
   if (!handle) return false;
-  if (!FindBook(handle)) AddBook(app_, handle);
+  if (!FindBook(handle)) AddBook(opened_, handle);
   ShowTab(handle);
   return true;
+}
+
+// Opening a file makes it the active workbook of the application it is
+// opened in: never the window's own, where a run may be freezing panes and
+// selecting in its active workbook at that moment.
+const std::shared_ptr<spreadsheet::Application>& WorkbookWindow::OpenedFiles() {
+  if (!opened_) opened_ = spreadsheet::Application::create();
+  return opened_;
 }
 
 void WorkbookWindow::Open() {

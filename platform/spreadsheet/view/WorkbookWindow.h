@@ -127,6 +127,7 @@ class WorkbookWindow : public QMainWindow {
   std::vector<BookHandle> SyncBooks();
   Book* CurrentBook() const;
   Book* FindBook(const BookHandle& handle) const;
+  const std::shared_ptr<spreadsheet::Application>& OpenedFiles();
   void AddBook(std::shared_ptr<spreadsheet::Application> app, BookHandle handle);
   // Its tab current, the window in front.
   void ShowTab(const BookHandle& handle);
@@ -153,6 +154,7 @@ class WorkbookWindow : public QMainWindow {
   void ShowFindOfCurrentBook();
 
   std::shared_ptr<spreadsheet::Application> app_;
+  std::shared_ptr<spreadsheet::Application> opened_;  // the files the user opened; made when first needed
   WorkbookPrompts& prompts_;
   BookPresenter* presenter_;
   QTabWidget* books_;
