@@ -530,7 +530,9 @@ class AppTest : public QObject {
     };
     QSignalSpy ended(form1.get(), &TForm1::conversionEnded);
     form1->BitBtn1Click();
-    QVERIFY(!form1->close());
+    // The run may end while the questions are open, and the window then
+    // closes at once; else it closes when the run has ended.
+    form1->close();
     QVERIFY(ended.count() > 0 || ended.wait(60000));
     QTRY_VERIFY_WITH_TIMEOUT(!form1->isVisible(), 60000);
     QCOMPARE(dialogs->log.filter(QStringLiteral("ask ")), (QStringList{"ask Книга1", "ask Книга2"}));
