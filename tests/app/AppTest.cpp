@@ -14,8 +14,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "QtTestMain.h"
-#include "ScriptedDialogs.h"
+#include "tests/support/QtTestMain.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "app/DesktopMain.h"
 #include "app/FormCanvas.h"
 #include "platform/qt/MainThread.h"
@@ -30,11 +30,11 @@
 #include "platform/automation/Registry.h"
 #include "platform/spreadsheet/Registration.h"
 #include "results/ResultWindow.h"
-#include "tests/convert/ConvertInputs.h"
+#include "tests/support/ConvertInputs.h"
 #include "tests/support/RunPcmac.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/XlsxDump.h"
-#include "tests/table/TableFixture.h"
+#include "tests/support/TableFixture.h"
 
 namespace fs = std::filesystem;
 using automation::Read;
