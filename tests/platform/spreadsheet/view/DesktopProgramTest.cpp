@@ -15,12 +15,15 @@ class DesktopProgramTest : public QObject, SampleWindow {
     QTest::newRow("a program registered") << QStringLiteral("calc.desktop") << true;
   }
 
-  // The real prompts, over stand-ins for the desktop's tools first on PATH.
+  // The real prompts, over stand-ins for the desktop's tools first on PATH:
+  // xdg-mime answers with the program the test registered, xdg-open logs
+  // each file it is given.
   void theDesktopIsAskedForAProgramBeforeOneIsStarted() {
     QFETCH(QString, registered);
     QFETCH(bool, opened);
     const QString bin = QString::fromStdString(dir->file("bin"));
     const QString asked = QString::fromStdString(dir->file("asked")), started = QString::fromStdString(dir->file("started"));
+    const QString program = QString::fromStdString(dir->file("program"));
     QVERIFY(QDir().mkpath(bin));
     const auto tool = [&](const QString& name, const QString& body) {
       QFile file(bin + "/" + name);
@@ -29,8 +32,20 @@ class DesktopProgramTest : public QObject, SampleWindow {
       file.close();
       file.setPermissions(file.permissions() | QFile::ExeOwner);
     };
-    tool("xdg-mime", QStringLiteral("echo \"$*\" > '%1'; echo '%2'").arg(asked, registered));
-    tool("xdg-open", QStringLiteral("echo \"$1\" > '%1'").arg(started));
+    const auto registerProgram = [&](const QString& name) {
+      QFile file(program);
+      QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      file.write(name.toUtf8() + "\n");
+    };
+    // The files xdg-open was started for, in the order they came.
+    const auto startedFiles = [&] {
+      QFile log(started);
+      if (!log.open(QIODevice::ReadOnly)) return QStringList();
+      return QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
+    };
+    registerProgram(registered);
+    tool("xdg-mime", QStringLiteral("echo \"$*\" > '%1'; cat '%2'").arg(asked, program));
+    tool("xdg-open", QStringLiteral("echo \"$1\" >> '%1'").arg(started));
     const QByteArray path = qgetenv("PATH");
     const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
     qputenv("PATH", bin.toUtf8() + ":" + path);
@@ -41,9 +56,17 @@ class DesktopProgramTest : public QObject, SampleWindow {
     QVERIFY(question.open(QIODevice::ReadOnly));
     QCOMPARE(question.readAll().trimmed(),
              QByteArray("query default application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"));
-    if (opened) QTRY_VERIFY(QFile::exists(started));
-    else QTest::qWait(200);
-    QCOMPARE(QFile::exists(started), opened);
+    // With none registered, one is registered then and a second book opened:
+    // by the time xdg-open has logged that one, an xdg-open started for the
+    // first book, a query and a start earlier, has logged it too.
+    QString last = book;
+    if (!opened) {
+      registerProgram(QStringLiteral("calc.desktop"));
+      last = QString::fromStdString(dir->file("second.xlsx"));
+      QVERIFY(desktop.OpenWithDesktop(last));
+    }
+    QTRY_VERIFY(startedFiles().contains(last));
+    QCOMPARE(startedFiles().contains(book), opened);
   }
 };
 
