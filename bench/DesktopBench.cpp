@@ -29,7 +29,7 @@
 #include "tests/support/Engine.h"
 #include "platform/automation/Registry.h"
 #include "platform/spreadsheet/Registration.h"
-#include "tests/app/ScriptedDialogs.h"
+#include "tests/support/ScriptedDialogs.h"
 
 namespace {
 

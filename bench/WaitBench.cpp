@@ -28,7 +28,7 @@
 #include "platform/automation/Apartment.h"
 #include "platform/automation/CallForms.h"
 #include "results/ResultWindow.h"
-#include "tests/app/ScriptedDialogs.h"
+#include "tests/support/ScriptedDialogs.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "QtBench.h"
 #include "platform/automation/CallForms.h"
 #include "results/ResultWindow.h"
-#include "tests/app/ScriptedDialogs.h"
+#include "tests/support/ScriptedDialogs.h"
 
 namespace {
 

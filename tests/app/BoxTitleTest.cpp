@@ -15,7 +15,7 @@
 #include <cstring>
 #include <functional>
 
-#include "QtTestMain.h"
+#include "tests/support/QtTestMain.h"
 #include "app/Dialogs.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include <memory>
 
 #include "LayoutTables.h"
-#include "QtTestMain.h"
-#include "ScriptedDialogs.h"
+#include "tests/support/QtTestMain.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "app/FormCanvas.h"
 #include "app/TProgressBar.h"
 #include "app/Unit2.h"

@@ -1,0 +1,78 @@
+// The desktop program's worker: a synchronised call and its error, the
+// progress bar's ticker, and presses during a run.
+#include "tests/app/DesktopFixture.h"
+
+class WorkerTest : public QObject, DesktopFixture {
+  Q_OBJECT
+
+ private slots:
+  void init() { Start(); }
+  void cleanup() { Stop(); }
+
+  void aSynchronisedCallRunsOnTheMainThreadAndRaisesItsErrorInTheWorker() {
+    QThread* ranOn = nullptr;
+    QString caught;
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+      mainthread::synchronize([&] { ranOn = QThread::currentThread(); });
+      try {
+        mainthread::synchronize([] { throw std::runtime_error("raised on the main thread"); });
+      } catch (const std::runtime_error& e) {
+        caught = e.what();
+      }
+      done = true;
+    });
+    QTRY_VERIFY(done);
+    worker.join();
+    QCOMPARE(ranOn, QCoreApplication::instance()->thread());
+    QCOMPARE(caught, QStringLiteral("raised on the main thread"));
+  }
+
+  void theBarStepsWrapsAndTheTickerStops() {
+    TProgressBar bar;
+    bar.setRange(0, 100);
+    QList<int> values;
+    for (int i = 0; i < 12; ++i) {
+      bar.stepIt();
+      values << bar.value();
+    }
+    QCOMPARE(values, (QList<int>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 0, 10}));
+
+    // The ticker steps the bar from the first wake, until the flag is raised.
+    bar.setValue(0);
+    Timer ticker(bar);
+    QSignalSpy stepped(&bar, &QProgressBar::valueChanged);
+    ticker.start(QThread::LowPriority);
+    QTRY_COMPARE_WITH_TIMEOUT(stepped.size(), 2, 10000);
+    QCOMPARE(bar.value(), 20);
+    bar.Tag = 1;
+    QVERIFY(ticker.wait(10000));
+  }
+
+  void aPressDuringARunStartsNothingAndARunAfterARunWorks() {
+    dialogs->files = {kPrintout, kJournal, kPrintout};
+    int pressesInside = 0;
+    dialogs->onModal = [&](QDialog*) {
+      // Both tasks refuse to start while the conversion runs.
+      form1->BitBtn1Click();
+      Choice(1)->setChecked(true);
+      form1->BitBtn1Click();
+      Choice(0)->setChecked(true);
+      ++pressesInside;
+    };
+    RunConversion();
+    QCOMPARE(pressesInside, 1);
+    QCOMPARE(dialogs->log, PromptLog());
+    // A new run: new threads, the prompts again; this one is cancelled at the journal.
+    dialogs->log.clear();
+    RunConversion();
+    QCOMPARE(dialogs->log, PromptLog("journal"));
+  }
+};
+
+int main(int argc, char** argv) {
+  WorkerTest test;
+  return RunQtTest(argc, argv, test);
+}
+
+#include "WorkerTest.moc"

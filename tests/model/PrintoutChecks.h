@@ -1,0 +1,32 @@
+#pragma once
+// What the parser's tests share: a failed record, a short block, records
+// compared one by one.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/PrintoutParser.h"
+#include "tests/support/PrintoutText.h"
+
+using namespace printout;
+
+inline tApoint failed() {
+  tApoint p;
+  p.InitErr();
+  return p;
+}
+
+// Lines 0..count-1 of a block: a short block.
+inline Block firstLines(Block b, size_t count) {
+  b.resize(count);
+  return b;
+}
+
+inline void expectRecords(const std::vector<tApoint>& actual, const std::vector<tApoint>& expected) {
+  ASSERT_EQ(actual.size(), expected.size());
+  for (size_t i = 0; i < actual.size(); ++i) {
+    SCOPED_TRACE("record " + std::to_string(i));
+    EXPECT_EQ(describe(actual[i]), describe(expected[i]));
+  }
+}
