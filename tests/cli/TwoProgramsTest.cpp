@@ -3,7 +3,6 @@
 // restart and no setting of the C library's on the way.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <xcb/xcb.h>
 
@@ -28,19 +27,8 @@ const std::string kJournal = std::string(PCMAC_SOURCE_DIR) + "/samples/journal.x
 // A program started in the background, ended when the test is done with it.
 class Started {
  public:
-  Started(const TempDir& dir, const std::vector<std::string>& args) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, dir.file("stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<std::string> argv = {PCMAC_BINARY};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> pointers;
-    for (std::string& a : argv) pointers.push_back(a.data());
-    pointers.push_back(nullptr);
-    if (posix_spawn(&pid_, PCMAC_BINARY, &actions, nullptr, pointers.data(), environ) != 0) pid_ = 0;
-    posix_spawn_file_actions_destroy(&actions);
-  }
+  Started(const TempDir& dir, const std::vector<std::string>& args)
+      : pid_(SpawnProgram(PCMAC_BINARY, args, dir.file("stdout"), dir.file("stderr"))) {}
   ~Started() {
     if (pid_ <= 0) return;
     kill(pid_, SIGKILL);

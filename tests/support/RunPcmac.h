@@ -27,14 +27,12 @@ struct ProgramRun {
   long maxRssKb = 0;      // the program's peak resident memory
 };
 
-// Output goes through files in `dir`. The environment is this process's
-// unless `env` is given ("NAME=value" entries). With a time limit the
-// program is killed when it runs longer.
-inline ProgramRun RunProgram(const TempDir& dir, const std::string& program,
-                             const std::vector<std::string>& args,
-                             const std::vector<std::string>* env = nullptr,
-                             std::chrono::seconds timeLimit = std::chrono::seconds::zero()) {
-  const std::string outPath = dir.file(".stdout"), errPath = dir.file(".stderr");
+// Starts `program` with nothing on standard input and its output in the
+// files named. The environment is this process's unless `env` is given
+// ("NAME=value" entries). Throws when it cannot be started.
+inline pid_t SpawnProgram(const std::string& program, const std::vector<std::string>& args,
+                          const std::string& outPath, const std::string& errPath,
+                          const std::vector<std::string>* env = nullptr) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -54,6 +52,17 @@ inline ProgramRun RunProgram(const TempDir& dir, const std::string& program,
                                  env ? envPointers.data() : environ);
   posix_spawn_file_actions_destroy(&actions);
   if (failed) throw std::runtime_error("cannot run " + program);
+  return pid;
+}
+
+// Output goes through files in `dir`. With a time limit the program is
+// killed when it runs longer.
+inline ProgramRun RunProgram(const TempDir& dir, const std::string& program,
+                             const std::vector<std::string>& args,
+                             const std::vector<std::string>* env = nullptr,
+                             std::chrono::seconds timeLimit = std::chrono::seconds::zero()) {
+  const std::string outPath = dir.file(".stdout"), errPath = dir.file(".stderr");
+  const pid_t pid = SpawnProgram(program, args, outPath, errPath, env);
   int status = 0;
   rusage usage{};
   bool timedOut = false;
