@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-void Bevel::setShape(Shape shape) {
+void Bevel::SetShape(Shape shape) {
   shape_ = shape;
   update();
 }

@@ -5,15 +5,15 @@
 
 class Bevel : public QWidget {
   Q_OBJECT
-  Q_PROPERTY(Shape shape READ shape WRITE setShape)
+  Q_PROPERTY(Shape shape READ GetShape WRITE SetShape)
 
  public:
   enum Shape { BottomLine, TopLine };
   Q_ENUM(Shape)
 
   explicit Bevel(QWidget* parent = nullptr) : QWidget(parent) {}
-  Shape shape() const { return shape_; }
-  void setShape(Shape shape);
+  Shape GetShape() const { return shape_; }
+  void SetShape(Shape shape);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

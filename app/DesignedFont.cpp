@@ -1,6 +1,6 @@
 #include "app/DesignedFont.h"
 
-QFont designedFont() {
+QFont DesignedFont() {
   QFont font(QStringLiteral("Liberation Sans"));
   font.setPixelSize(11);
   // Liberation's capitals are wider than the designed face's: condensed,

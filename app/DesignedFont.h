@@ -6,4 +6,4 @@
 // keep the desktop's font.
 #include <QFont>
 
-QFont designedFont();
+QFont DesignedFont();

@@ -4,33 +4,33 @@
 #include <QThread>
 
 void DesktopPort::ShowMessage(const std::string& text, const std::string& title, BoxIcon icon) {
-  onMainThread(host_, [&] { host_.showBox(QString::fromStdString(text), QString::fromStdString(title), icon); });
+  OnMainThread(host_, [&] { host_.ShowBox(QString::fromStdString(text), QString::fromStdString(title), icon); });
 }
 
 std::optional<std::string> DesktopPort::ChooseCommandFile() {
   std::optional<std::string> chosen;
-  onMainThread(host_, [&] {
-    if (const std::optional<QString> file = host_.askWhereToSaveCommands()) chosen = file->toStdString();
+  OnMainThread(host_, [&] {
+    if (const std::optional<QString> file = host_.AskWhereToSaveCommands()) chosen = file->toStdString();
   });
   return chosen;
 }
 
 ColumnSelections DesktopPort::ReadColumnSelections() {
   ColumnSelections states{};
-  onMainThread(host_, [&] { states = host_.columnStates(); });
+  OnMainThread(host_, [&] { states = host_.ColumnStates(); });
   return states;
 }
 
 void DesktopPort::ProcessMessages() {
   if (QThread::currentThread() == QCoreApplication::instance()->thread()) QCoreApplication::processEvents();
-  host_.pumped();
-  if (host_.stopRequested()) throw StopRequested();
+  host_.Pumped();
+  if (host_.IsStopRequested()) throw StopRequested();
 }
 
 void DesktopPort::Note(const std::string& detail) {
-  onMainThread(host_, [&] { host_.addNote(QString::fromStdString(detail)); });
+  OnMainThread(host_, [&] { host_.AddNote(QString::fromStdString(detail)); });
 }
 
 void DesktopPort::CommandFileSaved(const std::string& path, int commands) {
-  onMainThread(host_, [&] { host_.showCommandFileSaved(QString::fromStdString(path), commands); });
+  OnMainThread(host_, [&] { host_.ShowCommandFileSaved(QString::fromStdString(path), commands); });
 }

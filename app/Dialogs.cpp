@@ -9,12 +9,12 @@
 void QtDialogs::Message(QWidget* parent, const QString& text, const QString& title, BoxIcon icon) {
   QMessageBox box(icon == BoxIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon, title, text,
                   QMessageBox::Ok, parent);
-  if (title.isEmpty()) keepTitleEmpty(box);
+  if (title.isEmpty()) KeepTitleEmpty(box);
   box.exec();
 }
 
 void QtDialogs::Error(QWidget* parent, const QString& text) {
-  QMessageBox box(QMessageBox::Critical, boxTitle(), text, QMessageBox::Ok, parent);
+  QMessageBox box(QMessageBox::Critical, BoxTitle(), text, QMessageBox::Ok, parent);
   box.exec();
 }
 
@@ -28,7 +28,7 @@ QString QtDialogs::SaveFile(QWidget* parent, const QString& start) {
 
 void QtDialogs::ShowModal(QDialog* form) { form->exec(); }
 
-bool FileDialog::execute(QWidget* parent) {
+bool FileDialog::Execute(QWidget* parent) {
   const QString chosen = kind_ == Kind::Open ? dialogs_.OpenFile(parent, fileName_)
                                              : dialogs_.SaveFile(parent, fileName_);
   if (chosen.isEmpty()) return false;

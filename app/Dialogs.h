@@ -12,14 +12,14 @@
 class QDialog;
 class QWidget;
 
-using spreadsheet::view::boxTitle;
+using spreadsheet::view::BoxTitle;
 
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
   // A box with a single OK button. An empty title leaves the title bar empty.
   virtual void Message(QWidget* parent, const QString& text, const QString& title, BoxIcon icon) = 0;
-  // The application's standard error box: boxTitle(), the error icon, OK.
+  // The application's standard error box: BoxTitle(), the error icon, OK.
   virtual void Error(QWidget* parent, const QString& text) = 0;
   // The file chosen in an open or save dialog that starts on `start`; empty
   // when the user cancels.
@@ -54,11 +54,11 @@ class FileDialog {
  public:
   enum class Kind { Open, Save };
   FileDialog(Dialogs& dialogs, Kind kind) : dialogs_(dialogs), kind_(kind) {}
-  // Shows the dialog; false when the user cancels, fileName() unchanged.
-  bool execute(QWidget* parent);
-  const QString& fileName() const { return fileName_; }
+  // Shows the dialog; false when the user cancels, FileName() unchanged.
+  bool Execute(QWidget* parent);
+  const QString& FileName() const { return fileName_; }
   // Where the dialog opens next.
-  void setFileName(const QString& name) { fileName_ = name; }
+  void SetFileName(const QString& name) { fileName_ = name; }
 
  private:
   Dialogs& dialogs_;

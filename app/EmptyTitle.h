@@ -6,4 +6,4 @@
 // again. Elsewhere the toolkit's choice stands.
 class QWidget;
 
-void keepTitleEmpty(QWidget& window);
+void KeepTitleEmpty(QWidget& window);

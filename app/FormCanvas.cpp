@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-void FormCanvas::textOut(int x, int y, const QString& text) {
+void FormCanvas::TextOut(int x, int y, const QString& text) {
   at_ = {x, y};
   text_ = text;
   update();

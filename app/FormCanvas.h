@@ -12,10 +12,10 @@ class FormCanvas : public QWidget {
   explicit FormCanvas(QWidget* parent = nullptr) : QWidget(parent) {}
 
   // Draws text with its top left corner at (x, y), over what was drawn there.
-  void textOut(int x, int y, const QString& text);
+  void TextOut(int x, int y, const QString& text);
   // Wipes the drawn text, as a repaint of that part of the window would.
-  void clearText() { textOut(0, 0, QString()); }
-  const QString& drawnText() const { return text_; }
+  void ClearText() { TextOut(0, 0, QString()); }
+  const QString& DrawnText() const { return text_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -4,9 +4,9 @@ ShownResults::ShownResults(Dialogs& dialogs) : dialogs_(dialogs) {}
 
 ShownResults::~ShownResults() = default;
 
-void ShownResults::show(const TaskResult& result) {
-  const auto app = result.app.isObject()
-                       ? std::dynamic_pointer_cast<spreadsheet::Application>(result.app.asObject())
+void ShownResults::Show(const TaskResult& result) {
+  const auto app = result.app.IsObject()
+                       ? std::dynamic_pointer_cast<spreadsheet::Application>(result.app.AsObject())
                        : nullptr;
   if (!app) return;
   if (!window_ || window_->Application() != app)
@@ -14,8 +14,8 @@ void ShownResults::show(const TaskResult& result) {
   window_->Show(result);
 }
 
-bool ShownResults::confirmClose() { return !window_ || window_->ConfirmClose(); }
+bool ShownResults::ConfirmClose() { return !window_ || window_->ConfirmClose(); }
 
-void ShownResults::hide() {
+void ShownResults::Hide() {
   if (window_) window_->hide();
 }

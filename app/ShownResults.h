@@ -16,13 +16,13 @@ class ShownResults {
 
   // The result in the window, in front; a later result from the same
   // application joins it there.
-  void show(const TaskResult& result);
+  void Show(const TaskResult& result);
   // Asks about every unsaved book; false when the user chose Отмена. True at
   // once when nothing is shown.
-  bool confirmClose();
-  void hide();
+  bool ConfirmClose();
+  void Hide();
   // The window; null before the first result.
-  results::ResultWindow* window() const { return window_.get(); }
+  results::ResultWindow* Window() const { return window_.get(); }
 
  private:
   Dialogs& dialogs_;

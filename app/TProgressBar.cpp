@@ -1,6 +1,6 @@
 #include "app/TProgressBar.h"
 
-void TProgressBar::stepIt() {
+void TProgressBar::StepIt() {
   const int next = value() + Step;
   setValue(next > maximum() ? minimum() : next);
 }

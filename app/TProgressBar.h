@@ -16,5 +16,5 @@ class TProgressBar : public QProgressBar {
 
  public slots:
   // One step forward; past the maximum it starts again from the minimum.
-  void stepIt();
+  void StepIt();
 };

@@ -22,48 +22,48 @@ class WorkerSteps : public ConversionSteps {
   WorkerSteps(WorkerHost& host, std::string reportPath) : host_(host), reportPath_(std::move(reportPath)) {}
 
   void Starting() override {
-    onMainThread(host_, [this] { host_.showStartNotice(); });
+    OnMainThread(host_, [this] { host_.ShowStartNotice(); });
   }
   std::optional<std::string> PrintoutFile() override {
-    printout_ = askForFile("Путь к текстовому файлу", "Полный гамбит1");
+    printout_ = AskForFile("Путь к текстовому файлу", "Полный гамбит1");
     return printout_;
   }
   void PrintoutRead(const Excel_Class& excel) override {
     placementNotice_ = PlacementNotice(excel.Placement, printout_.value_or(std::string()));
-    checkStop();
+    CheckStop();
   }
   void JournalRead(const Excel_Class& excel, const std::string& journal) override {
     gapNotice_ = JournalGapNotice(excel.PastEnd, journal);
   }
   std::optional<std::string> JournalFile() override {
-    return askForFile("Путь к журналу кроссировок", "Полный гамбит2");
+    return AskForFile("Путь к журналу кроссировок", "Полный гамбит2");
   }
   void TableWritten(const Excel_Class& excel, const TaskResult& result) override {
     // Shown even when a stop came meanwhile: the table is complete.
-    mainthread::synchronize([&] { host_.showResult(result); });
-    checkStop();
+    mainthread::Synchronize([&] { host_.ShowResult(result); });
+    CheckStop();
     notice_ = CoverageNotice(MeasureCoverage(*excel.Points, *excel.Links), printout_.value_or(std::string()));
   }
   void ReportWritten() override {
     QString lines = QString::fromStdString(ReadShortfallReport(reportPath_));
     if (lines.endsWith('\n')) lines.chop(1);
-    onMainThread(host_, [&] { host_.showEndNotice(lines); });
+    OnMainThread(host_, [&] { host_.ShowEndNotice(lines); });
     for (const std::string& text : {notice_, placementNotice_, gapNotice_}) {
       if (text.empty()) continue;
       const QString notice = QString::fromStdString(text);
-      onMainThread(host_, [&] { host_.showBox(notice, QString(), BoxIcon::None); });
+      OnMainThread(host_, [&] { host_.ShowBox(notice, QString(), BoxIcon::None); });
     }
   }
 
  private:
-  void checkStop() {
-    if (host_.stopRequested()) throw StopRequested();
+  void CheckStop() {
+    if (host_.IsStopRequested()) throw StopRequested();
   }
   // The name chosen, or nullopt when the prompt was cancelled.
-  std::optional<std::string> askForFile(const char* prompt, const char* cancelled) {
+  std::optional<std::string> AskForFile(const char* prompt, const char* cancelled) {
     std::optional<std::string> chosen;
-    onMainThread(host_, [&] {
-      const std::optional<QString> file = host_.askForFile(QString::fromUtf8(prompt), QString::fromUtf8(cancelled));
+    OnMainThread(host_, [&] {
+      const std::optional<QString> file = host_.AskForFile(QString::fromUtf8(prompt), QString::fromUtf8(cancelled));
       if (file)
         chosen = file->toStdString();
       else
@@ -83,9 +83,9 @@ class WorkerSteps : public ConversionSteps {
 
 }  // namespace
 
-Thred_Progress::~Thred_Progress() { join(); }
+Thred_Progress::~Thred_Progress() { Join(); }
 
-void Thred_Progress::work() {
+void Thred_Progress::Work() {
   {
     automation::ApartmentScope apartment;
     DesktopPort port(host_);
@@ -97,18 +97,18 @@ void Thred_Progress::work() {
     } catch (const StopRequested&) {
     } catch (const TaskEnded&) {
     } catch (const std::exception& e) {
-      reportError(QString::fromUtf8(e.what()));
+      ReportError(QString::fromUtf8(e.what()));
     } catch (...) {
-      reportError(QString());
+      ReportError(QString());
     }
   }
   // Raised however the run ended, so the ticker stops and the program can close.
   tag_ = 1;
 }
 
-void Thred_Progress::reportError(const QString& message) {
+void Thred_Progress::ReportError(const QString& message) {
   try {
-    onMainThread(host_, [&] { host_.showError(message); });
+    OnMainThread(host_, [&] { host_.ShowError(message); });
   } catch (...) {
   }
 }

@@ -20,10 +20,10 @@ class Thred_Progress : public WorkerThread {
   ~Thred_Progress() override;
 
  protected:
-  void work() override;
+  void Work() override;
 
  private:
-  void reportError(const QString& message);
+  void ReportError(const QString& message);
 
   WorkerHost& host_;
   std::atomic<int>& tag_;

@@ -6,7 +6,7 @@
 #include "ui_Unit2.h"
 
 TForm2::TForm2(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TForm2>()) {
-  setFont(designedFont());
+  setFont(DesignedFont());
   ui_->setupUi(this);
   for (int number = 1; number <= int(boxes_.size()); ++number)
     boxes_[number - 1] = findChild<QCheckBox*>(QStringLiteral("CheckBox%1").arg(number));
@@ -26,7 +26,7 @@ void TForm2::FormCreate() {
 
 void TForm2::BitBtn1Click() { close(); }
 
-ColumnSelections TForm2::columnStates() const {
+ColumnSelections TForm2::ColumnStates() const {
   ColumnSelections states{};
   for (int k = 0; k < kCounterColumns; ++k) states[k] = boxes_[k + 1]->isChecked();
   return states;

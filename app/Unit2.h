@@ -21,9 +21,9 @@ class TForm2 : public QDialog {
   ~TForm2() override;
 
   // CheckBox1 .. CheckBox44.
-  QCheckBox* checkBox(int number) const { return boxes_.at(number - 1); }
+  QCheckBox* CheckBox(int number) const { return boxes_.at(number - 1); }
   // The states of CheckBox2 .. CheckBox44, read on the main thread.
-  ColumnSelections columnStates() const;
+  ColumnSelections ColumnStates() const;
 
  private slots:
   void BitBtn1Click();

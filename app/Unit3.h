@@ -11,7 +11,7 @@ class Timer : public WorkerThread {
   ~Timer() override;
 
  protected:
-  void work() override;
+  void Work() override;
 
  private:
   TProgressBar& bar_;

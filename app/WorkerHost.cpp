@@ -2,10 +2,10 @@
 
 #include "platform/qt/MainThread.h"
 
-void onMainThread(const WorkerHost& host, const std::function<void()>& work) {
-  if (host.stopRequested()) throw StopRequested();
-  mainthread::synchronize([&] {
-    if (host.stopRequested()) throw StopRequested();
+void OnMainThread(const WorkerHost& host, const std::function<void()>& work) {
+  if (host.IsStopRequested()) throw StopRequested();
+  mainthread::Synchronize([&] {
+    if (host.IsStopRequested()) throw StopRequested();
     work();
   });
 }

@@ -26,11 +26,11 @@ class TForm1 : public QMainWindow, private WorkerHost {
   ~TForm1() override;
 
   // Whether a conversion's threads are running.
-  bool conversionRunning() const { return threadsRunning_ > 0; }
+  bool ConversionRunning() const { return threadsRunning_ > 0; }
   // A run's result, on the main thread: it appears in the workbook window.
-  void showResult(const TaskResult& result) override;
+  void ShowResult(const TaskResult& result) override;
   // The window that shows the results; null before the first.
-  results::ResultWindow* resultWindow() const { return results_.window(); }
+  results::ResultWindow* GetResultWindow() const { return results_.Window(); }
 
  public slots:
   void BitBtn1Click();
@@ -39,34 +39,34 @@ class TForm1 : public QMainWindow, private WorkerHost {
 
  signals:
   // A conversion's worker and ticker have both ended, however the run ended.
-  void conversionEnded();
+  void ConversionEnded();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
   // WorkerHost.
-  bool stopRequested() const override { return stopRequested_; }
-  void pumped() override {
+  bool IsStopRequested() const override { return stopRequested_; }
+  void Pumped() override {
     if (pumpWatch_) pumpWatch_();
   }
-  void showStartNotice() override;
-  std::optional<QString> askForFile(const QString& prompt, const QString& cancelled) override;
-  void showEndNotice(const QString& reportLines) override;
-  void showBox(const QString& text, const QString& title, BoxIcon icon) override;
-  void addNote(const QString& detail) override { note_ = detail; }
-  void showError(const QString& message) override;
-  std::optional<QString> askWhereToSaveCommands() override;
-  void showCommandFileSaved(const QString& path, int commands) override;
-  ColumnSelections columnStates() override;
+  void ShowStartNotice() override;
+  std::optional<QString> AskForFile(const QString& prompt, const QString& cancelled) override;
+  void ShowEndNotice(const QString& reportLines) override;
+  void ShowBox(const QString& text, const QString& title, BoxIcon icon) override;
+  void AddNote(const QString& detail) override { note_ = detail; }
+  void ShowError(const QString& message) override;
+  std::optional<QString> AskWhereToSaveCommands() override;
+  void ShowCommandFileSaved(const QString& path, int commands) override;
+  ColumnSelections ColumnStates() override;
 
-  void makeThreads();
-  void startConversion();
-  void runCommandFile();
-  void threadFinished();
-  void finishRun();
+  void MakeThreads();
+  void StartConversion();
+  void RunCommandFile();
+  void ThreadFinished();
+  void FinishRun();
   void FormDestroy();
-  bool taskRunning() const { return conversionRunning() || commandFileRunning_; }
+  bool TaskRunning() const { return ConversionRunning() || commandFileRunning_; }
 
   std::unique_ptr<Ui::TForm1> ui_;
   Dialogs& dialogs_;

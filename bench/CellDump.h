@@ -16,7 +16,7 @@
 
 namespace bench::cells {
 
-inline void appendEscaped(std::string& out, std::string_view text) {
+inline void AppendEscaped(std::string& out, std::string_view text) {
   for (const char c : text) {
     switch (c) {
       case '\\': out += "\\\\"; break;
@@ -29,7 +29,7 @@ inline void appendEscaped(std::string& out, std::string_view text) {
 }
 
 // Undoes appendEscaped; most texts have nothing to undo.
-inline std::string_view unescaped(std::string_view text, std::string& buffer) {
+inline std::string_view Unescaped(std::string_view text, std::string& buffer) {
   if (text.find('\\') == std::string_view::npos) return text;
   buffer.clear();
   for (size_t i = 0; i < text.size(); ++i) {

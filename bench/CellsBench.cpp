@@ -23,10 +23,10 @@ namespace {
 
 using namespace bench;
 
-void appendValue(std::string& line, const spreadsheet::CellValue& value) {
+void AppendValue(std::string& line, const spreadsheet::CellValue& value) {
   if (const auto* text = std::get_if<std::string>(&value)) {
     line += "s\t";
-    cells::appendEscaped(line, *text);
+    cells::AppendEscaped(line, *text);
   } else if (const auto* number = std::get_if<double>(&value)) {
     char digits[40];
     std::snprintf(digits, sizeof digits, "n\t%.17g", *number);
@@ -38,26 +38,26 @@ void appendValue(std::string& line, const spreadsheet::CellValue& value) {
   }
 }
 
-void dumpBook(const spreadsheet::Workbook& book, std::FILE* out) {
-  std::fprintf(out, "book\t%zu\n", book.activeSheet());
-  for (size_t id = 1; id < book.numberFormats().size(); ++id) {
+void DumpBook(const spreadsheet::Workbook& book, std::FILE* out) {
+  std::fprintf(out, "book\t%zu\n", book.ActiveSheet());
+  for (size_t id = 1; id < book.NumberFormats().size(); ++id) {
     std::string line = "format\t" + std::to_string(id) + '\t';
-    cells::appendEscaped(line, book.numberFormats()[id]);
+    cells::AppendEscaped(line, book.NumberFormats()[id]);
     std::fprintf(out, "%s\n", line.c_str());
   }
   std::string line;
-  for (const auto& sheet : book.sheets()) {
+  for (const auto& sheet : book.Sheets()) {
     line = "sheet\t";
-    cells::appendEscaped(line, sheet->name());
-    const auto frozen = sheet->frozenAt().value_or(spreadsheet::CellRef{0, 0});
+    cells::AppendEscaped(line, sheet->Name());
+    const auto frozen = sheet->FrozenAt().value_or(spreadsheet::CellRef{0, 0});
     std::fprintf(out, "%s\t%d\t%d\t%d\t%d\n", line.c_str(), frozen.row, frozen.column,
-                 sheet->selection().row, sheet->selection().column);
-    for (const auto& [row, rowCells] : sheet->rows()) {
+                 sheet->Selection().row, sheet->Selection().column);
+    for (const auto& [row, rowCells] : sheet->Rows()) {
       for (const auto& [column, cell] : rowCells) {
         line = "cell\t" + std::to_string(row) + '\t' + std::to_string(column) + '\t' +
                std::to_string(cell.style.numberFormat) + '\t' + std::to_string(cell.style.colorIndex) +
                '\t' + (cell.style.bold ? "1\t" : "0\t");
-        appendValue(line, cell.value);
+        AppendValue(line, cell.value);
         line += '\n';
         std::fwrite(line.data(), 1, line.size(), out);
       }
@@ -72,15 +72,15 @@ class DumpInstead : public GivenFiles {
       : GivenFiles(std::move(printout), std::move(journal)), out_(out) {}
 
   void TableWritten(const Excel_Class& excel, const TaskResult&) override {
-    auto app = std::static_pointer_cast<spreadsheet::Application>(excel.App.asObject());
-    app->read([&](const spreadsheet::AppView& view) { dumpBook(*view.activeBook(), out_); });
+    auto app = std::static_pointer_cast<spreadsheet::Application>(excel.App.AsObject());
+    app->Read([&](const spreadsheet::AppView& view) { DumpBook(*view.ActiveBook(), out_); });
   }
 
  private:
   std::FILE* out_;
 };
 
-int run(int argc, char** argv) {
+int Run(int argc, char** argv) {
   if (argc != 4) {
     std::fprintf(stderr, "usage: bench_cells PRINTOUT JOURNAL CELLS\n");
     return 2;
@@ -100,7 +100,7 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  spreadsheet::io::runHelperIfAsked(argc, argv);
+  spreadsheet::io::RunHelperIfAsked(argc, argv);
   spreadsheet::RegisterApplication();
-  return bench::reportingErrors("bench_cells", [&] { return run(argc, argv); });
+  return bench::ReportingErrors("bench_cells", [&] { return Run(argc, argv); });
 }

@@ -43,7 +43,7 @@ double Headless(const std::string& printout, const std::string& journal, const s
     GivenFiles steps(printout, journal);
     const auto start = Clock::now();
     RunConversionTask(port, steps, report);
-    seconds = secondsSince(start);
+    seconds = SecondsSince(start);
   });
   worker.join();
   QuitHeldApplications();
@@ -60,7 +60,7 @@ DesktopRun Desktop(const QString& printout, const QString& journal) {
   ScriptedDialogs dialogs;
   TForm2 form2;
   TForm1 form1(dialogs, form2);
-  form2.checkBox(1)->setChecked(false);
+  form2.CheckBox(1)->setChecked(false);
   dialogs.files = {printout, journal};
   DesktopRun run;
   QElapsedTimer sinceStart;
@@ -74,14 +74,14 @@ DesktopRun Desktop(const QString& printout, const QString& journal) {
     sinceTick.restart();
   });
   QEventLoop loop;
-  QObject::connect(&form1, &TForm1::conversionEnded, &loop, &QEventLoop::quit);
+  QObject::connect(&form1, &TForm1::ConversionEnded, &loop, &QEventLoop::quit);
   const auto start = Clock::now();
   sinceTick.start();
   ticks.start(5);
   sinceStart.start();
   form1.BitBtn1Click();
   loop.exec();
-  run.seconds = secondsSince(start);
+  run.seconds = SecondsSince(start);
   ticks.stop();
   QuitHeldApplications();
   return run;
@@ -93,7 +93,7 @@ double CloseDuringTable(const QString& printout, const QString& journal) {
   ScriptedDialogs dialogs;
   TForm2 form2;
   TForm1 form1(dialogs, form2);
-  form2.checkBox(1)->setChecked(false);
+  form2.CheckBox(1)->setChecked(false);
   dialogs.files = {printout, journal};
   form1.show();
   QElapsedTimer sinceClose;
@@ -105,7 +105,7 @@ double CloseDuringTable(const QString& printout, const QString& journal) {
     form1.close();
   });
   QEventLoop loop;
-  QObject::connect(&form1, &TForm1::conversionEnded, &loop, &QEventLoop::quit);
+  QObject::connect(&form1, &TForm1::ConversionEnded, &loop, &QEventLoop::quit);
   watch.start(2);
   form1.BitBtn1Click();
   loop.exec();
@@ -149,4 +149,4 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return bench::qtBenchMain("bench_desktop", argc, argv, Run); }
+int main(int argc, char** argv) { return bench::QtBenchMain("bench_desktop", argc, argv, Run); }

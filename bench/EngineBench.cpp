@@ -28,7 +28,7 @@ constexpr double kTargetSeconds = 1.0;
 constexpr double kTargetPeakMb = 200.0;
 
 // The writer's own A1 form: A..Z, then AA..AZ; the table stays within 52 columns.
-std::string address(int row, int column) {
+std::string Address(int row, int column) {
   std::string text;
   if (column > 26) text += static_cast<char>('A' + (column - 1) / 26 - 1);
   text += static_cast<char>('A' + (column - 1) % 26);
@@ -36,7 +36,7 @@ std::string address(int row, int column) {
 }
 
 // Texts of the shapes a statistics table holds: direction, link, counters.
-std::string cellText(int row, int column) {
+std::string CellText(int row, int column) {
   if (column == 1) return "АМТС-" + std::to_string(row % 97) + " Бровары";
   if (column == 2) return std::to_string(row % 500) + "-" + std::to_string(row % 63 + 1) + "-" +
                           std::to_string(row % 4);
@@ -45,50 +45,50 @@ std::string cellText(int row, int column) {
   return n < 18 ? "0" : std::to_string(n * 13);
 }
 
-void writeCell(const Value& app, int row, int column, bool highlight, const std::string& text) {
+void WriteCell(const Value& app, int row, int column, bool highlight, const std::string& text) {
   Value sheet = ReadByInt(Read(app, "WorkSheets"), "Item", 1);
   Value cell = ReadByInts(sheet, "Cells", row, column);
   WriteText(cell, "NumberFormat", "@");
   WriteText(cell, "Value", text);
-  Value range = ReadByText(sheet, "Range", address(row, column));
+  Value range = ReadByText(sheet, "Range", Address(row, column));
   if (!highlight) return;
   WriteInt(Read(range, "Font"), "ColorIndex", 3);
   WriteBool(Read(range, "Font"), "Bold", true);
 }
 
-int run() {
+int Run() {
   const fs::path folder = fs::temp_directory_path() / ("pcmac-bench-engine-" + std::to_string(getpid()));
   fs::create_directories(folder);
   const fs::path file = folder / "engine.xlsx";
 
-  const double peakBefore = peakMb();
+  const double peakBefore = PeakMb();
 
   ApartmentScope apartment;
   Value app{CreateObject("Excel.Application")};
   Value book = Read(Read(app, "WorkBooks"), "Add");
 
   auto start = Clock::now();
-  double cpuStart = cpuSeconds();
+  double cpuStart = CpuSeconds();
   long cells = 0, highlighted = 0;
   for (int r = 0; r < kRows; ++r) {
     for (int c = 1; c <= kColumns; ++c) {
       const bool highlight = cells % 3 == 2;
       // The text is built per cell, as the table writer builds it.
-      writeCell(app, r + 4, c, highlight, cellText(r + 4, c));
+      WriteCell(app, r + 4, c, highlight, CellText(r + 4, c));
       ++cells;
       highlighted += highlight;
     }
   }
-  const double writes = secondsSince(start);
-  const double writesCpu = cpuSeconds() - cpuStart;
+  const double writes = SecondsSince(start);
+  const double writesCpu = CpuSeconds() - cpuStart;
 
   start = Clock::now();
-  cpuStart = cpuSeconds();
+  cpuStart = CpuSeconds();
   CallWithText(book, "SaveAs", file.string());
-  const double save = secondsSince(start);
-  const double saveCpu = cpuSeconds() - cpuStart;
+  const double save = SecondsSince(start);
+  const double saveCpu = CpuSeconds() - cpuStart;
   const auto bytes = fs::file_size(file);
-  const double peak = peakMb();
+  const double peak = PeakMb();
 
   const long calls = cells * 6 + highlighted * 4;
   std::printf("bench_engine: %ld cells (%d rows x %d columns), %ld highlighted, %ld automation calls\n",
@@ -118,5 +118,5 @@ int run() {
 
 int main() {
   spreadsheet::RegisterApplication();
-  return reportingErrors("bench_engine", run);
+  return ReportingErrors("bench_engine", Run);
 }

@@ -30,7 +30,7 @@ namespace {
 
 namespace cells = bench::cells;
 
-void check(lxw_error error) {
+void Check(lxw_error error) {
   if (error != LXW_NO_ERROR) throw std::runtime_error(lxw_strerror(error));
 }
 
@@ -38,20 +38,20 @@ void check(lxw_error error) {
 class Fields {
  public:
   explicit Fields(std::string_view line) : rest_(line) {}
-  std::string_view next() {
+  std::string_view Next() {
     const size_t tab = rest_.find('\t');
     const std::string_view field = rest_.substr(0, tab);
     rest_ = tab == std::string_view::npos ? std::string_view() : rest_.substr(tab + 1);
     return field;
   }
-  long number() {
-    const std::string_view field = next();
+  long Number() {
+    const std::string_view field = Next();
     long value = 0;
     bool negative = !field.empty() && field[0] == '-';
     for (size_t i = negative; i < field.size(); ++i) value = value * 10 + (field[i] - '0');
     return negative ? -value : value;
   }
-  std::string_view rest() const { return rest_; }
+  std::string_view Rest() const { return rest_; }
 
  private:
   std::string_view rest_;
@@ -69,28 +69,28 @@ class FloorWriter {
     if (book_) lxw_workbook_free(book_);
   }
 
-  void line(std::string_view text) {
+  void GetLine(std::string_view text) {
     Fields fields(text);
-    const std::string_view kind = fields.next();
-    if (kind == "cell") cell(fields);
-    else if (kind == "sheet") sheet(fields);
-    else if (kind == "format") numberFormats_[static_cast<uint16_t>(fields.number())] = std::string(fields.rest());
-    else if (kind == "book") activeSheet_ = static_cast<size_t>(fields.number());
+    const std::string_view kind = fields.Next();
+    if (kind == "cell") GetCell(fields);
+    else if (kind == "sheet") GetSheet(fields);
+    else if (kind == "format") numberFormats_[static_cast<uint16_t>(fields.Number())] = std::string(fields.Rest());
+    else if (kind == "book") activeSheet_ = static_cast<size_t>(fields.Number());
   }
 
-  void close() {
+  void Close() {
     lxw_workbook* book = book_;
     book_ = nullptr;
-    check(workbook_close(book));
+    Check(workbook_close(book));
   }
 
  private:
-  void sheet(Fields& fields) {
-    const std::string name(cells::unescaped(fields.next(), buffer_));
+  void GetSheet(Fields& fields) {
+    const std::string name(cells::Unescaped(fields.Next(), buffer_));
     sheet_ = workbook_add_worksheet(book_, name.c_str());
     if (!sheet_) throw std::runtime_error("cannot add sheet " + name);
-    const long frozenRow = fields.number(), frozenColumn = fields.number();
-    const long row = fields.number(), column = fields.number();
+    const long frozenRow = fields.Number(), frozenColumn = fields.Number();
+    const long row = fields.Number(), column = fields.Number();
     if (frozenRow > 1 || frozenColumn > 1)
       worksheet_freeze_panes(sheet_, static_cast<lxw_row_t>(frozenRow - 1), static_cast<lxw_col_t>(frozenColumn - 1));
     worksheet_set_selection(sheet_, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(column - 1),
@@ -98,27 +98,27 @@ class FloorWriter {
     if (sheets_++ == activeSheet_) worksheet_activate(sheet_);
   }
 
-  void cell(Fields& fields) {
-    const auto row = static_cast<lxw_row_t>(fields.number() - 1);
-    const auto column = static_cast<lxw_col_t>(fields.number() - 1);
-    const long numberFormat = fields.number(), colorIndex = fields.number(), bold = fields.number();
-    lxw_format* format = formatOf(numberFormat, colorIndex, bold != 0);
-    const std::string_view kind = fields.next();
-    const std::string_view value = fields.rest();
+  void GetCell(Fields& fields) {
+    const auto row = static_cast<lxw_row_t>(fields.Number() - 1);
+    const auto column = static_cast<lxw_col_t>(fields.Number() - 1);
+    const long numberFormat = fields.Number(), colorIndex = fields.Number(), bold = fields.Number();
+    lxw_format* format = FormatOf(numberFormat, colorIndex, bold != 0);
+    const std::string_view kind = fields.Next();
+    const std::string_view value = fields.Rest();
     if (kind == "s") {
-      text_.assign(cells::unescaped(value, buffer_));
-      check(worksheet_write_string(sheet_, row, column, text_.c_str(), format));
+      text_.assign(cells::Unescaped(value, buffer_));
+      Check(worksheet_write_string(sheet_, row, column, text_.c_str(), format));
     } else if (kind == "n") {
-      check(worksheet_write_number(sheet_, row, column, std::strtod(std::string(value).c_str(), nullptr), format));
+      Check(worksheet_write_number(sheet_, row, column, std::strtod(std::string(value).c_str(), nullptr), format));
     } else if (kind == "b") {
-      check(worksheet_write_boolean(sheet_, row, column, value == "1", format));
+      Check(worksheet_write_boolean(sheet_, row, column, value == "1", format));
     } else if (format) {
-      check(worksheet_write_blank(sheet_, row, column, format));
+      Check(worksheet_write_blank(sheet_, row, column, format));
     }
   }
 
-  lxw_format* formatOf(long numberFormat, long colorIndex, bool bold) {
-    const auto rgb = spreadsheet::paletteRgb(static_cast<int16_t>(colorIndex));
+  lxw_format* FormatOf(long numberFormat, long colorIndex, bool bold) {
+    const auto rgb = spreadsheet::PaletteRgb(static_cast<int16_t>(colorIndex));
     if (numberFormat == 0 && !rgb && !bold) return nullptr;
     auto [it, added] = formats_.try_emplace(std::tuple(numberFormat, colorIndex, bold), nullptr);
     if (!added) return it->second;
@@ -139,7 +139,7 @@ class FloorWriter {
 };
 
 // Feeds the file to `writer` line by line, a block at a time.
-void readLines(const char* path, FloorWriter& writer) {
+void ReadLines(const char* path, FloorWriter& writer) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path, "rb"), std::fclose);
   if (!in) throw std::runtime_error(std::string("cannot open ") + path);
   std::vector<char> block(1 << 20);
@@ -150,12 +150,12 @@ void readLines(const char* path, FloorWriter& writer) {
     size_t from = 0;
     while (const void* newline = std::memchr(block.data() + from, '\n', end - from)) {
       const size_t at = static_cast<const char*>(newline) - block.data();
-      writer.line(std::string_view(block.data() + from, at - from));
+      writer.GetLine(std::string_view(block.data() + from, at - from));
       from = at + 1;
     }
     kept = end - from;
     if (got == 0) {
-      if (kept > 0) writer.line(std::string_view(block.data() + from, kept));
+      if (kept > 0) writer.GetLine(std::string_view(block.data() + from, kept));
       return;
     }
     std::memmove(block.data(), block.data() + from, kept);
@@ -163,20 +163,20 @@ void readLines(const char* path, FloorWriter& writer) {
   }
 }
 
-int run(int argc, char** argv) {
+int Run(int argc, char** argv) {
   const bool sharedStrings = argc == 4 && std::string_view(argv[3]) == "--shared-strings";
   if (argc != 3 && !sharedStrings) {
     std::fprintf(stderr, "usage: bench_floor CELLS OUT.xlsx [--shared-strings]\n");
     return 2;
   }
   FloorWriter writer(argv[2], sharedStrings);
-  readLines(argv[1], writer);
-  writer.close();
+  ReadLines(argv[1], writer);
+  writer.Close();
   return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::reportingErrors("bench_floor", [&] { return run(argc, argv); });
+  return bench::ReportingErrors("bench_floor", [&] { return Run(argc, argv); });
 }

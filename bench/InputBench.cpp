@@ -17,7 +17,7 @@
 
 namespace {
 
-int run(int argc, char** argv) {
+int Run(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: bench_input PRINTOUT JOURNAL\n");
     return 2;
@@ -37,7 +37,7 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  spreadsheet::io::runHelperIfAsked(argc, argv);
+  spreadsheet::io::RunHelperIfAsked(argc, argv);
   spreadsheet::RegisterApplication();
-  return bench::reportingErrors("bench_input", [&] { return run(argc, argv); });
+  return bench::ReportingErrors("bench_input", [&] { return Run(argc, argv); });
 }

@@ -53,12 +53,12 @@ constexpr int kOps = 2'000'000;
 
 // Median over rounds of the nanoseconds one call of `op` takes.
 template <class Op>
-double nanosPerOp(Op op) {
+double NanosPerOp(Op op) {
   std::array<double, kRounds> rounds{};
   for (double& r : rounds) {
     const auto start = Clock::now();
     for (int i = 0; i < kOps; ++i) op(i);
-    r = secondsSince(start) * 1e9 / kOps;
+    r = SecondsSince(start) * 1e9 / kOps;
   }
   std::sort(rounds.begin(), rounds.end());
   return rounds[kRounds / 2];
@@ -67,9 +67,9 @@ double nanosPerOp(Op op) {
 // A call's lock: taken, then taken again by a member calling back into
 // its server in one call of eight, as the engine's own objects do.
 template <class Lock>
-double lockCost() {
+double LockCost() {
   Lock lock;
-  return nanosPerOp([&](int i) {
+  return NanosPerOp([&](int i) {
     std::lock_guard outer(lock);
     if ((i & 7) == 0) {
       std::lock_guard inner(lock);
@@ -79,7 +79,7 @@ double lockCost() {
 
 // Two threads calling at once, each op a lock and an unlock.
 template <class Lock>
-double contendedCost() {
+double ContendedCost() {
   Lock lock;
   std::atomic<bool> go{false};
   long shared = 0;
@@ -97,14 +97,14 @@ double contendedCost() {
     ++shared;
   }
   other.join();
-  return secondsSince(start) * 1e9 / (kOps / 2);
+  return SecondsSince(start) * 1e9 / (kOps / 2);
 }
 
 // The member names the table writer's calls use.
 const std::vector<std::string> kNames = {"WorkSheets", "Item", "Cells", "NumberFormat", "Value",
                                          "Range",      "Font", "ColorIndex", "Bold"};
 
-void row(const char* what, double plain, double clever) {
+void RowXml(const char* what, double plain, double clever) {
   std::printf("  %-44s %8.2f ns %8.2f ns   %s\n", what, plain, clever,
               clever < plain * 0.9 ? "the clever form gains" : "no gain: plain is kept");
 }
@@ -114,14 +114,14 @@ void row(const char* what, double plain, double clever) {
 int main() {
   std::printf("bench_lock: median of %d rounds of %d operations\n", kRounds, kOps);
   std::printf("  %-44s %11s %11s\n", "", "plain", "clever");
-  row("call lock, uncontended (recursive_mutex | own)", lockCost<std::recursive_mutex>(), lockCost<OwnLock>());
-  row("call lock, two threads (recursive_mutex | own)", contendedCost<std::recursive_mutex>(),
-      contendedCost<OwnLock>());
+  RowXml("call lock, uncontended (recursive_mutex | own)", LockCost<std::recursive_mutex>(), LockCost<OwnLock>());
+  RowXml("call lock, two threads (recursive_mutex | own)", ContendedCost<std::recursive_mutex>(),
+      ContendedCost<OwnLock>());
   const automation::Members members{{0, "WorkSheets"}, {1, "Item"},  {2, "Cells"},      {3, "NumberFormat"},
                                     {4, "Value"},      {5, "Range"}, {6, "Font"},       {7, "ColorIndex"},
                                     {8, "Bold"}};
   volatile int sink = 0;
-  const double lookup = nanosPerOp([&](int i) { sink = members.find(kNames[static_cast<size_t>(i) % kNames.size()]).id; });
+  const double lookup = NanosPerOp([&](int i) { sink = members.Find(kNames[static_cast<size_t>(i) % kNames.size()]).id; });
   std::printf("  %-44s %8.2f ns   (every call)\n", "member found by name (Members::find)", lookup);
   return 0;
 }

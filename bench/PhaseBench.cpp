@@ -29,26 +29,26 @@ using namespace bench;
 class Phases {
  public:
   template <typename Step>
-  void run(const char* name, Step step) {
+  void Run(const char* name, Step step) {
     const auto start = Clock::now();
-    const double cpuStart = cpuSeconds();
+    const double cpuStart = CpuSeconds();
     step();
-    const double seconds = secondsSince(start);
-    const double cpu = cpuSeconds() - cpuStart;
+    const double seconds = SecondsSince(start);
+    const double cpu = CpuSeconds() - cpuStart;
     total_ += seconds;
     cpuTotal_ += cpu;
-    std::printf("  %-34s %8.3f s  cpu %7.3f s   peak so far %7.1f MB\n", name, seconds, cpu, peakMb());
+    std::printf("  %-34s %8.3f s  cpu %7.3f s   peak so far %7.1f MB\n", name, seconds, cpu, PeakMb());
     std::fflush(stdout);
   }
-  double total() const { return total_; }
-  double cpuTotal() const { return cpuTotal_; }
+  double Total() const { return total_; }
+  double CpuTotal() const { return cpuTotal_; }
 
  private:
   double total_ = 0;
   double cpuTotal_ = 0;
 };
 
-int run(int argc, char** argv) {
+int Run(int argc, char** argv) {
   if (argc != 4) {
     std::fprintf(stderr, "usage: bench_phases PRINTOUT JOURNAL OUT.xlsx\n");
     return 2;
@@ -62,16 +62,16 @@ int run(int argc, char** argv) {
   {
     Excel_Class excel(port);
     excel.ReportPath = report;
-    phases.run("StartExcel", [&] { excel.StartExcel(); });
-    phases.run("ParsePrintout", [&] { excel.ParsePrintout(printout); });
-    phases.run("FreezeHeader", [&] { excel.FreezeHeader("C4"); });
-    phases.run("MatchJournal (open, read, match)", [&] { excel.MatchJournal(journal); });
-    phases.run("CloseWorkbooks", [&] { excel.CloseWorkbooks(); });
-    phases.run("WriteTable", [&] { excel.WriteTable(); });
-    phases.run("SaveAs", [&] { automation::CallWithText(excel.Book, "SaveAs", out); });
-    phases.run("WriteShortfallReport", [&] { excel.WriteShortfallReport(); });
-    std::printf("  %-34s %8.3f s  cpu %7.3f s   %d records, %d journal rows\n", "sum", phases.total(),
-                phases.cpuTotal(), excel.Points->Count(), excel.Links->Count());
+    phases.Run("StartExcel", [&] { excel.StartExcel(); });
+    phases.Run("ParsePrintout", [&] { excel.ParsePrintout(printout); });
+    phases.Run("FreezeHeader", [&] { excel.FreezeHeader("C4"); });
+    phases.Run("MatchJournal (open, read, match)", [&] { excel.MatchJournal(journal); });
+    phases.Run("CloseWorkbooks", [&] { excel.CloseWorkbooks(); });
+    phases.Run("WriteTable", [&] { excel.WriteTable(); });
+    phases.Run("SaveAs", [&] { automation::CallWithText(excel.Book, "SaveAs", out); });
+    phases.Run("WriteShortfallReport", [&] { excel.WriteShortfallReport(); });
+    std::printf("  %-34s %8.3f s  cpu %7.3f s   %d records, %d journal rows\n", "sum", phases.Total(),
+                phases.CpuTotal(), excel.Points->Count(), excel.Links->Count());
     excel.CloseOwnWorkbooks();
   }
   std::printf(" of the journal step:\n");
@@ -79,14 +79,14 @@ int run(int argc, char** argv) {
   {
     Excel_Class excel(port);
     excel.StartExcel();
-    parts.run("open the workbook alone", [&] { excel.OpenWorkbook(journal); });
+    parts.Run("open the workbook alone", [&] { excel.OpenWorkbook(journal); });
     excel.CloseWorkbooks();
     excel.CloseOwnWorkbooks();
   }
   {
     Excel_Class excel(port);
     excel.StartExcel();
-    parts.run("ReadJournal (open + cell reads)", [&] { excel.ReadJournal(journal); });
+    parts.Run("ReadJournal (open + cell reads)", [&] { excel.ReadJournal(journal); });
     excel.CloseWorkbooks();
     excel.CloseOwnWorkbooks();
   }
@@ -98,7 +98,7 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  spreadsheet::io::runHelperIfAsked(argc, argv);
+  spreadsheet::io::RunHelperIfAsked(argc, argv);
   spreadsheet::RegisterApplication();
-  return bench::reportingErrors("bench_phases", [&] { return run(argc, argv); });
+  return bench::ReportingErrors("bench_phases", [&] { return Run(argc, argv); });
 }

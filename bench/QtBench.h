@@ -1,7 +1,7 @@
 #pragma once
 // The main of a benchmark of the desktop program: the readers' helper
 // process, the embedded application, the offscreen platform and an
-// apartment for the main thread, then run(argc, argv).
+// apartment for the main thread, then Run(argc, argv).
 #include <QApplication>
 #include <memory>
 #include <string>
@@ -18,19 +18,19 @@
 namespace bench {
 
 template <typename Run>
-int qtBenchMain(const char* program, int argc, char** argv, Run run) {
-  spreadsheet::io::runHelperIfAsked(argc, argv);
+int QtBenchMain(const char* program, int argc, char** argv, Run run) {
+  spreadsheet::io::RunHelperIfAsked(argc, argv);
   spreadsheet::RegisterApplication();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   automation::ApartmentScope apartment;
-  return reportingErrors(program, [&] { return run(argc, argv); });
+  return ReportingErrors(program, [&] { return run(argc, argv); });
 }
 
 // The application that holds the result of a conversion run headless, as
 // the worker leaves it for the workbook window; the report goes beside the
 // printout.
-inline std::shared_ptr<spreadsheet::Application> convertedApplication(const std::string& printout,
+inline std::shared_ptr<spreadsheet::Application> ConvertedApplication(const std::string& printout,
                                                                        const std::string& journal) {
   QuietPort port;
   GivenFiles steps(printout, journal);

@@ -27,7 +27,7 @@ using namespace bench;
 
 // A click on the column's title, as the user gives it, until the view is painted.
 double ClickAndPaintMs(spreadsheet::view::FrozenTableView* view, int column) {
-  view->scrollTo(view->model()->index(view->frozenRows(), column));
+  view->scrollTo(view->model()->index(view->FrozenRows(), column));
   QApplication::processEvents();
   QHeaderView* titles = view->horizontalHeader();
   const QPoint at(titles->sectionViewportPosition(column) + titles->sectionSize(column) / 2, titles->height() / 2);
@@ -43,7 +43,7 @@ int Run(int argc, char** argv) {
     std::fprintf(stderr, "usage: bench_sort PRINTOUT JOURNAL\n");
     return 2;
   }
-  auto app = convertedApplication(argv[1], argv[2]);
+  auto app = ConvertedApplication(argv[1], argv[2]);
   ScriptedDialogs prompts;
   results::ResultWindow window(app, prompts, prompts);
   window.resize(1280, 860);
@@ -51,7 +51,7 @@ int Run(int argc, char** argv) {
   window.SelectSheet(0);
   spreadsheet::view::FrozenTableView* view = window.CurrentView();
   view->grab();
-  const int links = view->model()->rowCount() - view->frozenRows();
+  const int links = view->model()->rowCount() - view->FrozenRows();
   const int sum = view->model()->columnCount() - 1;
 
   std::printf("bench_sort: %s, %d links on the first sheet\n", argv[1], links);
@@ -74,4 +74,4 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return bench::qtBenchMain("bench_sort", argc, argv, Run); }
+int main(int argc, char** argv) { return bench::QtBenchMain("bench_sort", argc, argv, Run); }

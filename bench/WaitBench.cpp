@@ -40,7 +40,7 @@ int Run(int argc, char** argv) {
     return 2;
   }
   const std::string report = std::string(argv[1]) + ".bench.AAG";
-  auto app = convertedApplication(argv[1], argv[2]);
+  auto app = ConvertedApplication(argv[1], argv[2]);
   ScriptedDialogs prompts;
   results::ResultWindow window(app, prompts, prompts);
   window.resize(1000, 640);
@@ -62,7 +62,7 @@ int Run(int argc, char** argv) {
     QScrollBar* bar = view->verticalScrollBar();
     bar->setValue(static_cast<int>(lateMs.size() * 97 % (bar->maximum() + 1)));
     engine.restart();
-    app->read([](const spreadsheet::AppView& books) { return books.bookCount(); });
+    app->Read([](const spreadsheet::AppView& books) { return books.BookCount(); });
     longestEngineMs = std::max(longestEngineMs, engine.nsecsElapsed() / 1e6);
     sinceTick.restart();
   });
@@ -93,4 +93,4 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return bench::qtBenchMain("bench_wait", argc, argv, Run); }
+int main(int argc, char** argv) { return bench::QtBenchMain("bench_wait", argc, argv, Run); }

@@ -25,7 +25,7 @@ namespace {
 using namespace bench;
 
 // Resident memory now, not the peak: the model is already there.
-double residentMb() {
+double ResidentMb() {
   std::ifstream statm("/proc/self/statm");
   long pages = 0, resident = 0;
   statm >> pages >> resident;
@@ -37,14 +37,14 @@ int Run(int argc, char** argv) {
     std::fprintf(stderr, "usage: bench_window PRINTOUT JOURNAL\n");
     return 2;
   }
-  auto app = convertedApplication(argv[1], argv[2]);
-  const size_t cells = app->read([](const spreadsheet::AppView& view) {
+  auto app = ConvertedApplication(argv[1], argv[2]);
+  const size_t cells = app->Read([](const spreadsheet::AppView& view) {
     size_t n = 0;
-    for (const auto& sheet : view.book(0).sheets()) n += sheet->cellCount();
+    for (const auto& sheet : view.GetBook(0).Sheets()) n += sheet->CellCount();
     return n;
   });
   QApplication::processEvents();
-  const double before = residentMb();
+  const double before = ResidentMb();
 
   ScriptedDialogs prompts;
   QElapsedTimer clock;
@@ -53,7 +53,7 @@ int Run(int argc, char** argv) {
   window.ShowWorkbooks();
   window.CurrentView()->grab();  // painted whether or not a screen shows it
   const double openMs = clock.nsecsElapsed() / 1e6;
-  const double after = residentMb();
+  const double after = ResidentMb();
 
   // Page by page through the first sheet, each step painted at once.
   window.SelectSheet(0);
@@ -82,4 +82,4 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return bench::qtBenchMain("bench_window", argc, argv, Run); }
+int main(int argc, char** argv) { return bench::QtBenchMain("bench_window", argc, argv, Run); }

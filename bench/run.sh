@@ -313,7 +313,7 @@ if [ "${BENCH_CALLGRIND:-1}" = 1 ] && command -v valgrind >/dev/null; then
     write=$(ir_of "$cg.phases" "Excel_Class::WriteTable()")
     parse=$(ir_of "$cg.phases" "Excel_Class::ParsePrintout(")
     journal=$(ir_of "$cg.phases" "Excel_Class::MatchJournal(")
-    save=$(ir_of "$cg.phases" "WorkbookObject::dispatchUnlocked(")
+    save=$(ir_of "$cg.phases" "WorkbookObject::DispatchUnlocked(")
     # The floor's own writing, without its reading of the dumped cells.
     floor_write=0
     for f in workbook_close worksheet_write_string worksheet_write_number worksheet_write_blank \

@@ -46,7 +46,7 @@ void RefuseNonXlsxName(const std::string& output) {
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
-  if (files::sameFile(a, b)) return true;
+  if (files::SameFile(a, b)) return true;
   std::error_code ec1, ec2;
   const auto pa = std::filesystem::weakly_canonical(a, ec1);
   const auto pb = std::filesystem::weakly_canonical(b, ec2);

@@ -73,7 +73,7 @@ int RunConvert(const std::vector<std::string>& args) {
                         progress.Clear();
                         // A report written into a device, a FIFO or standard output cannot be
                         // read back: its line went there.
-                        if (files::classifyOutput(parsed->report).kind == files::OutputKind::Replaced)
+                        if (files::ClassifyOutput(parsed->report).kind == files::OutputKind::Replaced)
                           std::fputs(ReadShortfallReport(parsed->report).c_str(), stdout);
                         return 0;
                       });

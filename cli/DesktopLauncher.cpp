@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kDesktopProgram = "pcmac-desktop";
 
 // Asked before the toolkit is started, since without a session it would abort.
-bool hasDisplay() {
+bool HasDisplay() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
     const char* value = std::getenv(name);
     if (value && *value) return true;
@@ -26,15 +26,15 @@ bool hasDisplay() {
 
 // Beside this program, in a build folder and once installed alike; never
 // from the search path, so no other program of that name is taken instead.
-std::string desktopProgramPath() {
+std::string DesktopProgramPath() {
   std::error_code error;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
   const std::filesystem::path dir = error ? std::filesystem::path(".") : self.parent_path();
   return (dir / kDesktopProgram).string();
 }
 
-int execDesktop(std::vector<std::string> args) {
-  const std::string path = desktopProgramPath();
+int ExecDesktop(std::vector<std::string> args) {
+  const std::string path = DesktopProgramPath();
   args.insert(args.begin(), path);
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
@@ -49,7 +49,7 @@ int execDesktop(std::vector<std::string> args) {
 }  // namespace
 
 int StartDesktop() {
-  if (!hasDisplay()) {
+  if (!HasDisplay()) {
     std::fputs("pcmac: оконной программе нужен графический сеанс (нет DISPLAY или WAYLAND_DISPLAY).\n"
                "Без окна работают команды:\n",
                stderr);
@@ -57,16 +57,16 @@ int StartDesktop() {
     std::fputs("Подробнее: pcmac --help\n", stderr);
     return 2;
   }
-  return execDesktop({});
+  return ExecDesktop({});
 }
 
 int StartViewer(const std::vector<std::string>& files) {
-  if (!hasDisplay()) {
+  if (!HasDisplay()) {
     std::fputs("pcmac view: окну нужен графический сеанс (нет DISPLAY или WAYLAND_DISPLAY).\n", stderr);
     return 2;
   }
   // "--" so that a file whose name begins with a dash stays a file.
   std::vector<std::string> args = {"--view", "--"};
   args.insert(args.end(), files.begin(), files.end());
-  return execDesktop(std::move(args));
+  return ExecDesktop(std::move(args));
 }

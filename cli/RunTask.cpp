@@ -35,7 +35,7 @@ int RunTask(Progress* progress, const std::function<int()>& task, const Subcomma
     return 1;
   } catch (const files::FileError& e) {
     if (progress) progress->Clear();
-    TellFailure(e.what(), files, e.errorNumber());
+    TellFailure(e.what(), files, e.ErrorNumber());
     return 1;
   } catch (const std::exception& e) {
     if (progress) progress->Clear();

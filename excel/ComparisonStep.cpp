@@ -9,6 +9,6 @@ ComparisonCounts Excel_Class::WriteComparison(const Comparison& comparison) {
   Columns = Port().ReadColumnSelections();
   ExcelTableSink sink(*this);
   const ComparisonCounts counts = WriteComparisonTable(sink, Book, *Points, Columns, comparison);
-  if (App.isObject()) automation::WriteBool(App, "Visible", true);
+  if (App.IsObject()) automation::WriteBool(App, "Visible", true);
   return counts;
 }

@@ -37,7 +37,7 @@ Excel_Class::~Excel_Class() {
 
 void Excel_Class::StartExcel() {
   // Our own tools hand over an application of their own first.
-  if (App.isEmpty()) try {
+  if (App.IsEmpty()) try {
     App = GetActiveObject(kProgId);
   } catch (...) {
     try {
@@ -73,7 +73,7 @@ bool Excel_Class::OpenWorkbook(const std::string& fileName) {
 }
 
 void Excel_Class::CloseWorkbooks() {
-  if (!Journal.isObject()) throw Error("No journal workbook is open to close");
+  if (!Journal.IsObject()) throw Error("No journal workbook is open to close");
   Call(Journal, "Close");
   Journal.clear();
 }
@@ -82,7 +82,7 @@ int Excel_Class::UsedRowCount() {
   const Value sheet = ReadByInt(Journal, "WorkSheets", 1);
   int row = 3;
   // Past the sheet's last row there is no cell to ask for.
-  while (row <= text::kSheetRows && !Read(ReadByInts(sheet, "Cells", row, 1), "Value").toText().empty()) ++row;
+  while (row <= text::kSheetRows && !Read(ReadByInts(sheet, "Cells", row, 1), "Value").ToText().empty()) ++row;
   return row;
 }
 
@@ -104,7 +104,7 @@ void Excel_Class::FreezeHeader(const std::string& cell) {
 void Excel_Class::CloseOwnWorkbooks() {
   for (automation::Value* book : {&Journal, &Book}) {
     try {
-      if (book->isObject()) Call(*book, "Close");
+      if (book->IsObject()) Call(*book, "Close");
     } catch (...) {
     }
     book->clear();

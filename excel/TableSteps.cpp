@@ -15,7 +15,7 @@ void Excel_Class::WriteCell(int row, int column, int highlight, int sheet, const
   const Value cell = ReadByInts(Sheets, "Cells", row, column);
   WriteText(cell, "NumberFormat", "@");
   WriteText(cell, "Value", text);
-  const Value range = ReadByText(Sheets, "Range", ::text::formatA1(row, column));
+  const Value range = ReadByText(Sheets, "Range", ::text::FormatA1(row, column));
   if (highlight == 1) {
     WriteInt(Read(range, "Font"), "ColorIndex", 3);
     WriteBool(Read(range, "Font"), "Bold", true);
@@ -28,5 +28,5 @@ void Excel_Class::WriteTable() {
   Columns = Port().ReadColumnSelections();
   ExcelTableSink sink(*this);
   WriteCounterTable(sink, *Points, Columns);
-  if (App.isObject()) WriteBool(App, "Visible", true);
+  if (App.IsObject()) WriteBool(App, "Visible", true);
 }

@@ -14,14 +14,14 @@ struct Fault : std::logic_error {
 };
 
 // ParsePrintoutText on the bytes, its records checked against the text.
-void printoutParser(std::string_view bytes);
+void PrintoutParser(std::string_view bytes);
 // readCsv on the bytes, the sheet checked against the decoded text.
-void csvReader(std::string_view bytes);
+void CsvReader(std::string_view bytes);
 // The bytes as a whole file, saved under each workbook extension and none.
-void workbookReader(std::string_view bytes);
+void WorkbookReader(std::string_view bytes);
 // The bytes as one XML part (sheet, shared strings, workbook, styles, ods
 // content) of an otherwise valid package.
-void workbookXml(std::string_view bytes);
+void WorkbookXml(std::string_view bytes);
 
 struct Target {
   const char* name;  // also the folder under fuzz/corpus and fuzz/regressions
@@ -29,10 +29,10 @@ struct Target {
 };
 
 inline constexpr Target kTargets[] = {
-    {"printout_parser", printoutParser},
-    {"csv_reader", csvReader},
-    {"workbook_reader", workbookReader},
-    {"workbook_xml", workbookXml},
+    {"printout_parser", PrintoutParser},
+    {"csv_reader", CsvReader},
+    {"workbook_reader", WorkbookReader},
+    {"workbook_xml", WorkbookXml},
 };
 
 }  // namespace fuzz

@@ -11,7 +11,7 @@
 
 // The xls reader starts this executable again as its helper process.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  spreadsheet::io::runHelperIfAsked(*argc, *argv);
+  spreadsheet::io::RunHelperIfAsked(*argc, *argv);
   return 0;
 }
 

@@ -5,7 +5,7 @@
 namespace {
 
 // A cell may hold a whole page of text; the message shows where it starts.
-std::string message(const std::string& text) {
+std::string Message(const std::string& text) {
   constexpr size_t kShownCharacters = 64;
   size_t at = 0;
   for (size_t shown = 0; at < text.size() && shown < kShownCharacters; ++shown) {
@@ -20,11 +20,11 @@ std::string message(const std::string& text) {
 
 }  // namespace
 
-ConvertError::ConvertError(const std::string& text) : std::runtime_error(message(text)) {}
+ConvertError::ConvertError(const std::string& text) : std::runtime_error(Message(text)) {}
 
 namespace {
 
-int hexDigit(char c) {
+int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -56,7 +56,7 @@ bool TryStrToInt(std::string_view text, int32_t& value) {
   uint64_t magnitude = 0;
   for (; i < n; ++i) {
     const int d = base == 10 ? (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1)
-                             : hexDigit(text[i]);
+                             : HexDigit(text[i]);
     if (d < 0) return false;
     magnitude = magnitude * base + static_cast<unsigned>(d);
     if (magnitude > limit) return false;

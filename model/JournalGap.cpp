@@ -12,6 +12,6 @@ JournalGap MeasureJournalGap(const Value& sheet, int emptyRow) {
   gap.emptyRow = emptyRow;
   const int last = std::min(gap.emptyRow + kRowsLookedPastJournal, text::kSheetRows);
   for (int row = gap.emptyRow + 1; row <= last; ++row)
-    if (!Read(ReadByInts(sheet, "Cells", row, 1), "Value").toText().empty()) ++gap.rowsBelow;
+    if (!Read(ReadByInts(sheet, "Cells", row, 1), "Value").ToText().empty()) ++gap.rowsBelow;
   return gap;
 }

@@ -9,16 +9,16 @@ using namespace automation;
 
 namespace {
 
-std::string cellText(const Value& sheet, int row, int column) {
-  return Read(ReadByInts(sheet, "Cells", row, column), "Value").toText();
+std::string CellText(const Value& sheet, int row, int column) {
+  return Read(ReadByInts(sheet, "Cells", row, column), "Value").ToText();
 }
 
 // One of a row's three numbers. The conversion's own error stops the read;
 // the command line also learns which cell and what it should hold.
-int32_t journalNumber(const Value& sheet, int row, int column, const std::string& fileName,
+int32_t JournalNumber(const Value& sheet, int row, int column, const std::string& fileName,
                       const JournalCellNote& note) {
   static const char* const kMeaning[] = {"первый номер LTG", "второй номер LTG", "номер PDC"};
-  const std::string text = cellText(sheet, row, column);
+  const std::string text = CellText(sheet, row, column);
   try {
     return StrToInt(text);
   } catch (const ConvertError&) {
@@ -34,10 +34,10 @@ void ReadJournalRows(const Value& sheet, int end, const std::string& fileName, c
                      sTeck<Small_tApoint>& links) {
   for (int row = 3; row < end; ++row) {
     Small_tApoint link;
-    link.Ltg1 = journalNumber(sheet, row, 1, fileName, note);
-    link.Ltg2 = journalNumber(sheet, row, 2, fileName, note);
-    link.PdcLink = journalNumber(sheet, row, 3, fileName, note);
-    link.Direction = cellText(sheet, row, 4);
+    link.Ltg1 = JournalNumber(sheet, row, 1, fileName, note);
+    link.Ltg2 = JournalNumber(sheet, row, 2, fileName, note);
+    link.PdcLink = JournalNumber(sheet, row, 3, fileName, note);
+    link.Direction = CellText(sheet, row, 4);
     links.Push(link);
   }
 }

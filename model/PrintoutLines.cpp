@@ -11,7 +11,7 @@
 namespace {
 
 // The first CR or LF in [p, end), or end.
-const char* firstBreak(const char* p, const char* const end) {
+const char* FirstBreak(const char* p, const char* const end) {
 #if defined(__SSE2__)
   // Sixteen bytes at a time: a printout's line is some thirty bytes long, and
   // one memchr for its LF and another for a CR before it cost more per line.
@@ -39,30 +39,30 @@ PrintoutLines::PrintoutLines(std::string_view text) {
 PrintoutLines::PrintoutLines(Reader read, size_t pieceSize)
     : held_(nullptr), read_(std::move(read)), pieceSize_(std::max<size_t>(pieceSize, 1)) {}
 
-std::string_view PrintoutLines::lineOutsideWindow(ptrdiff_t i) {
-  if (i < 0 || !hasMoreThan(i)) return {};
-  while (i < lo_) stepBack();
-  const Line& line = slot(i);
-  return {at(line.begin), static_cast<size_t>(line.end - line.begin)};
+std::string_view PrintoutLines::LineOutsideWindow(ptrdiff_t i) {
+  if (i < 0 || !HasMoreThan(i)) return {};
+  while (i < lo_) StepBack();
+  const Line& line = SlotAt(i);
+  return {At(line.begin), static_cast<size_t>(line.end - line.begin)};
 }
 
-bool PrintoutLines::hasMoreThan(ptrdiff_t count) {
+bool PrintoutLines::HasMoreThan(ptrdiff_t count) {
   if (count < 0) return true;
   while (hi_ <= count)
-    if (!stepForward()) return false;
+    if (!StepForward()) return false;
   return true;
 }
 
-bool PrintoutLines::reaches(uint64_t offset, uint64_t keep) {
-  while (offset >= heldTo_ && read_) readPiece(keep);
+bool PrintoutLines::Reaches(uint64_t offset, uint64_t keep) {
+  while (offset >= heldTo_ && read_) ReadPiece(keep);
   return offset < heldTo_;
 }
 
 // Moves the bytes from keep on to the front of the buffer and reads the next
 // piece after them.
-void PrintoutLines::readPiece(uint64_t keep) {
+void PrintoutLines::ReadPiece(uint64_t keep) {
   const auto kept = static_cast<size_t>(heldTo_ - keep);
-  if (kept != 0 && keep != heldFrom_) std::memmove(buffer_.data(), at(keep), kept);
+  if (kept != 0 && keep != heldFrom_) std::memmove(buffer_.data(), At(keep), kept);
   if (buffer_.size() < kept + pieceSize_) buffer_.resize(kept + pieceSize_);
   char* const piece = buffer_.data() + kept;
   const size_t got = read_(piece, pieceSize_);
@@ -74,11 +74,11 @@ void PrintoutLines::readPiece(uint64_t keep) {
 }
 
 // Finds line hi_, dropping the window's first line when it is full.
-bool PrintoutLines::stepForward() {
+bool PrintoutLines::StepForward() {
   if (total_ >= 0 && hi_ >= total_) return false;
-  const uint64_t begin = hi_ == 0 ? 0 : slot(hi_ - 1).next;
-  const uint64_t keep = hi_ > lo_ ? slot(lo_).begin : begin;
-  if (!reaches(begin, keep)) {
+  const uint64_t begin = hi_ == 0 ? 0 : SlotAt(hi_ - 1).next;
+  const uint64_t keep = hi_ > lo_ ? SlotAt(lo_).begin : begin;
+  if (!Reaches(begin, keep)) {
     total_ = hi_;
     return false;
   }
@@ -86,13 +86,13 @@ bool PrintoutLines::stepForward() {
   // is searched once.
   uint64_t end = begin;
   for (;;) {
-    end = offsetOf(firstBreak(at(end), at(heldTo_)));
-    if (end < heldTo_ || !reaches(end, keep)) break;
+    end = OffsetOf(FirstBreak(At(end), At(heldTo_)));
+    if (end < heldTo_ || !Reaches(end, keep)) break;
   }
   uint64_t next = end;
-  if (end < heldTo_) next += *at(end) == '\r' && reaches(end + 1, keep) && *at(end + 1) == '\n' ? 2 : 1;
+  if (end < heldTo_) next += *At(end) == '\r' && Reaches(end + 1, keep) && *At(end + 1) == '\n' ? 2 : 1;
   if (hi_ - lo_ == kWindow) ++lo_;
-  slot(hi_) = {begin, end, next};
+  SlotAt(hi_) = {begin, end, next};
   ++hi_;
   return true;
 }
@@ -100,16 +100,16 @@ bool PrintoutLines::stepForward() {
 // Finds line lo_ - 1 (lo_ > 0) by reading backwards from line lo_, dropping
 // the window's last line when it is full. The first byte held always begins
 // a line, so only the line before it can be out of reach.
-void PrintoutLines::stepBack() {
-  const uint64_t next = slot(lo_).begin;
+void PrintoutLines::StepBack() {
+  const uint64_t next = SlotAt(lo_).begin;
   if (next == heldFrom_) throw std::logic_error("a printout line before the ones held was asked for");
   uint64_t end = next - 1;  // the break: CR, LF, or the LF of a CR LF
-  if (*at(end) == '\n' && end != heldFrom_ && *at(end - 1) == '\r') --end;
+  if (*At(end) == '\n' && end != heldFrom_ && *At(end - 1) == '\r') --end;
   uint64_t begin = end;
-  while (begin != heldFrom_ && *at(begin - 1) != '\n' && *at(begin - 1) != '\r') --begin;
+  while (begin != heldFrom_ && *At(begin - 1) != '\n' && *At(begin - 1) != '\r') --begin;
   if (hi_ - lo_ == kWindow) --hi_;
   --lo_;
-  slot(lo_) = {begin, end, next};
+  SlotAt(lo_) = {begin, end, next};
 }
 
 PrintoutLines::Reader ReaderOf(std::string_view text) {

@@ -27,13 +27,13 @@ class PrintoutLines {
   // Line i; empty outside the text (before line 0 or after the last line).
   // A line in the window, as nearly every one asked for is, costs no call.
   std::string_view operator[](ptrdiff_t i) {
-    if (i < lo_ || i >= hi_) return lineOutsideWindow(i);
-    const Line& line = slot(i);
-    return {at(line.begin), static_cast<size_t>(line.end - line.begin)};
+    if (i < lo_ || i >= hi_) return LineOutsideWindow(i);
+    const Line& line = SlotAt(i);
+    return {At(line.begin), static_cast<size_t>(line.end - line.begin)};
   }
 
   // Whether the text has more than count lines.
-  bool hasMoreThan(ptrdiff_t count);
+  bool HasMoreThan(ptrdiff_t count);
 
   // Enough for a block's 45-line marker scan with room to step back.
   static constexpr ptrdiff_t kWindow = 64;
@@ -46,16 +46,16 @@ class PrintoutLines {
     uint64_t next;  // where the following line begins
   };
 
-  std::string_view lineOutsideWindow(ptrdiff_t i);
-  bool stepForward();
-  void stepBack();
-  Line& slot(ptrdiff_t i) { return window_[static_cast<size_t>(i) % kWindow]; }
-  const char* at(uint64_t offset) const { return held_ + (offset - heldFrom_); }
-  uint64_t offsetOf(const char* p) const { return heldFrom_ + static_cast<uint64_t>(p - held_); }
+  std::string_view LineOutsideWindow(ptrdiff_t i);
+  bool StepForward();
+  void StepBack();
+  Line& SlotAt(ptrdiff_t i) { return window_[static_cast<size_t>(i) % kWindow]; }
+  const char* At(uint64_t offset) const { return held_ + (offset - heldFrom_); }
+  uint64_t OffsetOf(const char* p) const { return heldFrom_ + static_cast<uint64_t>(p - held_); }
   // Whether the text reaches offset, reading on (and dropping the bytes before
   // keep) while it is not yet known.
-  bool reaches(uint64_t offset, uint64_t keep);
-  void readPiece(uint64_t keep);
+  bool Reaches(uint64_t offset, uint64_t keep);
+  void ReadPiece(uint64_t keep);
 
   const char* held_;       // the bytes held: the text from heldFrom_ to heldTo_
   uint64_t heldFrom_ = 0;

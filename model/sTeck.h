@@ -49,20 +49,20 @@ class sTeck {
   // stack gives a default-constructed record.
   T GetAt(int index) const {
     if (count_ == 0) return T{};
-    return nodeAt(index)->Data;
+    return NodeAt(index)->Data;
   }
 
   // A negative index addresses the first record; an index past the end
   // changes nothing.
   void SetAt(int index, const T& value) {
     if (count_ == 0 || index >= count_) return;
-    nodeAt(index)->Data = value;
+    NodeAt(index)->Data = value;
   }
 
  private:
   // Walks from whichever known node is nearest (head, tail or the last one
   // reached), so a pass over consecutive indices costs constant time per step.
-  Elem<T>* nodeAt(int index) const {
+  Elem<T>* NodeAt(int index) const {
     if (index <= 0) return Head;
     if (index >= count_ - 1) return tail_;
     Elem<T>* node = Head;

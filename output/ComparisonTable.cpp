@@ -22,7 +22,7 @@ void WriteGoneSheet(TableSink& sink, const Value& book, const std::vector<Small_
   // A workbook added after the first has two sheets: the comparison makes
   // its own third rather than rely on the application's setting.
   const Value sheets = Read(book, "WorkSheets");
-  if (Read(sheets, "Count").asInt() < kGoneSheet) Read(sheets, "Add");
+  if (Read(sheets, "Count").AsInt() < kGoneSheet) Read(sheets, "Add");
   WriteText(ReadByInt(sheets, "Item", kGoneSheet), "Name",
             std::string(layout::kGoneSheetName));
   int row = layout::kGoneTitleRow;

@@ -80,11 +80,11 @@ std::string DefaultReportPath() { return PrepareReportPath(CurrentReportPlaceInp
 std::string ReadShortfallReport(const std::string& path) {
   std::string bytes;
   try {
-    bytes = files::readWholeFile(path, files::kNoSizeCap);
+    bytes = files::ReadWholeFile(path, files::kNoSizeCap);
   } catch (const files::ReadError&) {
     throw std::runtime_error("Cannot read file " + path);
   }
-  std::string text = text::cp1251ToUtf8(bytes);
+  std::string text = text::Cp1251ToUtf8(bytes);
   std::erase(text, '\r');
   return text;
 }

@@ -6,8 +6,8 @@
 void SaveLines(const std::vector<std::string>& utf8Lines, const std::string& path) {
   std::string bytes;
   for (const std::string& line : utf8Lines) {
-    bytes += text::utf8ToCp1251(line);
+    bytes += text::Utf8ToCp1251(line);
     bytes += "\r\n";
   }
-  files::writeFileWhole(path, bytes);
+  files::WriteFileWhole(path, bytes);
 }

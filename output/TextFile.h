@@ -1,6 +1,6 @@
 #pragma once
 // Text files as the system writes them: Windows-1251, CR LF after every line
-// (the last included), written whole (files::writeFileWhole).
+// (the last included), written whole (files::WriteFileWhole).
 #include <string>
 #include <vector>
 

@@ -71,7 +71,7 @@ std::string SeriesName(const TrendRow& link) {
 
 // Cells of one row of the chart's sheet, as a series takes them.
 std::string RowReference(int row, int firstColumn, int lastColumn) {
-  return ::text::formatSheetReference(trend::kChartSheetName, {row, firstColumn}, {row, lastColumn});
+  return ::text::FormatSheetReference(trend::kChartSheetName, {row, firstColumn}, {row, lastColumn});
 }
 
 void AddChart(const Value& sheet, const Trend& trend, const std::vector<size_t>& risen, int belowRow) {
@@ -137,5 +137,5 @@ void WriteTrendBook(const Value& app, const Value& book, TableSink& sink, const 
   FreezeAt(app, book, trendSheet, std::string(trend::kFrozenAt));
   AddTextProperty(Read(book, "CustomDocumentProperties"), std::string(layout::kKindProperty),
                   std::string(layout::kTrendKind));
-  if (app.isObject()) WriteBool(app, "Visible", true);
+  if (app.IsObject()) WriteBool(app, "Visible", true);
 }

@@ -19,17 +19,17 @@ class AlarmLens : public spreadsheet::view::SheetLens {
  public:
   using SheetLens::SheetLens;
 
-  void setOnlyAlarms(bool only) {
+  void SetOnlyAlarms(bool only) {
     if (only == only_) return;
     only_ = only;
     invalidateRowsFilter();
   }
-  bool onlyAlarms() const { return only_; }
-  QString findHint() const override { return QStringLiteral("направление или LTG"); }
+  bool OnlyAlarms() const { return only_; }
+  QString FindHint() const override { return QStringLiteral("направление или LTG"); }
 
  protected:
-  spreadsheet::view::SortKey sortKey(int row, int column) const override {
-    spreadsheet::view::SortKey key = SheetLens::sortKey(row, column);
+  spreadsheet::view::SortKey GetSortKey(int row, int column) const override {
+    spreadsheet::view::SortKey key = SheetLens::GetSortKey(row, column);
     if (key.group == spreadsheet::view::SortKey::Text &&
         key.text == QLatin1String(layout::kFailed.data(), layout::kFailed.size()))
       key.group = spreadsheet::view::SortKey::Last;
@@ -37,8 +37,8 @@ class AlarmLens : public spreadsheet::view::SheetLens {
   }
 
   // What a highlighted cell shows for `role` (the font or the colour).
-  static QVariant alarmLook(int role) {
-    if (role == Qt::ForegroundRole) return QColor(QRgb(spreadsheet::paletteRgb(3).value_or(0xFF0000)));
+  static QVariant AlarmLook(int role) {
+    if (role == Qt::ForegroundRole) return QColor(QRgb(spreadsheet::PaletteRgb(3).value_or(0xFF0000)));
     QFont bold;
     bold.setBold(true);
     return bold;

@@ -32,19 +32,19 @@ class LinkLens : public AlarmLens {
   // `alarm` says what an alarm is on this sheet: a counter not 0, or a rise.
   LinkLens(spreadsheet::view::SheetModel* sheet, LinkTable table, layout::Alarm alarm, QObject* parent = nullptr);
 
-  LinkCounts counts() const;
-  const LinkTable& table() const { return table_; }
+  LinkCounts Counts() const;
+  const LinkTable& TableXml() const { return table_; }
   // The column of "Σ", from 0; -1 when the sheet has none.
-  int sumColumn() const { return sumColumn_; }
+  int SumColumn() const { return sumColumn_; }
   // Whether the table came without its look and is shown as written.
-  bool lookRestored() const { return restored_; }
+  bool LookRestored() const { return restored_; }
 
-  int titleRows() const override { return table_.firstLinkRow(); }
-  int groupTitleRow() const override;
-  bool searched(int column) const override;
-  QString status() const override;
-  std::optional<spreadsheet::CellRef> defaultPanes() const override;
-  std::optional<spreadsheet::CellRef> startCell() const override;
+  int TitleRows() const override { return table_.FirstLinkRow(); }
+  int GroupTitleRow() const override;
+  bool Searched(int column) const override;
+  QString Status() const override;
+  std::optional<spreadsheet::CellRef> DefaultPanes() const override;
+  std::optional<spreadsheet::CellRef> StartCell() const override;
   QVariant data(const QModelIndex& index, int role) const override;
 
  protected:
@@ -56,9 +56,9 @@ class LinkLens : public AlarmLens {
     bool alarmed = false;
     bool failed = false;
   };
-  void judgeRows();
-  RowState stateOf(const spreadsheet::SheetRow& cells) const;
-  bool keptLookless() const;
+  void JudgeRows();
+  RowState StateOf(const spreadsheet::SheetRow& cells) const;
+  bool KeptLookless() const;
 
   LinkTable table_;
   layout::Alarm alarm_;

@@ -14,7 +14,7 @@ bool Filled(const std::optional<spreadsheet::Cell>& cell) {
 }  // namespace
 
 bool HoldsText(const spreadsheet::Sheet& sheet, int row, int column, std::string_view text) {
-  const std::optional<spreadsheet::CellContent> cell = sheet.content(row + 1, column + 1);
+  const std::optional<spreadsheet::CellContent> cell = sheet.Content(row + 1, column + 1);
   return cell && cell->kind == spreadsheet::CellKind::Text && cell->text == text;
 }
 
@@ -26,7 +26,7 @@ std::optional<LinkTable> FindLinkTable(const spreadsheet::Sheet& sheet) {
     LinkTable table;
     table.titleRow = row;
     table.list = row == layout::kGoneTitleRow - 1;
-    while (Filled(sheet.find(row + 1, LinkTable::kFirstCounterColumn + table.counterColumns + 1)))
+    while (Filled(sheet.Find(row + 1, LinkTable::kFirstCounterColumn + table.counterColumns + 1)))
       ++table.counterColumns;
     return table;
   }
@@ -42,10 +42,10 @@ std::optional<double> CounterNumber(const spreadsheet::CellValue& value) {
 }
 
 std::vector<std::optional<double>> CounterSums(const spreadsheet::Sheet& sheet, const LinkTable& table) {
-  std::vector<std::optional<double>> sums(static_cast<size_t>(std::max(sheet.lastRow(), 0)));
+  std::vector<std::optional<double>> sums(static_cast<size_t>(std::max(sheet.LastRow(), 0)));
   const int lastCounter = LinkTable::kFirstCounterColumn + table.counterColumns;  // one past, from 0
-  for (const auto& [row, cells] : sheet.rows()) {
-    if (row - 1 < table.firstLinkRow()) continue;
+  for (const auto& [row, cells] : sheet.Rows()) {
+    if (row - 1 < table.FirstLinkRow()) continue;
     double sum = 0;
     for (const auto& [column, cell] : cells) {
       if (column - 1 < LinkTable::kFirstCounterColumn || column - 1 >= lastCounter) continue;
@@ -57,11 +57,11 @@ std::vector<std::optional<double>> CounterSums(const spreadsheet::Sheet& sheet, 
 }
 
 bool IsComparisonBook(const spreadsheet::Workbook& book) {
-  if (const std::string* kind = book.customProperty(std::string(layout::kKindProperty)))
+  if (const std::string* kind = book.CustomProperty(std::string(layout::kKindProperty)))
     return *kind == layout::kComparisonKind;
-  const std::optional<size_t> gone = book.sheetIndex(std::string(layout::kGoneSheetName));
+  const std::optional<size_t> gone = book.SheetIndex(std::string(layout::kGoneSheetName));
   if (!gone) return false;
-  const std::optional<LinkTable> table = FindLinkTable(*book.sheets()[*gone]);
+  const std::optional<LinkTable> table = FindLinkTable(*book.Sheets()[*gone]);
   return table && table->list;
 }
 

@@ -17,7 +17,7 @@ struct LinkTable {
   int counterColumns = 0;                // titled columns from C on
   bool list = false;                     // a list of links, with no counters to judge
 
-  int firstLinkRow() const { return titleRow + 1; }
+  int FirstLinkRow() const { return titleRow + 1; }
   static constexpr int kDirectionColumn = layout::kDirectionColumn - 1;
   static constexpr int kLinkColumn = layout::kLinkColumn - 1;
   static constexpr int kFirstCounterColumn = layout::kFirstCounterColumn - 1;

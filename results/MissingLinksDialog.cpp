@@ -56,12 +56,12 @@ MissingLinksDialog::MissingLinksDialog(const MissingLinks& found, const QString&
   // Enter copies nothing behind the user's back: no button is the default.
   for (QAbstractButton* button : buttons->buttons())
     if (auto* push = qobject_cast<QPushButton*>(button)) push->setAutoDefault(false), push->setDefault(false);
-  connect(copy, &QPushButton::clicked, this, &MissingLinksDialog::copySelection);
+  connect(copy, &QPushButton::clicked, this, &MissingLinksDialog::CopySelection);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
   auto* copyKey = new QAction(this);
   copyKey->setShortcut(QKeySequence::Copy);
   copyKey->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  connect(copyKey, &QAction::triggered, this, &MissingLinksDialog::copySelection);
+  connect(copyKey, &QAction::triggered, this, &MissingLinksDialog::CopySelection);
   addAction(copyKey);
 
   auto* layout = new QVBoxLayout(this);
@@ -72,7 +72,7 @@ MissingLinksDialog::MissingLinksDialog(const MissingLinks& found, const QString&
   resize(560, 420);
 }
 
-QString MissingLinksDialog::findingsText() const {
+QString MissingLinksDialog::FindingsText() const {
   QString text;
   for (int row = 0; row < table_->rowCount(); ++row)
     for (int column = 0; column < kFields; ++column)
@@ -80,27 +80,27 @@ QString MissingLinksDialog::findingsText() const {
   return text;
 }
 
-void MissingLinksDialog::copyFindings() {
+void MissingLinksDialog::CopyFindings() {
   std::vector<int> all(static_cast<size_t>(table_->rowCount()));
   std::iota(all.begin(), all.end(), 0);
-  copyRows(all);
+  CopyRows(all);
 }
 
-void MissingLinksDialog::copySelection() {
-  const std::vector<int> rows = selectedRows();
-  if (rows.empty()) copyFindings();
-  else copyRows(rows);
+void MissingLinksDialog::CopySelection() {
+  const std::vector<int> rows = SelectedRows();
+  if (rows.empty()) CopyFindings();
+  else CopyRows(rows);
 }
 
-QString MissingLinksDialog::copiedText() const { return copied_->text(); }
+QString MissingLinksDialog::CopiedText() const { return copied_->text(); }
 
-std::vector<int> MissingLinksDialog::selectedRows() const {
+std::vector<int> MissingLinksDialog::SelectedRows() const {
   std::set<int> rows;
   for (const QModelIndex& index : table_->selectionModel()->selectedIndexes()) rows.insert(index.row());
   return {rows.begin(), rows.end()};
 }
 
-void MissingLinksDialog::copyRows(const std::vector<int>& rows) {
+void MissingLinksDialog::CopyRows(const std::vector<int>& rows) {
   QString text, html;
   for (const int row : rows) {
     html += QStringLiteral("<tr>");

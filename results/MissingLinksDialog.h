@@ -20,20 +20,20 @@ class MissingLinksDialog : public QDialog {
  public:
   MissingLinksDialog(const MissingLinks& found, const QString& printoutName, QWidget* parent = nullptr);
 
-  QTableWidget* table() const { return table_; }
+  QTableWidget* TableXml() const { return table_; }
   // Every finding as a line of tab-separated fields, as the command prints them.
-  QString findingsText() const;
-  // Puts findingsText() on the clipboard, with an HTML table beside it.
-  void copyFindings();
+  QString FindingsText() const;
+  // Puts FindingsText() on the clipboard, with an HTML table beside it.
+  void CopyFindings();
   // Puts the selected rows on the clipboard, every row when none is
   // selected, and says how many.
-  void copySelection();
+  void CopySelection();
   // "Скопировано строк: N" after a copy, empty before.
-  QString copiedText() const;
+  QString CopiedText() const;
 
  private:
-  std::vector<int> selectedRows() const;
-  void copyRows(const std::vector<int>& rows);
+  std::vector<int> SelectedRows() const;
+  void CopyRows(const std::vector<int>& rows);
 
   QTableWidget* table_;
   QLabel* copied_;

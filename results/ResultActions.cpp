@@ -35,8 +35,8 @@ class HandingOverSteps : public GivenFiles {
 // Its new books get as many sheets as the window's application gives, so
 // that the tool's book is laid out as it would be there.
 std::shared_ptr<spreadsheet::Application> ToolApplication(const spreadsheet::Application& window) {
-  auto own = spreadsheet::Application::create();
-  const int sheets = window.read([](const spreadsheet::AppView& view) { return view.sheetsInNewWorkbook(); });
+  auto own = spreadsheet::Application::Create();
+  const int sheets = window.Read([](const spreadsheet::AppView& view) { return view.SheetsInNewWorkbook(); });
   automation::WriteInt(automation::Value(automation::ObjectPtr(own)), "SheetsInNewWorkbook", sheets);
   return own;
 }

@@ -43,16 +43,16 @@ ResultTask::~ResultTask() {
   if (thread_.joinable()) thread_.join();
 }
 
-void ResultTask::start() { thread_ = std::thread([this] { run(); }); }
+void ResultTask::Start() { thread_ = std::thread([this] { Run(); }); }
 
-void ResultTask::post(std::function<void()> work) {
+void ResultTask::Post(std::function<void()> work) {
   // The task outlives its thread, so the pointer is taken while it lives.
-  mainthread::post([task = QPointer<ResultTask>(this), work = std::move(work)] {
+  mainthread::Post([task = QPointer<ResultTask>(this), work = std::move(work)] {
     if (task) work();
   });
 }
 
-void ResultTask::run() {
+void ResultTask::Run() {
   automation::ApartmentScope apartment;
   CollectingPort port(columns_, stop_);
   QStringList failure;
@@ -68,9 +68,9 @@ void ResultTask::run() {
   }
   if (stopped) return;
   const QString text = (port.messages + failure).join('\n');
-  post([this, text] {
+  Post([this, text] {
     if (thread_.joinable()) thread_.join();
-    emit finished(text);
+    emit Finished(text);
   });
 }
 

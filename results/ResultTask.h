@@ -24,19 +24,19 @@ class ResultTask : public QObject {
   ResultTask(ColumnSelections columns, Body body, QObject* parent = nullptr);
   ~ResultTask() override;
 
-  void start();
+  void Start();
   // Runs `work` on the thread this object lives on, soon; safe to call from
   // the body. Nothing runs once the task is deleted.
-  void post(std::function<void()> work);
+  void Post(std::function<void()> work);
 
  signals:
   // On the object's thread: what the run's boxes said and why it failed,
   // empty when it went without a word. A run stopped by deleting the task
   // tells nothing.
-  void finished(const QString& messages);
+  void Finished(const QString& messages);
 
  private:
-  void run();
+  void Run();
 
   ColumnSelections columns_;
   Body body_;

@@ -47,7 +47,7 @@ void ResultWindow::Show(const TaskResult& result) { Show(Application(), result);
 
 void ResultWindow::Show(const std::shared_ptr<spreadsheet::Application>& app, const TaskResult& result) {
   // Found by the workbook the run wrote its table into.
-  const auto handle = app->bookOf(result.book);
+  const auto handle = app->BookOf(result.book);
   if (!handle) return;
   shown_.SetSource(handle, ResultSource(result));
   ShowBook(app, handle);
@@ -62,12 +62,12 @@ SheetLens* ResultWindow::MakeLens(const spreadsheet::view::BookHandle& book, con
                                   spreadsheet::view::SheetModel* sheet, QObject* parent) {
   // A trend's first titles are those of a list of links: it is known by its kind first.
   if (IsTrendBook(snapshot))
-    if (const std::optional<TrendTable> table = FindTrendTable(sheet->sheet())) {
+    if (const std::optional<TrendTable> table = FindTrendTable(sheet->GetSheet())) {
       auto* trend = new TrendLens(sheet, *table, parent);
       shown_.Made(trend, {trend, nullptr, trend});
       return trend;
     }
-  const std::optional<LinkTable> table = FindLinkTable(sheet->sheet());
+  const std::optional<LinkTable> table = FindLinkTable(sheet->GetSheet());
   if (!table) return new SheetLens(sheet, parent);
   const ResultSource* source = shown_.SourceOf(book);
   const bool comparison = (source && source->IsComparison()) || IsComparisonBook(snapshot);
@@ -107,7 +107,7 @@ void ResultWindow::CurrentBookChanged() {
   const std::vector<AlarmLens*> lenses = CurrentAlarmLenses();
   const QSignalBlocker quiet(onlyAlarms_);
   onlyAlarms_->setEnabled(!lenses.empty());
-  onlyAlarms_->setChecked(!lenses.empty() && lenses.front()->onlyAlarms());
+  onlyAlarms_->setChecked(!lenses.empty() && lenses.front()->OnlyAlarms());
 }
 
 std::vector<AlarmLens*> ResultWindow::CurrentAlarmLenses() const {
@@ -120,7 +120,7 @@ std::vector<AlarmLens*> ResultWindow::CurrentAlarmLenses() const {
 LinkLens* ResultWindow::CurrentFilter() const { return shown_.KindOf(CurrentLens()).links; }
 
 void ResultWindow::SetOnlyAlarms(bool only) {
-  for (AlarmLens* lens : CurrentAlarmLenses()) lens->setOnlyAlarms(only);
+  for (AlarmLens* lens : CurrentAlarmLenses()) lens->SetOnlyAlarms(only);
   Refresh();
 }
 
@@ -129,7 +129,7 @@ MissingLinksDialog* ResultWindow::MissingLinksTable() const { return missing_.da
 void ResultWindow::StartTask(std::unique_ptr<ResultTask> task, const QString& what,
                              std::function<void(const QString&)> done) {
   task_ = std::move(task);
-  connect(task_.get(), &ResultTask::finished, this, [this, done](const QString& messages) {
+  connect(task_.get(), &ResultTask::Finished, this, [this, done](const QString& messages) {
     // The task's thread has ended; the object goes once its signal is out.
     task_.release()->deleteLater();
     statusBar()->clearMessage();
@@ -137,7 +137,7 @@ void ResultWindow::StartTask(std::unique_ptr<ResultTask> task, const QString& wh
     done(messages);
   });
   statusBar()->showMessage(what);
-  task_->start();
+  task_->Start();
   Refresh();
 }
 

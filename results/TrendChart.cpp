@@ -57,13 +57,13 @@ QString LinkLineName(const QString& link, const QString& direction) {
 }
 
 TrendChart::TrendChart(const TrendLens& lens, QWidget* parent)
-    : SheetPanel(parent), sheet_(*lens.sheetModel()), table_(lens.table()) {
+    : SheetPanel(parent), sheet_(*lens.GetSheetModel()), table_(lens.TableXml()) {
   chart_ = new QChart;
   // Beside the lines: the height goes to the lines and the printouts' titles.
   chart_->legend()->setAlignment(Qt::AlignRight);
   chart_->setMargins(QMargins(4, 4, 4, 4));
   printouts_ = new QBarCategoryAxis(chart_);
-  for (const QString& title : PrintoutTitles(sheet_.sheet(), table_)) printouts_->append(AxisLabel(title));
+  for (const QString& title : PrintoutTitles(sheet_.GetSheet(), table_)) printouts_->append(AxisLabel(title));
   // Titles in full, upright when many share the width.
   printouts_->setTruncateLabels(false);
   printouts_->setLabelsAngle(table_.printouts <= 8 ? 0 : -90);
@@ -88,7 +88,7 @@ TrendChart::TrendChart(const TrendLens& lens, QWidget* parent)
   ShowRows({});
 }
 
-QString TrendChart::note() const { return note_->text(); }
+QString TrendChart::Note() const { return note_->text(); }
 
 void TrendChart::ShowRows(const std::vector<int>& rows) {
   chart_->removeAllSeries();
@@ -115,11 +115,11 @@ void TrendChart::ShowRows(const std::vector<int>& rows) {
 }
 
 QString TrendChart::LinkName(int row) const {
-  return LinkLineName(sheet_.text(row, TrendTable::kLinkColumn), sheet_.text(row, TrendTable::kDirectionColumn));
+  return LinkLineName(sheet_.Text(row, TrendTable::kLinkColumn), sheet_.Text(row, TrendTable::kDirectionColumn));
 }
 
 bool TrendChart::DrawLink(int row, const QColor& color) {
-  const std::vector<std::optional<double>> values = TrendValues(sheet_.sheet(), table_, row);
+  const std::vector<std::optional<double>> values = TrendValues(sheet_.GetSheet(), table_, row);
   const std::vector<std::pair<int, int>> pieces = Pieces(values);
   if (pieces.empty()) return false;
   const QString name = LinkName(row);

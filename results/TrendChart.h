@@ -30,12 +30,12 @@ class TrendChart : public spreadsheet::view::SheetPanel {
 
   void ShowRows(const std::vector<int>& rows) override;
 
-  QChart* chart() const { return chart_; }
+  QChart* Chart() const { return chart_; }
   // The links drawn, in the legend's order.
-  const QStringList& links() const { return links_; }
+  const QStringList& Links() const { return links_; }
   // What is said above the chart: how to get a line, the links left out or
   // with nothing to draw; empty for nothing.
-  QString note() const;
+  QString Note() const;
 
  private:
   // Draws the link's line in pieces; false when it has no number to draw.

@@ -18,22 +18,22 @@ class TrendLens : public AlarmLens {
  public:
   TrendLens(spreadsheet::view::SheetModel* sheet, TrendTable table, QObject* parent = nullptr);
 
-  const TrendTable& table() const { return table_; }
+  const TrendTable& TableXml() const { return table_; }
   // Links in view, and the links that rose (all of them in view).
-  int shownLinks() const;
-  int rises() const;
+  int ShownLinks() const;
+  int Rises() const;
 
-  int titleRows() const override { return TrendTable::kFirstLinkRow; }
-  bool searched(int column) const override;
-  QString status() const override;
-  std::optional<spreadsheet::CellRef> defaultPanes() const override;
+  int TitleRows() const override { return TrendTable::kFirstLinkRow; }
+  bool Searched(int column) const override;
+  QString Status() const override;
+  std::optional<spreadsheet::CellRef> DefaultPanes() const override;
   QVariant data(const QModelIndex& index, int role) const override;
 
  protected:
   bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 
  private:
-  bool rose(int row) const { return rises_[static_cast<size_t>(row)]; }
+  bool Rose(int row) const { return rises_[static_cast<size_t>(row)]; }
 
   TrendTable table_;
   bool lookless_ = false;

@@ -10,8 +10,8 @@ namespace {
 
 // Cells are read in place: a trend's sheet may hold hundreds of thousands.
 spreadsheet::CellValue ValueAt(const spreadsheet::Sheet& sheet, int row, int column) {
-  const std::optional<spreadsheet::CellContent> content = sheet.content(row + 1, column + 1);
-  return content ? content->value() : spreadsheet::CellValue{};
+  const std::optional<spreadsheet::CellContent> content = sheet.Content(row + 1, column + 1);
+  return content ? content->GetValue() : spreadsheet::CellValue{};
 }
 
 std::optional<double> NumberAt(const spreadsheet::Sheet& sheet, int row, int column) {
@@ -27,7 +27,7 @@ std::optional<TrendTable> FindTrendTable(const spreadsheet::Sheet& sheet) {
     return std::nullopt;
   // The rise's title ends the printouts' titles; a column without a title ends the table.
   TrendTable table;
-  for (int column = TrendTable::kFirstPrintoutColumn; column < sheet.lastColumn(); ++column, ++table.printouts) {
+  for (int column = TrendTable::kFirstPrintoutColumn; column < sheet.LastColumn(); ++column, ++table.printouts) {
     if (HoldsText(sheet, row, column, trend::kRiseTitle)) return table;
     if (spreadsheet::view::CellText(ValueAt(sheet, row, column)).isEmpty()) return std::nullopt;
   }
@@ -35,7 +35,7 @@ std::optional<TrendTable> FindTrendTable(const spreadsheet::Sheet& sheet) {
 }
 
 bool IsTrendBook(const spreadsheet::Workbook& book) {
-  const std::string* kind = book.customProperty(std::string(layout::kKindProperty));
+  const std::string* kind = book.CustomProperty(std::string(layout::kKindProperty));
   return kind && *kind == layout::kTrendKind;
 }
 
@@ -55,7 +55,7 @@ std::vector<std::optional<double>> TrendValues(const spreadsheet::Sheet& sheet, 
 }
 
 std::optional<double> TrendRise(const spreadsheet::Sheet& sheet, const TrendTable& table, int row) {
-  return NumberAt(sheet, row, table.riseColumn());
+  return NumberAt(sheet, row, table.RiseColumn());
 }
 
 }  // namespace results

@@ -22,7 +22,7 @@ struct TrendTable {
   static constexpr int kDirectionColumn = trend::kDirectionColumn - 1;
   static constexpr int kLinkColumn = trend::kLinkColumn - 1;
   static constexpr int kFirstPrintoutColumn = trend::kFirstPrintoutColumn - 1;
-  int riseColumn() const { return kFirstPrintoutColumn + printouts; }
+  int RiseColumn() const { return kFirstPrintoutColumn + printouts; }
 };
 
 // The sheet's trend table; nullopt for any other sheet.

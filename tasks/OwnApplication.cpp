@@ -3,5 +3,5 @@
 #include "platform/automation/Registry.h"
 
 void UseOwnApplication(Excel_Class& excel, automation::Value given) {
-  excel.App = given.isEmpty() ? automation::Value(automation::CreateObject("Excel.Application")) : std::move(given);
+  excel.App = given.IsEmpty() ? automation::Value(automation::CreateObject("Excel.Application")) : std::move(given);
 }

@@ -16,7 +16,7 @@
 namespace {
 
 // Without a session the toolkit would abort.
-bool hasDisplay() {
+bool HasDisplay() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
     const char* value = std::getenv(name);
     if (value && *value) return true;
@@ -24,7 +24,7 @@ bool hasDisplay() {
   return false;
 }
 
-int usage() {
+int Usage() {
   std::fputs("Запуск: pcmac-desktop\n"
              "        pcmac-desktop --view КНИГА.xlsx...\n"
              "Без окна работают команды pcmac: pcmac --help\n",
@@ -38,17 +38,17 @@ int main(int argc, char** argv) {
   // A file size limit then fails the write with EFBIG, which the writers
   // report, instead of ending the program half way.
   std::signal(SIGXFSZ, SIG_IGN);
-  spreadsheet::io::runHelperIfAsked(argc, argv);
+  spreadsheet::io::RunHelperIfAsked(argc, argv);
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (!hasDisplay()) {
+  if (!HasDisplay()) {
     std::fputs("pcmac-desktop: окну нужен графический сеанс (нет DISPLAY или WAYLAND_DISPLAY).\n", stderr);
-    return usage();
+    return Usage();
   }
   if (args.empty()) return DesktopMain(argv[0]);
-  if (args.front() != "--view") return usage();
+  if (args.front() != "--view") return Usage();
   args.erase(args.begin());
   if (!args.empty() && args.front() == "--") args.erase(args.begin());
-  if (args.empty()) return usage();
+  if (args.empty()) return Usage();
   spreadsheet::RegisterApplication();
   return results::RunViewer(argv[0], args);
 }

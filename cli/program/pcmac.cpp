@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   // A file size limit then fails the write with EFBIG, which the writers
   // report, instead of ending the program half way.
   std::signal(SIGXFSZ, SIG_IGN);
-  spreadsheet::io::runHelperIfAsked(argc, argv);
+  spreadsheet::io::RunHelperIfAsked(argc, argv);
   if (argc > 1) {
     spreadsheet::RegisterApplication();
     return RunCommandLine(std::vector<std::string>(argv + 1, argv + argc));

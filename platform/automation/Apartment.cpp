@@ -8,6 +8,6 @@ thread_local int depth = 0;
 
 ApartmentScope::ApartmentScope() { ++depth; }
 ApartmentScope::~ApartmentScope() { --depth; }
-bool ApartmentScope::joined() { return depth > 0; }
+bool ApartmentScope::Joined() { return depth > 0; }
 
 }  // namespace automation

@@ -12,7 +12,7 @@ class ApartmentScope {
   ApartmentScope& operator=(const ApartmentScope&) = delete;
 
   // Whether the calling thread is inside an apartment.
-  static bool joined();
+  static bool Joined();
 };
 
 }  // namespace automation

@@ -6,12 +6,12 @@ namespace automation {
 
 namespace {
 
-char lowerLetter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char LowerLetter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool sameIgnoringCase(std::string_view name, const std::string& lower) {
+bool SameIgnoringCase(std::string_view name, const std::string& lower) {
   if (name.size() != lower.size()) return false;
   for (size_t i = 0; i < name.size(); ++i)
-    if (lowerLetter(name[i]) != lower[i]) return false;
+    if (LowerLetter(name[i]) != lower[i]) return false;
   return true;
 }
 
@@ -19,13 +19,13 @@ bool sameIgnoringCase(std::string_view name, const std::string& lower) {
 
 std::string FoldCase(std::string_view name) {
   std::string folded(name);
-  for (char& c : folded) c = lowerLetter(c);
+  for (char& c : folded) c = LowerLetter(c);
   return folded;
 }
 
 Members::Members(std::initializer_list<Entry> entries) {
   for (const Entry& entry : entries) {
-    if (find(entry.name).id != kUnknownMember)
+    if (Find(entry.name).id != kUnknownMember)
       throw std::logic_error(std::string("A member is published twice: ") + entry.name);
     named_.push_back({entry.id, FoldCase(entry.name), entry.unlocked});
   }
@@ -33,9 +33,9 @@ Members::Members(std::initializer_list<Entry> entries) {
 
 // Every call looks its name up anew: remembering each call site's member
 // saved 9% of WriteTable's instructions at 10,000 links (bench/engine_forms.sh).
-Member Members::find(std::string_view name) const {
+Member Members::Find(std::string_view name) const {
   for (const Named& member : named_)
-    if (sameIgnoringCase(name, member.lower)) return {member.id, member.lower, member.unlocked};
+    if (SameIgnoringCase(name, member.lower)) return {member.id, member.lower, member.unlocked};
   return {kUnknownMember, {}};
 }
 

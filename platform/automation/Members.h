@@ -36,7 +36,7 @@ class Members {
 
   // The member `name` stands for, in any letter case; its id is
   // kUnknownMember (and its name empty) when the type has no such member.
-  Member find(std::string_view name) const;
+  Member Find(std::string_view name) const;
 
  private:
   struct Named {

@@ -36,7 +36,7 @@ class CallScope {
 // No member's name is longer; a longer one is refused before any lookup.
 constexpr size_t kLongestName = 64;
 
-const char* kindWord(int kind) {
+const char* KindWord(int kind) {
   switch (kind) {
     case 0: return "property read";
     case 1: return "property write";
@@ -56,57 +56,57 @@ void AfterCall(std::function<void()> notice) {
 }
 
 template <class Fn>
-bool Object::guarded(std::string_view member, Fn&& dispatchFn) {
+bool Object::Guarded(std::string_view member, Fn&& dispatchFn) {
   try {
     return dispatchFn();
   } catch (const Error&) {
     throw;
   } catch (const std::bad_alloc&) {
-    throw Error("Out of memory in " + std::string(typeName()) + "." + std::string(member));
+    throw Error("Out of memory in " + std::string(TypeName()) + "." + std::string(member));
   } catch (const std::exception& e) {
     throw Error(e.what());
   }
 }
 
-Value Object::invoke(Kind kind, std::string_view member, Args args, const Value* value) {
+Value Object::Invoke(Kind kind, std::string_view member, Args args, const Value* value) {
   if (member.size() > kLongestName) throw Error("Unknown member '" + std::string(member) + "'");
-  Member resolved = members().find(member);
+  Member resolved = GetMembers().Find(member);
   // An unknown name reaches the type in lower case, as a known one does.
   std::string folded;
   if (resolved.id == kUnknownMember) resolved.name = folded = FoldCase(member);
   CallScope call;
   Value result;
-  if (resolved.unlocked && guarded(member, [&] { return dispatchUnlocked(kind, resolved, args, value, result); }))
+  if (resolved.unlocked && Guarded(member, [&] { return DispatchUnlocked(kind, resolved, args, value, result); }))
     return result;
   std::lock_guard guard(*lock_);
-  const bool found = guarded(member, [&] { return dispatch(kind, resolved, args, value, result); });
+  const bool found = Guarded(member, [&] { return Dispatch(kind, resolved, args, value, result); });
   if (!found)
-    throw Error(std::string(typeName()) + " has no " + kindWord(static_cast<int>(kind)) + " '" +
+    throw Error(std::string(TypeName()) + " has no " + KindWord(static_cast<int>(kind)) + " '" +
                 std::string(member) + "'");
   return result;
 }
 
-Value Object::get(std::string_view member, Args args) {
-  return invoke(Kind::Get, member, args, nullptr);
+Value Object::Get(std::string_view member, Args args) {
+  return Invoke(Kind::Get, member, args, nullptr);
 }
 
-void Object::put(std::string_view member, Args args, const Value& value) {
-  invoke(Kind::Put, member, args, &value);
+void Object::Put(std::string_view member, Args args, const Value& value) {
+  Invoke(Kind::Put, member, args, &value);
 }
 
-Value Object::call(std::string_view member, Args args) {
-  return invoke(Kind::Call, member, args, nullptr);
+Value Object::CallMember(std::string_view member, Args args) {
+  return Invoke(Kind::Call, member, args, nullptr);
 }
 
-void failArgCount(Args args, std::string_view member) {
+void FailArgCount(Args args, std::string_view member) {
   throw Error("Wrong number of arguments for '" + std::string(member) + "': " + std::to_string(args.size()) +
               " given");
 }
 
-void failArgKind(const Value& value, const char* wanted, std::string_view member, size_t argument) {
+void FailArgKind(const Value& value, const char* wanted, std::string_view member, size_t argument) {
   throw Error(std::string("Type mismatch ") +
               (argument != 0 ? "in argument " + std::to_string(argument) + " of '" : "for '") +
-              std::string(member) + "': " + wanted + " is required, got " + Value::kindName(value.kind()));
+              std::string(member) + "': " + wanted + " is required, got " + Value::KindName(value.GetKind()));
 }
 
 }  // namespace automation

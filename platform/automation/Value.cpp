@@ -9,13 +9,13 @@
 namespace automation {
 
 namespace {
-[[noreturn]] void wrongKind(Value::Kind want, Value::Kind have) {
-  throw Error(std::string("Type mismatch: expected ") + Value::kindName(want) + ", got " +
-              Value::kindName(have));
+[[noreturn]] void WrongKind(Value::Kind want, Value::Kind have) {
+  throw Error(std::string("Type mismatch: expected ") + Value::KindName(want) + ", got " +
+              Value::KindName(have));
 }
 }  // namespace
 
-const char* Value::kindName(Kind kind) {
+const char* Value::KindName(Kind kind) {
   switch (kind) {
     case Kind::Empty: return "empty";
     case Kind::Int: return "integer";
@@ -27,39 +27,39 @@ const char* Value::kindName(Kind kind) {
   return "?";
 }
 
-int32_t Value::asInt() const {
-  if (kind() == Kind::Int) return std::get<int32_t>(data_);
-  if (kind() == Kind::Double) {
+int32_t Value::AsInt() const {
+  if (GetKind() == Kind::Int) return std::get<int32_t>(data_);
+  if (GetKind() == Kind::Double) {
     double d = std::get<double>(data_);
     if (d == std::floor(d) && d >= INT32_MIN && d <= INT32_MAX) return static_cast<int32_t>(d);
   }
-  wrongKind(Kind::Int, kind());
+  WrongKind(Kind::Int, GetKind());
 }
 
-bool Value::asBool() const {
-  if (kind() == Kind::Bool) return std::get<bool>(data_);
-  if (kind() == Kind::Int) return std::get<int32_t>(data_) != 0;
-  wrongKind(Kind::Bool, kind());
+bool Value::AsBool() const {
+  if (GetKind() == Kind::Bool) return std::get<bool>(data_);
+  if (GetKind() == Kind::Int) return std::get<int32_t>(data_) != 0;
+  WrongKind(Kind::Bool, GetKind());
 }
 
-double Value::asDouble() const {
-  if (kind() == Kind::Double) return std::get<double>(data_);
-  if (kind() == Kind::Int) return std::get<int32_t>(data_);
-  wrongKind(Kind::Double, kind());
+double Value::AsDouble() const {
+  if (GetKind() == Kind::Double) return std::get<double>(data_);
+  if (GetKind() == Kind::Int) return std::get<int32_t>(data_);
+  WrongKind(Kind::Double, GetKind());
 }
 
-const std::string& Value::asText() const {
-  if (kind() != Kind::Text) wrongKind(Kind::Text, kind());
+const std::string& Value::AsText() const {
+  if (GetKind() != Kind::Text) WrongKind(Kind::Text, GetKind());
   return std::get<std::string>(data_);
 }
 
-const ObjectPtr& Value::asObject() const {
-  if (kind() != Kind::Object) throw Error("Object required: the value holds no object");
+const ObjectPtr& Value::AsObject() const {
+  if (GetKind() != Kind::Object) throw Error("Object required: the value holds no object");
   return std::get<ObjectPtr>(data_);
 }
 
-std::string Value::toText() const {
-  switch (kind()) {
+std::string Value::ToText() const {
+  switch (GetKind()) {
     case Kind::Empty: return {};
     case Kind::Int: return std::to_string(std::get<int32_t>(data_));
     case Kind::Bool: return std::get<bool>(data_) ? "TRUE" : "FALSE";

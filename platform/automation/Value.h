@@ -25,25 +25,25 @@ class Value {
     if (!std::get<ObjectPtr>(data_)) data_ = std::monostate{};
   }
 
-  Kind kind() const { return static_cast<Kind>(data_.index()); }
-  bool isEmpty() const { return kind() == Kind::Empty; }
-  bool isObject() const { return kind() == Kind::Object; }
+  Kind GetKind() const { return static_cast<Kind>(data_.index()); }
+  bool IsEmpty() const { return GetKind() == Kind::Empty; }
+  bool IsObject() const { return GetKind() == Kind::Object; }
 
   // Each accessor raises an automation error when the value is of another kind.
-  int32_t asInt() const;
-  bool asBool() const;
-  double asDouble() const;
-  const std::string& asText() const;
-  const ObjectPtr& asObject() const;
+  int32_t AsInt() const;
+  bool AsBool() const;
+  double AsDouble() const;
+  const std::string& AsText() const;
+  const ObjectPtr& AsObject() const;
 
   // What a cell value reads as: empty text for empty, whole numbers without
   // ".0", booleans as TRUE/FALSE (as the spreadsheet shows them).
-  std::string toText() const;
+  std::string ToText() const;
 
   // Drops the held object reference (clears the value).
   void clear() { data_ = std::monostate{}; }
 
-  static const char* kindName(Kind kind);
+  static const char* KindName(Kind kind);
 
  private:
   std::variant<std::monostate, int32_t, bool, double, std::string, ObjectPtr> data_;

@@ -20,25 +20,25 @@ constexpr size_t kCopyPiece = 1 << 16;
 
 // Unique among the live processes of this machine; a name left by an earlier
 // process of the same id is passed over by O_EXCL and the next number tried.
-std::string uniqueSuffix() {
+std::string UniqueSuffix() {
   static std::atomic<unsigned> made{0};
   return std::to_string(::getpid()) + "-" + std::to_string(made.fetch_add(1, std::memory_order_relaxed));
 }
 
-std::string folderOf(const std::string& path) {
+std::string FolderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string baseOf(const std::string& path) {
+std::string BaseOf(const std::string& path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // Where a device's or FIFO's copy is made: never the device's own folder,
 // which is /dev for most.
-std::string scratchFolder() {
+std::string ScratchFolder() {
   std::error_code error;
   const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
   return error ? "/tmp" : folder.string();
@@ -46,126 +46,126 @@ std::string scratchFolder() {
 
 // Makes the rename itself durable. Best effort: the target is already
 // replaced, so a failure here must not be reported as a failed write.
-void syncFolder(const std::string& folder) noexcept {
+void SyncFolder(const std::string& folder) noexcept {
   const UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd) ::fsync(fd.get());
+  if (fd) ::fsync(fd.Get());
 }
 
-void closeOrThrow(UniqueFd& fd, const std::string& path) {
-  if (::close(fd.release()) != 0) throw FileError(path, errno);
+void CloseOrThrow(UniqueFd& fd, const std::string& path) {
+  if (::close(fd.Release()) != 0) throw FileError(path, errno);
 }
 
-void writeInto(const std::string& path, std::string_view bytes) {
-  UniqueFd fd = openToWriteInto(path);
-  writeAllInto(fd.get(), bytes, path);
-  closeOrThrow(fd, path);
+void WriteInto(const std::string& path, std::string_view bytes) {
+  UniqueFd fd = OpenToWriteInto(path);
+  WriteAllInto(fd.Get(), bytes, path);
+  CloseOrThrow(fd, path);
 }
 
-void writeStandardOutput(const std::string& path, std::string_view bytes) {
+void WriteStandardOutput(const std::string& path, std::string_view bytes) {
   // What the program printed through stdio comes first.
   std::fflush(stdout);
-  writeAllInto(STDOUT_FILENO, bytes, path);
+  WriteAllInto(STDOUT_FILENO, bytes, path);
 }
 
 }  // namespace
 
-void writeFileWhole(const std::string& path, std::string_view bytes) {
-  switch (classifyOutput(path).kind) {
-    case OutputKind::StandardOutput: return writeStandardOutput(path, bytes);
-    case OutputKind::WrittenInto: return writeInto(path, bytes);
+void WriteFileWhole(const std::string& path, std::string_view bytes) {
+  switch (ClassifyOutput(path).kind) {
+    case OutputKind::StandardOutput: return WriteStandardOutput(path, bytes);
+    case OutputKind::WrittenInto: return WriteInto(path, bytes);
     case OutputKind::Replaced: break;
   }
   OutputFile out(path);
-  out.write(bytes);
-  out.commit();
+  out.Write(bytes);
+  out.Commit();
 }
 
-OutputFile::OutputFile(std::string path) : path_(std::move(path)), target_(classifyOutput(path_)) {
+OutputFile::OutputFile(std::string path) : path_(std::move(path)), target_(ClassifyOutput(path_)) {
   if (target_.kind == OutputKind::StandardOutput) throw FileError(path_, EINVAL, "the standard output takes text only");
-  if (target_.kind == OutputKind::WrittenInto) sink_ = openToWriteInto(path_);
-  tempFolder_ = target_.kind == OutputKind::Replaced ? folderOf(target_.path) : scratchFolder();
-  createTemp();
+  if (target_.kind == OutputKind::WrittenInto) sink_ = OpenToWriteInto(path_);
+  tempFolder_ = target_.kind == OutputKind::Replaced ? FolderOf(target_.path) : ScratchFolder();
+  CreateTemp();
 }
 
-OutputFile::~OutputFile() { discard(); }
+OutputFile::~OutputFile() { Discard(); }
 
 // A hidden name; beside a file to replace, since rename is only atomic
 // within one file system.
-void OutputFile::createTemp() {
+void OutputFile::CreateTemp() {
   // 0666 lets the umask decide, as for any new file; a device's copy in a
   // shared folder is for this user's eyes only.
   const mode_t mode = target_.kind == OutputKind::Replaced ? 0666 : 0600;
-  const std::string stem = tempFolder_ + "/." + baseOf(target_.path).substr(0, kMaxBaseInTempName) + ".";
+  const std::string stem = tempFolder_ + "/." + BaseOf(target_.path).substr(0, kMaxBaseInTempName) + ".";
   for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
-    std::string candidate = stem + uniqueSuffix() + ".tmp";
-    temp_.reset(::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+    std::string candidate = stem + UniqueSuffix() + ".tmp";
+    temp_.Reset(::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode));
     if (temp_) {
       tempPath_ = std::move(candidate);
       return;
     }
-    if (errno != EEXIST) fail(errno);
+    if (errno != EEXIST) Fail(errno);
   }
-  fail(EEXIST);
+  Fail(EEXIST);
 }
 
-void OutputFile::write(std::string_view bytes) {
-  if (!temp_) fail(EBADF);
+void OutputFile::Write(std::string_view bytes) {
+  if (!temp_) Fail(EBADF);
   try {
-    writeAllInto(temp_.get(), bytes, path_);
+    WriteAllInto(temp_.Get(), bytes, path_);
   } catch (const FileError&) {
-    discard();
+    Discard();
     throw;
   }
 }
 
-void OutputFile::commit() {
-  if (!temp_) fail(EBADF);
+void OutputFile::Commit() {
+  if (!temp_) Fail(EBADF);
   try {
     if (target_.kind == OutputKind::Replaced)
-      replaceTarget();
+      ReplaceTarget();
     else
-      copyIntoTarget();
+      CopyIntoTarget();
   } catch (const FileError&) {
-    discard();
+    Discard();
     throw;
   }
 }
 
-void OutputFile::replaceTarget() {
+void OutputFile::ReplaceTarget() {
   // fsync covers what other writers put in the file through their own handles.
-  if (::fsync(temp_.get()) != 0) throw FileError(path_, errno);
-  closeOrThrow(temp_, path_);
+  if (::fsync(temp_.Get()) != 0) throw FileError(path_, errno);
+  CloseOrThrow(temp_, path_);
   if (::rename(tempPath_.c_str(), target_.path.c_str()) != 0) throw FileError(path_, errno);
   tempPath_.clear();
-  syncFolder(tempFolder_);
+  SyncFolder(tempFolder_);
 }
 
 // The writer may have filled the file through handles of its own: it is read
 // from its start, not from where this handle stands.
-void OutputFile::copyIntoTarget() {
+void OutputFile::CopyIntoTarget() {
   std::string piece(kCopyPiece, '\0');
   for (off_t at = 0;;) {
-    const ssize_t got = ::pread(temp_.get(), piece.data(), piece.size(), at);
+    const ssize_t got = ::pread(temp_.Get(), piece.data(), piece.size(), at);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) throw FileError(path_, errno);
     if (got == 0) break;
-    writeAllInto(sink_.get(), std::string_view(piece.data(), static_cast<size_t>(got)), path_);
+    WriteAllInto(sink_.Get(), std::string_view(piece.data(), static_cast<size_t>(got)), path_);
     at += got;
   }
-  closeOrThrow(sink_, path_);
-  discard();
+  CloseOrThrow(sink_, path_);
+  Discard();
 }
 
-void OutputFile::fail(int errorNumber) {
-  discard();
+void OutputFile::Fail(int errorNumber) {
+  Discard();
   throw FileError(path_, errorNumber);
 }
 
-void OutputFile::discard() noexcept {
-  temp_.reset();
+void OutputFile::Discard() noexcept {
+  temp_.Reset();
   if (!tempPath_.empty()) ::unlink(tempPath_.c_str());
   tempPath_.clear();
-  sink_.reset();
+  sink_.Reset();
 }
 
 }  // namespace files

@@ -17,11 +17,11 @@ namespace files {
 // Writes exactly bytes to the output at path: replaces a regular file (or
 // makes a new one), writes into a device or a FIFO, writes to standard
 // output for "-". Throws FileError; a regular file is then as it was.
-void writeFileWhole(const std::string& path, std::string_view bytes);
+void WriteFileWhole(const std::string& path, std::string_view bytes);
 
 // For writers that make their file by name and seek in it (a workbook):
-// they write tempPath(), then commit() puts it in place as writeFileWhole
-// would its bytes. Without commit() the temporary file is removed and the
+// they write TempPath(), then Commit() puts it in place as WriteFileWhole
+// would its bytes. Without Commit() the temporary file is removed and the
 // output is untouched.
 class OutputFile {
  public:
@@ -34,25 +34,25 @@ class OutputFile {
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  const std::string& path() const { return path_; }
-  const std::string& tempPath() const { return tempPath_; }
+  const std::string& Path() const { return path_; }
+  const std::string& TempPath() const { return tempPath_; }
   // The temporary file's folder, where the writer's own scratch files
   // belong: a full disk there is one the output cannot be made on.
-  const std::string& tempFolder() const { return tempFolder_; }
+  const std::string& TempFolder() const { return tempFolder_; }
 
   // Appends bytes to the temporary file; throws FileError.
-  void write(std::string_view bytes);
+  void Write(std::string_view bytes);
   // Renames the temporary file, flushed to disk, over the file to replace,
   // or copies it into the device or FIFO and removes it; throws FileError
   // (the temporary file is then removed).
-  void commit();
+  void Commit();
 
  private:
-  void createTemp();
-  void replaceTarget();
-  void copyIntoTarget();
-  [[noreturn]] void fail(int errorNumber);
-  void discard() noexcept;
+  void CreateTemp();
+  void ReplaceTarget();
+  void CopyIntoTarget();
+  [[noreturn]] void Fail(int errorNumber);
+  void Discard() noexcept;
 
   std::string path_;
   OutputTarget target_;

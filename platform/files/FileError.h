@@ -16,11 +16,11 @@ class FileError : public std::runtime_error {
   FileError(const std::string& path, int errorNumber);
   FileError(const std::string& path, int errorNumber, std::string reason);
 
-  const std::string& path() const { return path_; }
+  const std::string& Path() const { return path_; }
   // The errno value behind the failure.
-  int errorNumber() const { return errorNumber_; }
+  int ErrorNumber() const { return errorNumber_; }
   // Short English reason, without the path.
-  const std::string& reason() const { return reason_; }
+  const std::string& Reason() const { return reason_; }
 
  private:
   std::string path_;

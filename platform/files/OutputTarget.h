@@ -31,14 +31,14 @@ struct OutputTarget {
 // Looks at what path names now; throws FileError when it is nothing that
 // may be written. A path that cannot be examined counts as a new file, whose
 // creation will tell why it fails.
-OutputTarget classifyOutput(const std::string& path);
+OutputTarget ClassifyOutput(const std::string& path);
 
 // Opens a character device or FIFO for writing. A FIFO that nobody reads
 // fails at once (ENXIO) instead of waiting for a reader; one that has a
 // reader then takes writes that wait for it as usual. Throws FileError.
-UniqueFd openToWriteInto(const std::string& path);
+UniqueFd OpenToWriteInto(const std::string& path);
 
 // Writes all of bytes to fd, the output at path; throws FileError.
-void writeAllInto(int fd, std::string_view bytes, const std::string& path);
+void WriteAllInto(int fd, std::string_view bytes, const std::string& path);
 
 }  // namespace files

@@ -24,12 +24,12 @@ class ReadError : public std::runtime_error {
   };
   ReadError(Kind kind, std::string path, int errorNumber, std::string reason);
 
-  Kind kind() const { return kind_; }
-  const std::string& path() const { return path_; }
+  Kind GetKind() const { return kind_; }
+  const std::string& Path() const { return path_; }
   // The errno value behind the failure; 0 when there is none.
-  int errorNumber() const { return errorNumber_; }
-  // Short English reason: the system's text for errorNumber() when there is one.
-  const std::string& reason() const { return reason_; }
+  int ErrorNumber() const { return errorNumber_; }
+  // Short English reason: the system's text for ErrorNumber() when there is one.
+  const std::string& Reason() const { return reason_; }
 
  private:
   Kind kind_;
@@ -52,7 +52,7 @@ class PieceReader {
   uint64_t size() const { return size_; }
   // Reads up to count bytes into buffer: fewer only at the end of the file,
   // 0 once it is reached.
-  size_t read(char* buffer, size_t count);
+  size_t Read(char* buffer, size_t count);
 
  private:
   std::string path_;
@@ -62,10 +62,10 @@ class PieceReader {
 };
 
 // All bytes of the regular file at path, at most cap of them; throws ReadError.
-std::string readWholeFile(const std::string& path, uint64_t cap);
+std::string ReadWholeFile(const std::string& path, uint64_t cap);
 
 // Up to count first bytes of the regular file at path (fewer when it is
 // shorter); throws ReadError.
-std::string readFileHead(const std::string& path, size_t count);
+std::string ReadFileHead(const std::string& path, size_t count);
 
 }  // namespace files

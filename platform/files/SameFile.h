@@ -8,6 +8,6 @@ namespace files {
 // True when a and b name the same existing file: the same device and inode,
 // whether through the same path, a symbolic link or a hard link. False when
 // either does not exist or cannot be examined.
-bool sameFile(const std::string& a, const std::string& b);
+bool SameFile(const std::string& a, const std::string& b);
 
 }  // namespace files

@@ -7,13 +7,13 @@
 namespace files {
 
 UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept {
-  if (this != &other) reset(other.release());
+  if (this != &other) Reset(other.Release());
   return *this;
 }
 
-int UniqueFd::release() noexcept { return std::exchange(fd_, -1); }
+int UniqueFd::Release() noexcept { return std::exchange(fd_, -1); }
 
-void UniqueFd::reset(int fd) noexcept {
+void UniqueFd::Reset(int fd) noexcept {
   // Not retried on EINTR: on Linux the descriptor is gone either way.
   if (fd_ >= 0) ::close(fd_);
   fd_ = fd;

@@ -8,18 +8,18 @@ class UniqueFd {
  public:
   UniqueFd() = default;
   explicit UniqueFd(int fd) noexcept : fd_(fd) {}
-  ~UniqueFd() { reset(); }
-  UniqueFd(UniqueFd&& other) noexcept : fd_(other.release()) {}
+  ~UniqueFd() { Reset(); }
+  UniqueFd(UniqueFd&& other) noexcept : fd_(other.Release()) {}
   UniqueFd& operator=(UniqueFd&& other) noexcept;
   UniqueFd(const UniqueFd&) = delete;
   UniqueFd& operator=(const UniqueFd&) = delete;
 
-  int get() const noexcept { return fd_; }
+  int Get() const noexcept { return fd_; }
   explicit operator bool() const noexcept { return fd_ >= 0; }
   // Gives up ownership without closing.
-  int release() noexcept;
+  int Release() noexcept;
   // Closes the descriptor held, if any, and takes fd.
-  void reset(int fd = -1) noexcept;
+  void Reset(int fd = -1) noexcept;
 
  private:
   int fd_ = -1;

@@ -28,7 +28,7 @@ class MainThreadCalls : public QObject {
 
   static MainThreadCalls* instance;
 
-  void enqueue(std::shared_ptr<Call> call) {
+  void Enqueue(std::shared_ptr<Call> call) {
     QEvent* wake = nullptr;
     {
       std::lock_guard lock(mutex_);
@@ -39,7 +39,7 @@ class MainThreadCalls : public QObject {
   }
 
   // Waits for a synchronised call to have run.
-  void wait(const Call& call) {
+  void Wait(const Call& call) {
     std::unique_lock lock(mutex_);
     done_.wait(lock, [&] { return call.done; });
   }
@@ -49,7 +49,7 @@ class MainThreadCalls : public QObject {
     // The wake-up was made under the lock: taking it orders its reading after.
     { std::lock_guard lock(mutex_); }
     if (event->type() != kRunQueued) return QObject::event(event);
-    runQueued();
+    RunQueued();
     return true;
   }
 
@@ -58,7 +58,7 @@ class MainThreadCalls : public QObject {
 
   // One call per wake-up, as each was posted: the event loop may end
   // between two of them.
-  void runQueued() {
+  void RunQueued() {
     std::shared_ptr<Call> call;
     {
       std::lock_guard lock(mutex_);
@@ -102,7 +102,7 @@ MainThreadCalls& Calls(const char* caller) {
 
 namespace mainthread {
 
-void synchronize(const std::function<void()>& work) {
+void Synchronize(const std::function<void()>& work) {
   MainThreadCalls& calls = Calls("synchronize");
   if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
     work();
@@ -111,15 +111,15 @@ void synchronize(const std::function<void()>& work) {
   auto call = std::make_shared<Call>();
   call->work = work;
   call->waited = true;
-  calls.enqueue(call);
-  calls.wait(*call);
+  calls.Enqueue(call);
+  calls.Wait(*call);
   if (call->failure) std::rethrow_exception(call->failure);
 }
 
-void post(std::function<void()> work) {
+void Post(std::function<void()> work) {
   auto call = std::make_shared<Call>();
   call->work = std::move(work);
-  Calls("post").enqueue(std::move(call));
+  Calls("post").Enqueue(std::move(call));
 }
 
 }  // namespace mainthread

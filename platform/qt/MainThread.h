@@ -13,7 +13,7 @@
 
 namespace mainthread {
 
-void synchronize(const std::function<void()>& work);
-void post(std::function<void()> work);
+void Synchronize(const std::function<void()>& work);
+void Post(std::function<void()> work);
 
 }  // namespace mainthread

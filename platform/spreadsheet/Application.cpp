@@ -7,41 +7,41 @@
 
 namespace spreadsheet {
 
-BookPtr AppCore::addBook() {
+BookPtr AppCore::AddBook() {
   auto book = std::make_shared<OpenBook>();
-  book->model.setName("Книга" + std::to_string(++booksAdded));
-  for (int i = 1; i <= sheetsInNewWorkbook; ++i) book->model.addSheet("Лист" + std::to_string(i));
+  book->model.SetName("Книга" + std::to_string(++booksAdded));
+  for (int i = 1; i <= sheetsInNewWorkbook; ++i) book->model.AddSheet("Лист" + std::to_string(i));
   books.push_back(book);
   return active = book;
 }
 
-BookPtr AppCore::findOpen(const std::string& fullPath) const {
+BookPtr AppCore::FindOpen(const std::string& fullPath) const {
   for (const BookPtr& book : books)
-    if (book->model.path() == fullPath) return book;
+    if (book->model.Path() == fullPath) return book;
   return nullptr;
 }
 
-BookPtr AppCore::insertOpened(Workbook model) {
-  if (BookPtr open = findOpen(model.path())) return active = open;
+BookPtr AppCore::InsertOpened(Workbook model) {
+  if (BookPtr open = FindOpen(model.Path())) return active = open;
   auto book = std::make_shared<OpenBook>();
   book->model = std::move(model);
-  book->model.markSaved();
+  book->model.MarkSaved();
   books.push_back(book);
   return active = book;
 }
 
-void AppCore::closeBook(const BookPtr& book) {
+void AppCore::CloseBook(const BookPtr& book) {
   std::erase(books, book);
   book->closed = true;
   if (active == book) active = books.empty() ? nullptr : books.back();
 }
 
-const BookPtr& AppCore::activeBook() const {
+const BookPtr& AppCore::ActiveBook() const {
   if (!active) throw automation::Error("No workbook is open");
   return active;
 }
 
-std::shared_ptr<Application> Application::create(VisibilityObserver observer) {
+std::shared_ptr<Application> Application::Create(VisibilityObserver observer) {
   return std::shared_ptr<Application>(
       new Application(std::make_shared<AppCore>(), std::move(observer)));
 }
@@ -49,23 +49,23 @@ std::shared_ptr<Application> Application::create(VisibilityObserver observer) {
 Application::Application(CorePtr core, VisibilityObserver observer)
     : Object(core->lock), core_(std::move(core)), observer_(std::move(observer)) {}
 
-automation::Value Application::workbook(const std::shared_ptr<const OpenBook>& handle) const {
+automation::Value Application::GetWorkbook(const std::shared_ptr<const OpenBook>& handle) const {
   std::lock_guard guard(*core_->lock);
   for (const BookPtr& book : core_->books)
     if (book == handle) return automation::ObjectPtr(std::make_shared<WorkbookObject>(core_, book));
   return {};
 }
 
-std::shared_ptr<const OpenBook> Application::bookOf(const automation::Value& workbook) const {
-  if (!workbook.isObject()) return nullptr;
-  const auto object = std::dynamic_pointer_cast<WorkbookObject>(workbook.asObject());
-  if (!object || !object->belongsTo(core_)) return nullptr;
-  return object->book();
+std::shared_ptr<const OpenBook> Application::BookOf(const automation::Value& workbook) const {
+  if (!workbook.IsObject()) return nullptr;
+  const auto object = std::dynamic_pointer_cast<WorkbookObject>(workbook.AsObject());
+  if (!object || !object->BelongsTo(core_)) return nullptr;
+  return object->GetBook();
 }
 
 // A shown application stays open for the user after every program has let
 // go of it, until it is hidden again or quit.
-void Application::setVisible(bool visible) {
+void Application::SetVisible(bool visible) {
   core_->visible = visible;
   auto self = std::static_pointer_cast<Application>(shared_from_this());
   if (visible) automation::HoldRunning(self);
@@ -75,9 +75,9 @@ void Application::setVisible(bool visible) {
 }
 
 // Closes every workbook, saved or not: the owner has asked the user first.
-void Application::quit() {
-  while (!core_->books.empty()) core_->closeBook(core_->books.back());
-  if (core_->visible) setVisible(false);
+void Application::Quit() {
+  while (!core_->books.empty()) core_->CloseBook(core_->books.back());
+  if (core_->visible) SetVisible(false);
   core_->quit = true;
   automation::ReleaseRunning(this);
 }
@@ -106,35 +106,35 @@ const automation::Members kAppMembers{{kQuit, "Quit"},
                                       {kName, "Name"}};
 }  // namespace
 
-const automation::Members& Application::members() const { return kAppMembers; }
+const automation::Members& Application::GetMembers() const { return kAppMembers; }
 
-bool Application::dispatch(Kind kind, automation::Member member, automation::Args args,
+bool Application::Dispatch(Kind kind, automation::Member member, automation::Args args,
                            const automation::Value* value, automation::Value& result) {
   using automation::Value;
   if (core_->quit) throw automation::Error("The application has quit");
   const std::string_view name = member.name;
   if (kind == Kind::Call && member.id == kQuit) {
-    automation::requireArgs(args, 0, 0, name);
-    quit();
+    automation::RequireArgs(args, 0, 0, name);
+    Quit();
     return true;
   }
   if (kind == Kind::Get) {
     if (member.id == kWorkbooks) {
-      automation::requireArgs(args, 0, 1, name);
+      automation::RequireArgs(args, 0, 1, name);
       Value books(automation::ObjectPtr(std::make_shared<WorkbooksObject>(core_)));
-      result = args.empty() ? books : books.asObject()->get("Item", args);
+      result = args.empty() ? books : books.AsObject()->Get("Item", args);
     } else if (member.id == kWorksheets) {
-      result = sheetsOf(core_, core_->activeBook(), args, name);
+      result = SheetsOf(core_, core_->ActiveBook(), args, name);
     } else if (member.id == kActiveWorkbook) {
-      automation::requireArgs(args, 0, 0, name);
+      automation::RequireArgs(args, 0, 0, name);
       if (const BookPtr book = core_->active)
         result = automation::ObjectPtr(std::make_shared<WorkbookObject>(core_, book));
     } else if (member.id == kActiveSheet) {
-      automation::requireArgs(args, 0, 0, name);
+      automation::RequireArgs(args, 0, 0, name);
       if (const BookPtr book = core_->active)
-        result = automation::ObjectPtr(std::make_shared<WorksheetObject>(core_, book, book->model.activeSheet()));
+        result = automation::ObjectPtr(std::make_shared<WorksheetObject>(core_, book, book->model.ActiveSheet()));
     } else if (member.id == kActiveWindow) {
-      automation::requireArgs(args, 0, 0, name);
+      automation::RequireArgs(args, 0, 0, name);
       if (const BookPtr book = core_->active)
         result = automation::ObjectPtr(std::make_shared<WindowObject>(core_, book));
     } else if (member.id == kSheetsInNewWorkbook) {
@@ -149,13 +149,13 @@ bool Application::dispatch(Kind kind, automation::Member member, automation::Arg
     return true;
   }
   if (kind == Kind::Put) {
-    automation::requireArgs(args, 0, 0, name);
+    automation::RequireArgs(args, 0, 0, name);
     if (member.id == kSheetsInNewWorkbook) {
-      int32_t count = automation::intArg(std::span(value, 1), 0, name);
+      int32_t count = automation::IntArg(std::span(value, 1), 0, name);
       if (count < 1 || count > 255) throw automation::Error("SheetsInNewWorkbook must be 1 to 255");
       core_->sheetsInNewWorkbook = count;
     } else if (member.id == kVisible) {
-      setVisible(automation::boolArg(*value, name));
+      SetVisible(automation::BoolArg(*value, name));
     } else {
       return false;
     }

@@ -32,15 +32,15 @@ struct AppCore {
   bool visible = false;
   bool quit = false;
 
-  BookPtr addBook();
+  BookPtr AddBook();
   // The open workbook read from `fullPath`, or null.
-  BookPtr findOpen(const std::string& fullPath) const;
+  BookPtr FindOpen(const std::string& fullPath) const;
   // Adds a workbook read from a file and makes it the active one; when the
   // same file was opened meanwhile, that one is kept instead.
-  BookPtr insertOpened(Workbook model);
-  void closeBook(const BookPtr& book);
+  BookPtr InsertOpened(Workbook model);
+  void CloseBook(const BookPtr& book);
   // The active workbook; raises when none is open.
-  const BookPtr& activeBook() const;
+  const BookPtr& ActiveBook() const;
 };
 using CorePtr = std::shared_ptr<AppCore>;
 
@@ -49,15 +49,15 @@ class AppView {
  public:
   explicit AppView(const AppCore& core) : core_(core) {}
   // Open workbooks in the order of the Workbooks collection.
-  size_t bookCount() const { return core_.books.size(); }
-  const Workbook& book(size_t index) const { return core_.books.at(index)->model; }
+  size_t BookCount() const { return core_.books.size(); }
+  const Workbook& GetBook(size_t index) const { return core_.books.at(index)->model; }
   // A hold on an open workbook that outlives its Close: a window keeps one
   // and reads through it, under the lock, until it sees `closed`.
-  std::shared_ptr<const OpenBook> bookHandle(size_t index) const { return core_.books.at(index); }
+  std::shared_ptr<const OpenBook> GetBookHandle(size_t index) const { return core_.books.at(index); }
   // Null when no workbook is open.
-  const Workbook* activeBook() const { return core_.active ? &core_.active->model : nullptr; }
-  bool visible() const { return core_.visible; }
-  int sheetsInNewWorkbook() const { return core_.sheetsInNewWorkbook; }
+  const Workbook* ActiveBook() const { return core_.active ? &core_.active->model : nullptr; }
+  bool Visible() const { return core_.visible; }
+  int SheetsInNewWorkbook() const { return core_.sheetsInNewWorkbook; }
 
  private:
   const AppCore& core_;
@@ -70,33 +70,33 @@ class Application : public automation::Object {
   // workbooks in its window.
   using VisibilityObserver = std::function<void(const std::shared_ptr<Application>&, bool visible)>;
 
-  static std::shared_ptr<Application> create(VisibilityObserver observer = {});
+  static std::shared_ptr<Application> Create(VisibilityObserver observer = {});
 
   // Runs fn(const AppView&) under the application's lock and returns its result.
   template <class Fn>
-  decltype(auto) read(Fn&& fn) const {
+  decltype(auto) Read(Fn&& fn) const {
     std::lock_guard guard(*core_->lock);
     return std::forward<Fn>(fn)(AppView(*core_));
   }
 
   // The automation object of an open workbook, found by the hold a view
   // keeps on it; empty once the workbook is closed.
-  automation::Value workbook(const std::shared_ptr<const OpenBook>& handle) const;
+  automation::Value GetWorkbook(const std::shared_ptr<const OpenBook>& handle) const;
   // The hold on the workbook behind an automation object of this
   // application's, as a run hands its result over; null for any other value.
-  std::shared_ptr<const OpenBook> bookOf(const automation::Value& workbook) const;
+  std::shared_ptr<const OpenBook> BookOf(const automation::Value& workbook) const;
 
-  const char* typeName() const override { return "Application"; }
-  const automation::Members& members() const override;
+  const char* TypeName() const override { return "Application"; }
+  const automation::Members& GetMembers() const override;
 
  protected:
-  bool dispatch(Kind kind, automation::Member member, automation::Args args,
+  bool Dispatch(Kind kind, automation::Member member, automation::Args args,
                 const automation::Value* value, automation::Value& result) override;
 
  private:
   Application(CorePtr core, VisibilityObserver observer);
-  void setVisible(bool visible);
-  void quit();
+  void SetVisible(bool visible);
+  void Quit();
 
   CorePtr core_;
   VisibilityObserver observer_;

@@ -13,30 +13,30 @@ constexpr int32_t kPointsPerRow = 15, kPointsPerColumn = 48;
 constexpr int32_t kLineChart = 4;
 constexpr int32_t kNotPlotted = 1, kZero = 2, kInterpolated = 3;
 
-int32_t pixels(int32_t points) { return points * 4 / 3; }
+int32_t Pixels(int32_t points) { return points * 4 / 3; }
 
 // 1-based Item(n) of a collection of `size`.
-size_t itemIndex(Args args, size_t size, std::string_view member) {
-  automation::requireArgs(args, 1, 1, member);
-  const int32_t n = automation::intArg(args, 0, member);
+size_t ItemIndex(Args args, size_t size, std::string_view member) {
+  automation::RequireArgs(args, 1, 1, member);
+  const int32_t n = automation::IntArg(args, 0, member);
   if (n < 1 || static_cast<size_t>(n) > size)
     throw Error("Subscript out of range: " + std::string(member) + " " + std::to_string(n) + " of " +
                 std::to_string(size));
   return static_cast<size_t>(n - 1);
 }
 
-std::string referenceText(const std::optional<SheetRange>& range) {
-  return range ? text::formatSheetReference(range->sheet, range->first, range->last) : std::string();
+std::string ReferenceText(const std::optional<SheetRange>& range) {
+  return range ? text::FormatSheetReference(range->sheet, range->first, range->last) : std::string();
 }
 
-SheetRange rangeArg(const Value& value, std::string_view member) {
-  const std::string& text = automation::textArg(value, member);
-  std::optional<SheetRange> range = parseSheetRange(text);
+SheetRange RangeArg(const Value& value, std::string_view member) {
+  const std::string& text = automation::TextArg(value, member);
+  std::optional<SheetRange> range = ParseSheetRange(text);
   if (!range) throw Error("'" + text + "' is not a reference to cells of a sheet");
   return std::move(*range);
 }
 
-Value blanksValue(BlanksAs blanks) {
+Value BlanksValue(BlanksAs blanks) {
   switch (blanks) {
     case BlanksAs::Zero: return Value(kZero);
     case BlanksAs::Span: return Value(kInterpolated);
@@ -45,8 +45,8 @@ Value blanksValue(BlanksAs blanks) {
   return Value(kNotPlotted);
 }
 
-BlanksAs blanksArg(const Value& value, std::string_view member) {
-  switch (automation::intArg(std::span(&value, 1), 0, member)) {
+BlanksAs BlanksArg(const Value& value, std::string_view member) {
+  switch (automation::IntArg(std::span(&value, 1), 0, member)) {
     case kNotPlotted: return BlanksAs::Gap;
     case kZero: return BlanksAs::Zero;
     case kInterpolated: return BlanksAs::Span;
@@ -67,112 +67,112 @@ const automation::Members kSeriesMembers{{kName, "Name"}, {kValues, "Values"}, {
 
 }  // namespace
 
-const automation::Members& ChartObjectsObject::members() const { return kChartObjectsMembers; }
-const automation::Members& ChartObject::members() const { return frame_ ? kChartFrameMembers : kChartMembers; }
-const automation::Members& SeriesObject::members() const {
+const automation::Members& ChartObjectsObject::GetMembers() const { return kChartObjectsMembers; }
+const automation::Members& ChartObject::GetMembers() const { return frame_ ? kChartFrameMembers : kChartMembers; }
+const automation::Members& SeriesObject::GetMembers() const {
   return series_ == npos ? kSeriesCollectionMembers : kSeriesMembers;
 }
 
-LineChart& SheetPartObject::writableChart(size_t chart) {
-  book_->model.markChanged();
-  return book_->model.writableSheet(sheet_).chart(chart);
+LineChart& SheetPartObject::WritableChart(size_t chart) {
+  book_->model.MarkChanged();
+  return book_->model.WritableSheet(sheet_).Chart(chart);
 }
 
-Value chartObjectsOf(const CorePtr& core, const BookPtr& book, size_t sheet, Args args, std::string_view member) {
-  automation::requireArgs(args, 0, 0, member);
+Value ChartObjectsOf(const CorePtr& core, const BookPtr& book, size_t sheet, Args args, std::string_view member) {
+  automation::RequireArgs(args, 0, 0, member);
   return ObjectPtr(std::make_shared<ChartObjectsObject>(core, book, sheet));
 }
 
-bool ChartObjectsObject::dispatch(Kind kind, automation::Member member, Args args, const Value*, Value& result) {
-  requireOpen(book_);
+bool ChartObjectsObject::Dispatch(Kind kind, automation::Member member, Args args, const Value*, Value& result) {
+  RequireOpen(book_);
   const std::string_view name = member.name;
   if (member.id == kAdd && kind != Kind::Put) {
-    automation::requireArgs(args, 4, 4, name);
+    automation::RequireArgs(args, 4, 4, name);
     int32_t at[4];
-    for (size_t i = 0; i < 4; ++i) at[i] = automation::intArg(args, i, name);
+    for (size_t i = 0; i < 4; ++i) at[i] = automation::IntArg(args, i, name);
     if (at[0] < 0 || at[1] < 0 || at[2] < 1 || at[3] < 1) throw Error("A chart needs a place and a size");
     LineChart chart;
     chart.anchor = {std::min(at[1] / kPointsPerRow + 1, kMaxRows), std::min(at[0] / kPointsPerColumn + 1, kMaxColumns)};
-    chart.width = pixels(at[2]);
-    chart.height = pixels(at[3]);
-    book_->model.markChanged();
-    const size_t index = book_->model.writableSheet(sheet_).addChart(std::move(chart));
+    chart.width = Pixels(at[2]);
+    chart.height = Pixels(at[3]);
+    book_->model.MarkChanged();
+    const size_t index = book_->model.WritableSheet(sheet_).AddChart(std::move(chart));
     result = ObjectPtr(std::make_shared<ChartObject>(core_, book_, sheet_, index, true));
   } else if (member.id == kCount && kind == Kind::Get) {
-    result = Value(static_cast<int32_t>(sheet().charts().size()));
+    result = Value(static_cast<int32_t>(GetSheet().GetCharts().size()));
   } else if (member.id == kItem && kind != Kind::Put) {
-    result = ObjectPtr(std::make_shared<ChartObject>(core_, book_, sheet_, itemIndex(args, sheet().charts().size(), name), true));
+    result = ObjectPtr(std::make_shared<ChartObject>(core_, book_, sheet_, ItemIndex(args, GetSheet().GetCharts().size(), name), true));
   } else {
     return false;
   }
   return true;
 }
 
-bool ChartObject::dispatch(Kind kind, automation::Member member, Args args, const Value* value, Value& result) {
-  requireOpen(book_);
+bool ChartObject::Dispatch(Kind kind, automation::Member member, Args args, const Value* value, Value& result) {
+  RequireOpen(book_);
   const std::string_view name = member.name;
   if (frame_) {
     if (kind != Kind::Get || member.id != kChart) return false;
-    automation::requireArgs(args, 0, 0, name);
+    automation::RequireArgs(args, 0, 0, name);
     result = ObjectPtr(std::make_shared<ChartObject>(core_, book_, sheet_, chart_, false));
     return true;
   }
   if (member.id == kSeriesCollection && kind != Kind::Put) {
-    automation::requireArgs(args, 0, 1, name);
+    automation::RequireArgs(args, 0, 1, name);
     auto series = std::make_shared<SeriesObject>(core_, book_, sheet_, chart_, SeriesObject::npos);
     if (args.empty()) result = ObjectPtr(series);
-    else series->dispatch(Kind::Get, {kItem, "item"}, args, nullptr, result);
+    else series->Dispatch(Kind::Get, {kItem, "item"}, args, nullptr, result);
     return true;
   }
   if (kind == Kind::Call) return false;
-  automation::requireArgs(args, 0, 0, name);
+  automation::RequireArgs(args, 0, 0, name);
   if (member.id == kChartType) {
     if (kind == Kind::Get) result = Value(kLineChart);
-    else if (automation::intArg(std::span(value, 1), 0, name) != kLineChart) throw Error("Only line charts are drawn");
+    else if (automation::IntArg(std::span(value, 1), 0, name) != kLineChart) throw Error("Only line charts are drawn");
   } else if (member.id == kDisplayBlanksAs) {
-    if (kind == Kind::Get) result = blanksValue(sheet().charts().at(chart_).blanks);
-    else writableChart(chart_).blanks = blanksArg(*value, name);
+    if (kind == Kind::Get) result = BlanksValue(GetSheet().GetCharts().at(chart_).blanks);
+    else WritableChart(chart_).blanks = BlanksArg(*value, name);
   } else {
     return false;
   }
   return true;
 }
 
-bool SeriesObject::collection(Kind kind, automation::Member member, Args args, Value& result) {
+bool SeriesObject::Collection(Kind kind, automation::Member member, Args args, Value& result) {
   const std::string_view name = member.name;
-  const size_t count = sheet().charts().at(chart_).series.size();
+  const size_t count = GetSheet().GetCharts().at(chart_).series.size();
   if (member.id == kNewSeries && kind != Kind::Put) {
-    automation::requireArgs(args, 0, 0, name);
-    writableChart(chart_).series.emplace_back();
+    automation::RequireArgs(args, 0, 0, name);
+    WritableChart(chart_).series.emplace_back();
     result = ObjectPtr(std::make_shared<SeriesObject>(core_, book_, sheet_, chart_, count));
   } else if (member.id == kCount && kind == Kind::Get) {
     result = Value(static_cast<int32_t>(count));
   } else if (member.id == kItem && kind != Kind::Put) {
-    result = ObjectPtr(std::make_shared<SeriesObject>(core_, book_, sheet_, chart_, itemIndex(args, count, name)));
+    result = ObjectPtr(std::make_shared<SeriesObject>(core_, book_, sheet_, chart_, ItemIndex(args, count, name)));
   } else {
     return false;
   }
   return true;
 }
 
-bool SeriesObject::dispatch(Kind kind, automation::Member member, Args args, const Value* value, Value& result) {
-  requireOpen(book_);
-  if (series_ == npos) return collection(kind, member, args, result);
+bool SeriesObject::Dispatch(Kind kind, automation::Member member, Args args, const Value* value, Value& result) {
+  RequireOpen(book_);
+  if (series_ == npos) return Collection(kind, member, args, result);
   const std::string_view name = member.name;
   if (kind == Kind::Call) return false;
-  automation::requireArgs(args, 0, 0, name);
-  const ChartSeries& now = sheet().charts().at(chart_).series.at(series_);
+  automation::RequireArgs(args, 0, 0, name);
+  const ChartSeries& now = GetSheet().GetCharts().at(chart_).series.at(series_);
   if (kind == Kind::Get) {
     if (member.id == kName) result = Value(now.name);
-    else if (member.id == kValues) result = Value(referenceText(now.values));
-    else result = Value(referenceText(now.categories));
+    else if (member.id == kValues) result = Value(ReferenceText(now.values));
+    else result = Value(ReferenceText(now.categories));
     return true;
   }
   // Checked before anything changes, so that a bad value changes nothing.
   std::optional<SheetRange> range;
-  if (member.id != kName) range = rangeArg(*value, name);
-  ChartSeries& series = writableChart(chart_).series.at(series_);
-  if (member.id == kName) series.name = automation::textArg(*value, name);
+  if (member.id != kName) range = RangeArg(*value, name);
+  ChartSeries& series = WritableChart(chart_).series.at(series_);
+  if (member.id == kName) series.name = automation::TextArg(*value, name);
   else if (member.id == kValues) series.values = std::move(range);
   else series.categories = std::move(range);
   return true;

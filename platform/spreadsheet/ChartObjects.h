@@ -15,9 +15,9 @@ class SheetPartObject : public BookObject {
       : BookObject(std::move(core), std::move(book)), sheet_(sheet) {}
 
  protected:
-  const Sheet& sheet() const { return *book_->model.sheets().at(sheet_); }
+  const Sheet& GetSheet() const { return *book_->model.Sheets().at(sheet_); }
   // The chart to change; the workbook counts the change.
-  LineChart& writableChart(size_t chart);
+  LineChart& WritableChart(size_t chart);
 
   size_t sheet_;
 };
@@ -28,9 +28,9 @@ class SheetPartObject : public BookObject {
 class ChartObjectsObject : public SheetPartObject {
  public:
   using SheetPartObject::SheetPartObject;
-  const char* typeName() const override { return "ChartObjects"; }
-  const automation::Members& members() const override;
-  bool dispatch(Kind, automation::Member, Args, const Value*, Value&) override;
+  const char* TypeName() const override { return "ChartObjects"; }
+  const automation::Members& GetMembers() const override;
+  bool Dispatch(Kind, automation::Member, Args, const Value*, Value&) override;
 };
 
 // One chart of a sheet: as ChartObject its Chart, as Chart the rest.
@@ -38,9 +38,9 @@ class ChartObject : public SheetPartObject {
  public:
   ChartObject(CorePtr core, BookPtr book, size_t sheet, size_t chart, bool frame)
       : SheetPartObject(std::move(core), std::move(book), sheet), chart_(chart), frame_(frame) {}
-  const char* typeName() const override { return frame_ ? "ChartObject" : "Chart"; }
-  const automation::Members& members() const override;
-  bool dispatch(Kind, automation::Member, Args, const Value*, Value&) override;
+  const char* TypeName() const override { return frame_ ? "ChartObject" : "Chart"; }
+  const automation::Members& GetMembers() const override;
+  bool Dispatch(Kind, automation::Member, Args, const Value*, Value&) override;
 
  private:
   size_t chart_;
@@ -53,18 +53,18 @@ class SeriesObject : public SheetPartObject {
   // series is npos for the collection itself.
   SeriesObject(CorePtr core, BookPtr book, size_t sheet, size_t chart, size_t series)
       : SheetPartObject(std::move(core), std::move(book), sheet), chart_(chart), series_(series) {}
-  const char* typeName() const override { return series_ == npos ? "SeriesCollection" : "Series"; }
-  const automation::Members& members() const override;
-  bool dispatch(Kind, automation::Member, Args, const Value*, Value&) override;
+  const char* TypeName() const override { return series_ == npos ? "SeriesCollection" : "Series"; }
+  const automation::Members& GetMembers() const override;
+  bool Dispatch(Kind, automation::Member, Args, const Value*, Value&) override;
   static constexpr size_t npos = size_t(-1);
 
  private:
-  bool collection(Kind, automation::Member, Args, Value&);
+  bool Collection(Kind, automation::Member, Args, Value&);
   size_t chart_;
   size_t series_;
 };
 
 // ChartObjects of a worksheet, for Worksheet.ChartObjects.
-Value chartObjectsOf(const CorePtr& core, const BookPtr& book, size_t sheet, Args args, std::string_view member);
+Value ChartObjectsOf(const CorePtr& core, const BookPtr& book, size_t sheet, Args args, std::string_view member);
 
 }  // namespace spreadsheet

@@ -13,39 +13,39 @@ namespace {
 // Ranges that change styles create their cells; bound what one call may make.
 constexpr int64_t kMaxRangeCells = 1 << 20;
 
-Sheet& writable(const Area& area) { return area.book->model.writableSheet(area.sheet); }
-const Sheet& readable(const Area& area) { return *area.book->model.sheets().at(area.sheet); }
+Sheet& Writable(const Area& area) { return area.book->model.WritableSheet(area.sheet); }
+const Sheet& Readable(const Area& area) { return *area.book->model.Sheets().at(area.sheet); }
 
 // Every change to cells goes through here, which counts it for the workbook.
 template <class Fn>
-void forEachCell(const Area& area, Fn fn) {
+void ForEachCell(const Area& area, Fn fn) {
   int64_t count = int64_t(area.last.row - area.first.row + 1) * (area.last.column - area.first.column + 1);
   if (count > kMaxRangeCells) throw Error("The range is too large for this operation");
-  area.book->model.markChanged();
-  Sheet& sheet = writable(area);
+  area.book->model.MarkChanged();
+  Sheet& sheet = Writable(area);
   for (int32_t r = area.first.row; r <= area.last.row; ++r)
-    for (int32_t c = area.first.column; c <= area.last.column; ++c) sheet.change(r, c, fn);
+    for (int32_t c = area.first.column; c <= area.last.column; ++c) sheet.ChangeCell(r, c, fn);
 }
 
-std::optional<CellContent> topLeft(const Area& area) {
-  return readable(area).content(area.first.row, area.first.column);
+std::optional<CellContent> TopLeft(const Area& area) {
+  return Readable(area).Content(area.first.row, area.first.column);
 }
 
 // A text written to a cell that is not text-formatted becomes a number when
 // it reads as one, as the spreadsheet does with typed input.
-void putTyped(CellChange& cell, const std::string& text, bool textFormat) {
+void PutTyped(CellChange& cell, const std::string& text, bool textFormat) {
   if (text.empty()) return cell.clear();
-  if (textFormat) return cell.setText(text);
+  if (textFormat) return cell.SetText(text);
   double number = 0;
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, number);
   if (ec == std::errc() && ptr == end && text.front() != '+' &&
       text.find_first_of("eEinfINFaA") == std::string::npos)
-    return cell.setNumber(number);
-  cell.setText(text);
+    return cell.SetNumber(number);
+  cell.SetText(text);
 }
 
-Value automationValueOf(const CellContent& content) {
+Value AutomationValueOf(const CellContent& content) {
   switch (content.kind) {
     case CellKind::Number: return Value(content.number);
     case CellKind::Text: return Value(std::string(content.text));
@@ -55,33 +55,33 @@ Value automationValueOf(const CellContent& content) {
   return Value();
 }
 
-void putValue(Area& area, const Value& value, std::string_view member) {
-  if (value.kind() == Value::Kind::Object)
+void PutValue(Area& area, const Value& value, std::string_view member) {
+  if (value.GetKind() == Value::Kind::Object)
     throw Error("Type mismatch for '" + std::string(member) + "': an object is no cell value");
-  const auto& formats = area.book->model.numberFormats();
-  forEachCell(area, [&](CellChange& cell) {
-    switch (value.kind()) {
-      case Value::Kind::Int: return cell.setNumber(value.asInt());
-      case Value::Kind::Double: return cell.setNumber(value.asDouble());
-      case Value::Kind::Bool: return cell.setBool(value.asBool());
-      case Value::Kind::Text: return putTyped(cell, value.asText(), formats[cell.style().numberFormat] == "@");
+  const auto& formats = area.book->model.NumberFormats();
+  ForEachCell(area, [&](CellChange& cell) {
+    switch (value.GetKind()) {
+      case Value::Kind::Int: return cell.SetNumber(value.AsInt());
+      case Value::Kind::Double: return cell.SetNumber(value.AsDouble());
+      case Value::Kind::Bool: return cell.SetBool(value.AsBool());
+      case Value::Kind::Text: return PutTyped(cell, value.AsText(), formats[cell.Style().numberFormat] == "@");
       default: return cell.clear();
     }
   });
 }
 
 template <class Change>
-void restyle(Area& area, Change change) {
-  forEachCell(area, [&](CellChange& cell) {
-    CellStyle style = cell.style();
+void Restyle(Area& area, Change change) {
+  ForEachCell(area, [&](CellChange& cell) {
+    CellStyle style = cell.Style();
     change(style);
-    cell.setStyle(style);
+    cell.SetStyle(style);
   });
 }
 
-void putNumberFormat(Area& area, const Value& value, std::string_view member) {
-  const uint16_t id = area.book->model.numberFormatId(automation::textArg(value, member));
-  restyle(area, [&](CellStyle& style) { style.numberFormat = id; });
+void PutNumberFormat(Area& area, const Value& value, std::string_view member) {
+  const uint16_t id = area.book->model.NumberFormatId(automation::TextArg(value, member));
+  Restyle(area, [&](CellStyle& style) { style.numberFormat = id; });
 }
 
 // The members of a Range and of its Font.
@@ -95,23 +95,23 @@ const automation::Members kFontMembers{{kColorIndex, "ColorIndex"}, {kBold, "Bol
 
 }  // namespace
 
-const automation::Members& RangeObject::members() const { return kRangeMembers; }
-const automation::Members& FontObject::members() const { return kFontMembers; }
+const automation::Members& RangeObject::GetMembers() const { return kRangeMembers; }
+const automation::Members& FontObject::GetMembers() const { return kFontMembers; }
 
-Span cellsOf(Args args) {
-  automation::requireArgs(args, 2, 2, "Cells");
-  int32_t row = automation::intArg(args, 0, "Cells");
-  int32_t column = automation::intArg(args, 1, "Cells");
+Span CellsOf(Args args) {
+  automation::RequireArgs(args, 2, 2, "Cells");
+  int32_t row = automation::IntArg(args, 0, "Cells");
+  int32_t column = automation::IntArg(args, 1, "Cells");
   if (row < 1 || row > kMaxRows || column < 1 || column > kMaxColumns)
     throw Error("Cells(" + std::to_string(row) + ", " + std::to_string(column) +
                 ") is outside the sheet");
   return Span{{row, column}, {row, column}};
 }
 
-Span rangeOf(Args args) {
-  automation::requireArgs(args, 1, 1, "Range");
-  const std::string& text = automation::textArg(args[0], "Range");
-  const std::optional<text::A1Span> span = text::parseA1Span(text);
+Span RangeOf(Args args) {
+  automation::RequireArgs(args, 1, 1, "Range");
+  const std::string& text = automation::TextArg(args[0], "Range");
+  const std::optional<text::A1Span> span = text::ParseA1Span(text);
   if (!span) throw Error("Range('" + text + "') is not an A1 reference");
   const auto [first, last] = *span;
   CellRef lo{std::min(first.row, last.row), std::min(first.column, last.column)};
@@ -119,21 +119,21 @@ Span rangeOf(Args args) {
   return Span{lo, hi};
 }
 
-bool RangeObject::dispatch(Kind kind, automation::Member member, Args args, const Value* value,
+bool RangeObject::Dispatch(Kind kind, automation::Member member, Args args, const Value* value,
                            Value& result) {
-  requireOpen(area_.book);
+  RequireOpen(area_.book);
   const std::string_view name = member.name;
-  if (kind != Kind::Call) automation::requireArgs(args, 0, 0, name);
+  if (kind != Kind::Call) automation::RequireArgs(args, 0, 0, name);
   switch (member.id) {
     case kValue:
-      if (kind == Kind::Put) putValue(area_, *value, name);
-      else if (kind == Kind::Get) result = automationValueOf(topLeft(area_).value_or(CellContent{}));
+      if (kind == Kind::Put) PutValue(area_, *value, name);
+      else if (kind == Kind::Get) result = AutomationValueOf(TopLeft(area_).value_or(CellContent{}));
       else return false;
       return true;
     case kNumberFormat:
-      if (kind == Kind::Put) putNumberFormat(area_, *value, name);
+      if (kind == Kind::Put) PutNumberFormat(area_, *value, name);
       else if (kind == Kind::Get)
-        result = Value(area_.book->model.numberFormats()[topLeft(area_).value_or(CellContent{}).style.numberFormat]);
+        result = Value(area_.book->model.NumberFormats()[TopLeft(area_).value_or(CellContent{}).style.numberFormat]);
       else return false;
       return true;
     case kFont:
@@ -142,7 +142,7 @@ bool RangeObject::dispatch(Kind kind, automation::Member member, Args args, cons
       return true;
     case kSelect:
       if (kind == Kind::Put) return false;
-      writable(area_).select(area_.first);
+      Writable(area_).Select(area_.first);
       return true;
     case kRow:
       if (kind != Kind::Get) return false;
@@ -154,37 +154,37 @@ bool RangeObject::dispatch(Kind kind, automation::Member member, Args args, cons
       return true;
     case kAddress:
       if (kind != Kind::Get) return false;
-      result = Value(cellAddress(area_.first));
+      result = Value(CellAddress(area_.first));
       return true;
   }
   return false;
 }
 
-bool FontObject::dispatch(Kind kind, automation::Member member, Args args, const Value* value,
+bool FontObject::Dispatch(Kind kind, automation::Member member, Args args, const Value* value,
                           Value& result) {
-  requireOpen(area_.book);
+  RequireOpen(area_.book);
   const std::string_view name = member.name;
-  automation::requireArgs(args, 0, 0, name);
+  automation::RequireArgs(args, 0, 0, name);
   if (kind == Kind::Call) return false;
-  const CellStyle style = topLeft(area_).value_or(CellContent{}).style;
+  const CellStyle style = TopLeft(area_).value_or(CellContent{}).style;
   switch (member.id) {
     case kColorIndex:
       if (kind == Kind::Get) {
         constexpr int32_t kAutomatic = -4105;
         result = Value(style.colorIndex ? int32_t(style.colorIndex) : kAutomatic);
       } else {
-        int32_t index = automation::intArg(std::span(value, 1), 0, name);
+        int32_t index = automation::IntArg(std::span(value, 1), 0, name);
         if (index == -4105 || index == -4142) index = 0;
         if (index < 0 || index > 56) throw Error("ColorIndex must be 1 to 56");
-        restyle(area_, [&](CellStyle& s) { s.colorIndex = static_cast<int16_t>(index); });
+        Restyle(area_, [&](CellStyle& s) { s.colorIndex = static_cast<int16_t>(index); });
       }
       return true;
     case kBold:
       if (kind == Kind::Get) {
         result = Value(style.bold);
       } else {
-        bool bold = automation::boolArg(*value, name);
-        restyle(area_, [&](CellStyle& s) { s.bold = bold; });
+        bool bold = automation::BoolArg(*value, name);
+        Restyle(area_, [&](CellStyle& s) { s.bold = bold; });
       }
       return true;
   }

@@ -4,7 +4,7 @@ namespace spreadsheet {
 
 automation::Factory RegisterApplication(Application::VisibilityObserver observer) {
   return automation::RegisterProgId(
-      kProgId, [observer = std::move(observer)] { return Application::create(observer); });
+      kProgId, [observer = std::move(observer)] { return Application::Create(observer); });
 }
 
 }  // namespace spreadsheet

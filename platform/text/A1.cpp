@@ -5,8 +5,8 @@ namespace text {
 namespace {
 
 // "$AS$10": the cell, fixed, as a chart's reference spells it.
-std::string formatAbsoluteA1(int32_t row, int32_t column) {
-  const std::string a1 = formatA1(row, column);
+std::string FormatAbsoluteA1(int32_t row, int32_t column) {
+  const std::string a1 = FormatA1(row, column);
   const size_t digits = a1.find_first_of("-0123456789");
   std::string absolute = "$";
   absolute.append(a1, 0, digits).append("$").append(a1, digits);
@@ -15,7 +15,7 @@ std::string formatAbsoluteA1(int32_t row, int32_t column) {
 
 }  // namespace
 
-std::string formatA1(int32_t row, int32_t column) {
+std::string FormatA1(int32_t row, int32_t column) {
   // Filled from the end: the row's last digit first, then the letters.
   char buffer[24];
   char* const end = buffer + sizeof buffer;
@@ -30,25 +30,25 @@ std::string formatA1(int32_t row, int32_t column) {
   return std::string(at, end);
 }
 
-std::string formatSheetReference(std::string_view sheet, A1Cell first, A1Cell last) {
+std::string FormatSheetReference(std::string_view sheet, A1Cell first, A1Cell last) {
   std::string reference = "='";
   for (const char c : sheet) {
     reference += c;
     if (c == '\'') reference += c;
   }
-  reference.append("'!").append(formatAbsoluteA1(first.row, first.column)).append(":");
-  return reference.append(formatAbsoluteA1(last.row, last.column));
+  reference.append("'!").append(FormatAbsoluteA1(first.row, first.column)).append(":");
+  return reference.append(FormatAbsoluteA1(last.row, last.column));
 }
 
-std::optional<A1Span> parseA1Span(std::string_view text) {
+std::optional<A1Span> ParseA1Span(std::string_view text) {
   const size_t colon = text.find(':');
-  const std::optional<A1Cell> first = parseA1(text.substr(0, colon));
-  const std::optional<A1Cell> last = colon == std::string_view::npos ? first : parseA1(text.substr(colon + 1));
+  const std::optional<A1Cell> first = ParseA1(text.substr(0, colon));
+  const std::optional<A1Cell> last = colon == std::string_view::npos ? first : ParseA1(text.substr(colon + 1));
   if (!first || !last) return std::nullopt;
   return A1Span{*first, *last};
 }
 
-std::optional<A1Cell> parseA1(std::string_view text) {
+std::optional<A1Cell> ParseA1(std::string_view text) {
   size_t i = 0;
   if (i < text.size() && text[i] == '$') ++i;
   int32_t column = 0;

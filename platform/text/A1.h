@@ -20,15 +20,15 @@ struct A1Cell {
 
 // "AS10" for row 10, column 45; one allocation at most. A column below 1
 // has no letters.
-std::string formatA1(int32_t row, int32_t column);
+std::string FormatA1(int32_t row, int32_t column);
 
 // "='Лист1'!$C$2:$F$2": cells of a named sheet as a chart's series refers to
 // them; a quote in the name is doubled.
-std::string formatSheetReference(std::string_view sheet, A1Cell first, A1Cell last);
+std::string FormatSheetReference(std::string_view sheet, A1Cell first, A1Cell last);
 
 // Parses "C4", "$C$4" or "c4": one to three letters and one to seven digits,
 // each optionally after a '$'. nullopt unless the cell is on the sheet.
-std::optional<A1Cell> parseA1(std::string_view text);
+std::optional<A1Cell> ParseA1(std::string_view text);
 
 // A rectangle of cells as written: its two corners, in the order given.
 struct A1Span {
@@ -37,6 +37,6 @@ struct A1Span {
 };
 
 // Parses "C4" (one cell: both corners) or "C4:F9", each cell as parseA1 takes it.
-std::optional<A1Span> parseA1Span(std::string_view text);
+std::optional<A1Span> ParseA1Span(std::string_view text);
 
 }  // namespace text

@@ -18,14 +18,14 @@ constexpr char16_t kHigh[64] = {
     0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,  // B8
 };
 
-char32_t byteToCodePoint(unsigned char b) {
+char32_t ByteToCodePoint(unsigned char b) {
   if (b < 0x80) return b;
   if (b >= 0xC0) return 0x0410 + (b - 0xC0);
   return kHigh[b - 0x80];
 }
 
 // '?' when the code page has no such character.
-char codePointToByte(char32_t cp) {
+char CodePointToByte(char32_t cp) {
   if (cp < 0x80) return static_cast<char>(cp);
   if (cp >= 0x0410 && cp <= 0x044F) return static_cast<char>(0xC0 + (cp - 0x0410));
   for (int i = 0; i < 64; ++i)
@@ -35,17 +35,17 @@ char codePointToByte(char32_t cp) {
 
 }  // namespace
 
-std::string utf8ToCp1251(std::string_view utf8) {
+std::string Utf8ToCp1251(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
-  for (size_t pos = 0; pos < utf8.size();) out += codePointToByte(decodeUtf8(utf8, pos));
+  for (size_t pos = 0; pos < utf8.size();) out += CodePointToByte(DecodeUtf8(utf8, pos));
   return out;
 }
 
-std::string cp1251ToUtf8(std::string_view bytes) {
+std::string Cp1251ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() * 2);
-  for (const char c : bytes) appendUtf8(out, byteToCodePoint(static_cast<unsigned char>(c)));
+  for (const char c : bytes) AppendUtf8(out, ByteToCodePoint(static_cast<unsigned char>(c)));
   return out;
 }
 

@@ -7,10 +7,10 @@
 namespace text {
 
 // A character with no Windows-1251 form, or a malformed UTF-8 byte, becomes "?".
-std::string utf8ToCp1251(std::string_view utf8);
+std::string Utf8ToCp1251(std::string_view utf8);
 
 // Byte 0x98, unassigned in the code page, maps to U+0098 so that every byte
 // survives a round trip.
-std::string cp1251ToUtf8(std::string_view bytes);
+std::string Cp1251ToUtf8(std::string_view bytes);
 
 }  // namespace text

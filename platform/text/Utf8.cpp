@@ -2,7 +2,7 @@
 
 namespace text {
 
-void appendUtf8(std::string& out, char32_t cp) {
+void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);
   } else if (cp < 0x800) {
@@ -20,7 +20,7 @@ void appendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-size_t utf8SequenceLength(std::string_view bytes, size_t at) {
+size_t Utf8SequenceLength(std::string_view bytes, size_t at) {
   const auto byte = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
   const unsigned char lead = byte(at);
   if (lead < 0x80) return 1;
@@ -41,8 +41,8 @@ size_t utf8SequenceLength(std::string_view bytes, size_t at) {
   return length;
 }
 
-char32_t decodeUtf8(std::string_view bytes, size_t& pos) {
-  const size_t length = utf8SequenceLength(bytes, pos);
+char32_t DecodeUtf8(std::string_view bytes, size_t& pos) {
+  const size_t length = Utf8SequenceLength(bytes, pos);
   if (length == 0) {
     ++pos;
     return kInvalidCodePoint;
@@ -55,9 +55,9 @@ char32_t decodeUtf8(std::string_view bytes, size_t& pos) {
   return cp;
 }
 
-bool isValidUtf8(std::string_view bytes) {
+bool IsValidUtf8(std::string_view bytes) {
   for (size_t at = 0; at < bytes.size();) {
-    const size_t length = utf8SequenceLength(bytes, at);
+    const size_t length = Utf8SequenceLength(bytes, at);
     if (length == 0) return false;
     at += length;
   }

@@ -81,12 +81,12 @@ class BoxTitleTest : public QObject {
     QCoreApplication::setApplicationName(QStringLiteral("pcmac"));
   }
 
-  void boxesHaveTheTitleTheyAreGiven_data() {
+  void BoxesHaveTheTitleTheyAreGiven_data() {
     QTest::addColumn<QString>("title");
     QTest::newRow("a prompt") << QString();
     QTest::newRow("a failure") << QStringLiteral("Ошибка");
   }
-  void boxesHaveTheTitleTheyAreGiven() {
+  void BoxesHaveTheTitleTheyAreGiven() {
     QFETCH(QString, title);
     const QString text = QStringLiteral("Путь к текстовому файлу");
     const SeenBox seen = Look([&] { dialogs.Message(nullptr, text, title, BoxIcon::None); });
@@ -95,10 +95,10 @@ class BoxTitleTest : public QObject {
     QCOMPARE(seen.accessibleName, title.isEmpty() ? text : title);
   }
 
-  void theStandardErrorBoxIsTitledWithTheProgramsName() {
+  void TheStandardErrorBoxIsTitledWithTheProgramsName() {
     const SeenBox seen = Look([&] { dialogs.Error(nullptr, QStringLiteral("Cannot create file x.")); });
-    QCOMPARE(seen.windowName, boxTitle());
-    QCOMPARE(seen.accessibleName, boxTitle());
+    QCOMPARE(seen.windowName, BoxTitle());
+    QCOMPARE(seen.accessibleName, BoxTitle());
   }
 };
 

@@ -10,7 +10,7 @@ class ClosingTest : public QObject, DesktopFixture {
   void init() { Start(); }
   void cleanup() { Stop(); }
 
-  void aStopDuringABoxShowsNothingMore_data() {
+  void AStopDuringABoxShowsNothingMore_data() {
     QTest::addColumn<QString>("closeAt");
     QTest::addColumn<QStringList>("log");
     QTest::newRow("the printout prompt") << "Путь к текстовому файлу"
@@ -23,13 +23,13 @@ class ClosingTest : public QObject, DesktopFixture {
     // its box is not shown.
     QTest::newRow("a box of the port") << QString() << QStringList{"modal Form2"};
   }
-  void aStopDuringABoxShowsNothingMore() {
+  void AStopDuringABoxShowsNothingMore() {
     QFETCH(QString, closeAt);
     QFETCH(QStringList, log);
     const automation::Factory installed = automation::RegisterProgId(spreadsheet::kProgId, nullptr);
     automation::RegisterProgId(spreadsheet::kProgId, [&]() -> automation::ObjectPtr {
       if (!closeAt.isEmpty()) return installed();
-      mainthread::synchronize([&] { QVERIFY(!form1->close()); });
+      mainthread::Synchronize([&] { QVERIFY(!form1->close()); });
       throw automation::Error("no application");
     });
     form1->show();
@@ -42,10 +42,10 @@ class ClosingTest : public QObject, DesktopFixture {
     QCOMPARE(dialogs->log, log);
     QTRY_VERIFY(!form1->isVisible());
     ExpectNothingLeft();
-    QVERIFY(!form1->resultWindow());
+    QVERIFY(!form1->GetResultWindow());
   }
 
-  void closingDuringTheStartNoticeStartsNoApplication() {
+  void ClosingDuringTheStartNoticeStartsNoApplication() {
     CountedApplications applications;
     form1->show();
     dialogs->files = {kPrintout, kJournal};
@@ -57,7 +57,7 @@ class ClosingTest : public QObject, DesktopFixture {
     ExpectNothingLeft();
   }
 
-  void closingDuringTheTableStopsIt() {
+  void ClosingDuringTheTableStopsIt() {
     // Enough links that the table is still being written when the close lands.
     std::vector<tApoint> records;
     std::vector<convert_test::JournalRow> rows;
@@ -70,28 +70,28 @@ class ClosingTest : public QObject, DesktopFixture {
       records.push_back(p);
       rows.push_back({p.Ltg1, p.Ltg2, p.PdcLink, "Тверь"});
     }
-    WriteBytes(dir->file("big.txt"), convert_test::PrintoutText(records));
-    convert_test::WriteJournal(dir->file("big.xlsx"), rows);
+    WriteBytes(dir->File("big.txt"), convert_test::PrintoutText(records));
+    convert_test::WriteJournal(dir->File("big.xlsx"), rows);
     form1->show();
-    form2->checkBox(1)->setChecked(false);
-    dialogs->files = {QString::fromStdString(dir->file("big.txt")), QString::fromStdString(dir->file("big.xlsx"))};
+    form2->CheckBox(1)->setChecked(false);
+    dialogs->files = {QString::fromStdString(dir->File("big.txt")), QString::fromStdString(dir->File("big.xlsx"))};
     // Closed from the worker's pump once the first row of links is in the
     // table: the worker waits there while the window closes.
     bool closed = false;
     DesktopProbe::WatchPump(*form1, [&] {
       if (closed || !TableHasBegun()) return;
-      mainthread::synchronize([&] { closed = !form1->close(); });
+      mainthread::Synchronize([&] { closed = !form1->close(); });
     });
     RunConversion();
     QVERIFY(closed);
     QTRY_VERIFY(!form1->isVisible());
     // Stopped inside the table: never shown, no report, nothing drawn.
-    QVERIFY(!form1->resultWindow());
-    QVERIFY(!ShownApplication().isObject());
+    QVERIFY(!form1->GetResultWindow());
+    QVERIFY(!ShownApplication().IsObject());
     ExpectNothingLeft();
   }
 
-  void closingDuringARunAsksFirstAndOtmenaLeavesItGoing() {
+  void ClosingDuringARunAsksFirstAndOtmenaLeavesItGoing() {
     ShowAFirstResult();
     // The first result is unsaved; a second run is going when the window is closed.
     dialogs->log.clear();
@@ -101,11 +101,11 @@ class ClosingTest : public QObject, DesktopFixture {
     RunConversion();
     QCOMPARE(dialogs->log, (QStringList{"modal Form2", "ask Книга1"} + PromptLog().mid(1)));
     QVERIFY(form1->isVisible());
-    QCOMPARE(Canvas()->drawnText(), QStringLiteral("ПРОЦЕСС ЗАВЕРШЕН"));
-    QTRY_COMPARE(form1->resultWindow()->BookCount(), 2);
+    QCOMPARE(Canvas()->DrawnText(), QStringLiteral("ПРОЦЕСС ЗАВЕРШЕН"));
+    QTRY_COMPARE(form1->GetResultWindow()->BookCount(), 2);
   }
 
-  void aResultThatArrivesDuringTheCloseQuestionIsAskedAboutToo() {
+  void AResultThatArrivesDuringTheCloseQuestionIsAskedAboutToo() {
     ShowAFirstResult();
     // A second run is going when the window is closed; it hands its result
     // over while the question about the first is open.
@@ -115,9 +115,9 @@ class ClosingTest : public QObject, DesktopFixture {
     bool waited = false;
     dialogs->onAsk = [&](const QString&) {
       if (std::exchange(waited, true)) return;
-      QTRY_COMPARE_WITH_TIMEOUT(form1->resultWindow()->BookCount(), 2, 60000);
+      QTRY_COMPARE_WITH_TIMEOUT(form1->GetResultWindow()->BookCount(), 2, 60000);
     };
-    QSignalSpy ended(form1.get(), &TForm1::conversionEnded);
+    QSignalSpy ended(form1.get(), &TForm1::ConversionEnded);
     form1->BitBtn1Click();
     // The run may end while the questions are open, and the window then
     // closes at once; else it closes when the run has ended.
@@ -126,32 +126,32 @@ class ClosingTest : public QObject, DesktopFixture {
     QTRY_VERIFY_WITH_TIMEOUT(!form1->isVisible(), 60000);
     QCOMPARE(dialogs->log.filter(QStringLiteral("ask ")), (QStringList{"ask Книга1", "ask Книга2"}));
     // Nothing is left: no window, no book.
-    QVERIFY(!form1->resultWindow()->isVisible());
-    QCOMPARE(form1->resultWindow()->BookCount(), 0);
+    QVERIFY(!form1->GetResultWindow()->isVisible());
+    QCOMPARE(form1->GetResultWindow()->BookCount(), 0);
   }
 
-  void closingWithAnUnsavedResultAsksFirst() {
+  void ClosingWithAnUnsavedResultAsksFirst() {
     ShowAFirstResult();
     // Отмена keeps everything open.
     dialogs->saveAnswers = {spreadsheet::view::SaveAnswer::Cancel};
     QVERIFY(!form1->close());
-    QVERIFY(form1->isVisible() && form1->resultWindow()->isVisible());
+    QVERIFY(form1->isVisible() && form1->GetResultWindow()->isVisible());
     QCOMPARE(dialogs->log.last(), QStringLiteral("ask Книга1"));
     // Сохранить saves it, and the program closes.
-    const QString saved = QString::fromStdString(dir->file("result.xlsx"));
+    const QString saved = QString::fromStdString(dir->File("result.xlsx"));
     dialogs->saveAnswers = {spreadsheet::view::SaveAnswer::Save};
     dialogs->files = {saved};
     QVERIFY(form1->close());
     QVERIFY(fs::exists(saved.toStdString()));
-    QVERIFY(!form1->resultWindow()->isVisible());
+    QVERIFY(!form1->GetResultWindow()->isVisible());
   }
 
-  void theProgramStartsAndEndsThroughRunDesktop_data() {
+  void TheProgramStartsAndEndsThroughRunDesktop_data() {
     QTest::addColumn<bool>("quitDuringRun");
     QTest::newRow("the window closed after a run") << false;
     QTest::newRow("the program told to quit during a run") << true;
   }
-  void theProgramStartsAndEndsThroughRunDesktop() {
+  void TheProgramStartsAndEndsThroughRunDesktop() {
     QFETCH(bool, quitDuringRun);
     form1.reset();  // RunDesktop makes its own forms
     QStringList events;
@@ -163,7 +163,7 @@ class ClosingTest : public QObject, DesktopFixture {
         if (auto* form = qobject_cast<TForm1*>(window)) shown = form;
       QVERIFY(shown && shown->isVisible());
       events << "shown";
-      connect(shown, &TForm1::conversionEnded, this, [&] {
+      connect(shown, &TForm1::ConversionEnded, this, [&] {
         events << "run ended";
         if (!quitDuringRun) QVERIFY(shown->close());  // asks about the result; Не сохранять
       });

@@ -82,7 +82,7 @@ class CountedApplications {
 // предупреждение: " in front taken off; empty when it warns of nothing.
 inline QString CliWarning(const TempDir& dir, const QString& printout, const QString& journal) {
   const ProgramRun run = RunPcmac(dir, {"convert", printout.toStdString(), journal.toStdString(),
-                                        dir.file("cli.xlsx"), "--report", dir.file("cli.AAG")});
+                                        dir.File("cli.xlsx"), "--report", dir.File("cli.AAG")});
   const std::string prefix = "pcmac convert: предупреждение: ";
   const size_t at = run.err.find(prefix);
   if (at == std::string::npos) return {};
@@ -110,21 +110,21 @@ struct DesktopFixture {
     form1->show();
     dialogs->files = {kPrintout, kJournal};
     RunConversion();
-    QTRY_VERIFY(form1->resultWindow() && form1->resultWindow()->isVisible());
+    QTRY_VERIFY(form1->GetResultWindow() && form1->GetResultWindow()->isVisible());
   }
 
   void RunConversion() {
-    QSignalSpy ended(form1.get(), &TForm1::conversionEnded);
+    QSignalSpy ended(form1.get(), &TForm1::ConversionEnded);
     form1->BitBtn1Click();
-    QVERIFY(form1->conversionRunning());
+    QVERIFY(form1->ConversionRunning());
     QVERIFY(ended.wait(120000));
-    QVERIFY(!form1->conversionRunning());
+    QVERIFY(!form1->ConversionRunning());
   }
 
   // What a run that ended without a result leaves: no notice drawn, the bar
   // at 0, an empty memo, no report.
   void ExpectNothingLeft() {
-    QCOMPARE(Canvas()->drawnText(), QString());
+    QCOMPARE(Canvas()->DrawnText(), QString());
     QCOMPARE(Bar()->value(), 0);
     QCOMPARE(Bar()->Tag.load(), 1);
     QCOMPARE(Memo()->toPlainText(), QString());
@@ -134,7 +134,7 @@ struct DesktopFixture {
   std::string WriteJournalOf(const std::vector<tApoint>& links, const std::string& name) {
     std::vector<convert_test::JournalRow> rows;
     for (const tApoint& p : links) rows.push_back({p.Ltg1, p.Ltg2, p.PdcLink, "Тверь"});
-    const std::string path = dir->file(name);
+    const std::string path = dir->File(name);
     convert_test::WriteJournal(path, rows);
     return path;
   }
@@ -148,7 +148,7 @@ struct DesktopFixture {
   }
 
   void Stop() {
-    if (form1) QTRY_VERIFY_WITH_TIMEOUT(!form1->conversionRunning(), 60000);
+    if (form1) QTRY_VERIFY_WITH_TIMEOUT(!form1->ConversionRunning(), 60000);
     form1.reset();
     form2.reset();
     QuitHeldApplications();

@@ -67,7 +67,7 @@ class FormsTest : public QObject {
     form2.reset();
   }
 
-  void theMainWindowMatchesItsLayout() {
+  void TheMainWindowMatchesItsLayout() {
     form1->show();
     auto* canvas = form1->findChild<FormCanvas*>("Canvas");
     QCOMPARE(form1->windowTitle(), QStringLiteral("Form1"));
@@ -95,19 +95,19 @@ class FormsTest : public QObject {
     QCOMPARE(form1->findChild<QPlainTextEdit*>("Memo1")->toPlainText(), QString());
   }
 
-  void theFormsHaveTheDesignedFaceAndNothingElseDoes() {
+  void TheFormsHaveTheDesignedFaceAndNothingElseDoes() {
     QVERIFY(IsDesignedFace(form1->font()));
     QVERIFY(IsDesignedFace(form1->findChild<QPlainTextEdit*>("Memo1")->font()));
     QVERIFY(IsDesignedFace(form1->menuBar()->font()));
     QVERIFY(IsDesignedFace(form2->font()));
-    QVERIFY(IsDesignedFace(form2->checkBox(1)->font()));
+    QVERIFY(IsDesignedFace(form2->CheckBox(1)->font()));
     // The toolkit's boxes, even those over a form, keep the desktop's.
     QMessageBox box(QMessageBox::NoIcon, QString(), QStringLiteral("текст"), QMessageBox::Ok, form1.get());
     QCOMPARE(box.font(), QApplication::font());
     QVERIFY(!IsDesignedFace(QApplication::font()));
   }
 
-  void tabMovesThroughTheMainWindowAndLeavesTheMemo() {
+  void TabMovesThroughTheMainWindowAndLeavesTheMemo() {
     ShowActive(form1.get());
     auto* memo = form1->findChild<QPlainTextEdit*>("Memo1");
     Choice(0)->setFocus();
@@ -125,7 +125,7 @@ class FormsTest : public QObject {
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("BitBtn1"));
   }
 
-  void altFThenEnterIsExit() {
+  void AltFThenEnterIsExit() {
     ShowActive(form1.get());
     QTest::keyClick(form1.get(), Qt::Key_F, Qt::AltModifier);
     auto* file = form1->findChild<QMenu*>("File1");
@@ -134,14 +134,14 @@ class FormsTest : public QObject {
     QTRY_VERIFY(!form1->isVisible());
   }
 
-  void theMenuOpensTheSettings() {
+  void TheMenuOpensTheSettings() {
     form1->show();
     form1->findChild<QAction*>("N2")->trigger();
     QCOMPARE(dialogs->log, QStringList{"modal Form2"});
     QVERIFY(form1->isVisible());
   }
 
-  void theSettingsDialogMatchesItsLayout() {
+  void TheSettingsDialogMatchesItsLayout() {
     form2->show();
     QCOMPARE(form2->windowTitle(), QStringLiteral("Form2"));
     QCOMPARE(form2->pos(), QPoint(0, 0));
@@ -172,12 +172,12 @@ class FormsTest : public QObject {
       QVERIFY2(widget, place.name);
       QCOMPARE(widget->geometry(), place.rect);
     }
-    QCOMPARE(form2->checkBox(1)->text(),
+    QCOMPARE(form2->CheckBox(1)->text(),
              QStringLiteral("Показывать окно свойств параметров таблици в момент запуска задачи"));
-    QVERIFY(form2->checkBox(1)->sizeHint().width() <= 401);
+    QVERIFY(form2->CheckBox(1)->sizeHint().width() <= 401);
     for (int box = 2; box <= 44; ++box) {
       const BoxPlace& place = kColumnBoxes[box - 2];
-      QCheckBox* check = form2->checkBox(box);
+      QCheckBox* check = form2->CheckBox(box);
       QCOMPARE(check->objectName(), QStringLiteral("CheckBox%1").arg(box));
       QCOMPARE(check->geometry(), QRect(place.left, place.top, box == 44 ? 97 : 17, 17));
       QVERIFY(check->isChecked());
@@ -186,7 +186,7 @@ class FormsTest : public QObject {
     }
     // Tab order: CheckBox1 .. CheckBox44, then OK.
     QStringList order;
-    QWidget* widget = form2->checkBox(1);
+    QWidget* widget = form2->CheckBox(1);
     for (int i = 0; i < 45; ++i) {
       order << widget->objectName();
       do widget = widget->nextInFocusChain();
@@ -197,15 +197,15 @@ class FormsTest : public QObject {
     QCOMPARE(order, expected << "BitBtn1");
   }
 
-  void theSettingsDialogClosesKeepingWhatWasTicked() {
+  void TheSettingsDialogClosesKeepingWhatWasTicked() {
     form2->show();
-    form2->checkBox(7)->setChecked(false);
+    form2->CheckBox(7)->setChecked(false);
     QTest::mouseClick(form2->findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
     QVERIFY(!form2->isVisible());
     form2->show();
     QVERIFY(form2->close());
-    QVERIFY(!form2->columnStates()[5]);
-    QVERIFY(form2->columnStates()[4]);
+    QVERIFY(!form2->ColumnStates()[5]);
+    QVERIFY(form2->ColumnStates()[4]);
   }
 };
 

@@ -9,14 +9,14 @@ class WorkerTest : public QObject, DesktopFixture {
   void init() { Start(); }
   void cleanup() { Stop(); }
 
-  void aSynchronisedCallRunsOnTheMainThreadAndRaisesItsErrorInTheWorker() {
+  void ASynchronisedCallRunsOnTheMainThreadAndRaisesItsErrorInTheWorker() {
     QThread* ranOn = nullptr;
     QString caught;
     std::atomic<bool> done{false};
     std::thread worker([&] {
-      mainthread::synchronize([&] { ranOn = QThread::currentThread(); });
+      mainthread::Synchronize([&] { ranOn = QThread::currentThread(); });
       try {
-        mainthread::synchronize([] { throw std::runtime_error("raised on the main thread"); });
+        mainthread::Synchronize([] { throw std::runtime_error("raised on the main thread"); });
       } catch (const std::runtime_error& e) {
         caught = e.what();
       }
@@ -28,12 +28,12 @@ class WorkerTest : public QObject, DesktopFixture {
     QCOMPARE(caught, QStringLiteral("raised on the main thread"));
   }
 
-  void theBarStepsWrapsAndTheTickerStops() {
+  void TheBarStepsWrapsAndTheTickerStops() {
     TProgressBar bar;
     bar.setRange(0, 100);
     QList<int> values;
     for (int i = 0; i < 12; ++i) {
-      bar.stepIt();
+      bar.StepIt();
       values << bar.value();
     }
     QCOMPARE(values, (QList<int>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 0, 10}));
@@ -49,7 +49,7 @@ class WorkerTest : public QObject, DesktopFixture {
     QVERIFY(ticker.wait(10000));
   }
 
-  void aPressDuringARunStartsNothingAndARunAfterARunWorks() {
+  void APressDuringARunStartsNothingAndARunAfterARunWorks() {
     dialogs->files = {kPrintout, kJournal, kPrintout};
     int pressesInside = 0;
     dialogs->onModal = [&](QDialog*) {

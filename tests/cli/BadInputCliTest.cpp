@@ -58,13 +58,13 @@ std::vector<std::string> CommandsIn(const std::string& file) {
 std::string PrintoutFor(const std::vector<Link>& links) {
   std::vector<printout::Block> blocks;
   for (size_t i = 0; i < links.size(); ++i) {
-    tApoint p = printout::samplePoint(static_cast<int>(i) + 1);
+    tApoint p = printout::SamplePoint(static_cast<int>(i) + 1);
     p.Ltg1 = links[i].ltg1;
     p.Ltg2 = links[i].ltg2;
     p.PdcLink = links[i].pdc;
-    blocks.push_back(printout::standardBlock(p));
+    blocks.push_back(printout::StandardBlock(p));
   }
-  return printout::join(blocks, 4, "\r\n");
+  return printout::Join(blocks, 4, "\r\n");
 }
 
 // A run that ended by itself, neither by a signal (a crash, a sanitizer's
@@ -77,10 +77,10 @@ void ExpectEndedByItself(const ProgramRun& run) {
 class BadInput : public ::testing::Test {
  protected:
   TempDir dir;
-  const std::string printout = dir.file("распечатка.txt");
-  const std::string commands = dir.file("команды.txt");
-  const std::string table = dir.file("итог.xlsx");
-  const std::string report = dir.file("pcmac.AAG");
+  const std::string printout = dir.File("распечатка.txt");
+  const std::string commands = dir.File("команды.txt");
+  const std::string table = dir.File("итог.xlsx");
+  const std::string report = dir.File("pcmac.AAG");
 
   // Both subcommands must refuse the journal with every piece of message,
   // first with no output files, then with older ones that must stay.
@@ -129,14 +129,14 @@ class BadInput : public ::testing::Test {
     ExpectEndedByItself(converted);
     ASSERT_EQ(converted.status, 0) << converted.err;
     EXPECT_EQ(converted.out, "В команднике не хватает 0  колл-ва записей\n");
-    const testing_xlsx::Dump book = testing_xlsx::dumpXlsx(table);
-    const testing_xlsx::DumpedSheet& sheet = book.sheet("Лист1");
+    const testing_xlsx::Dump book = testing_xlsx::DumpXlsx(table);
+    const testing_xlsx::DumpedSheet& sheet = book.GetSheet("Лист1");
     for (size_t i = 0; i < links.size(); ++i) {
       const std::string row = std::to_string(i + 4);
       const std::string& direction = links[i].direction;
       size_t end = 0;
       for (size_t characters = 0; end < direction.size() && characters < kCellCharacters; ++characters)
-        text::decodeUtf8(direction, end);
+        text::DecodeUtf8(direction, end);
       EXPECT_EQ(sheet.cells.at("A" + row).value, direction.substr(0, end)) << "direction of row " << row;
       EXPECT_EQ(sheet.cells.at("B" + row).value,
                 std::to_string(links[i].ltg1) + "-" + std::to_string(links[i].ltg2) + "-" +
@@ -192,7 +192,7 @@ TEST_F(BadInput, JournalsOfUnusualCells) {
 class FullColumnJournal : public BadInput, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(FullColumnJournal, IsRefusedInBoundedTimeAndMemory) {
-  const std::string journal = dir.file("журнал.csv");
+  const std::string journal = dir.File("журнал.csv");
   {
     std::ofstream out(journal, std::ios::binary);
     for (int row = 1; row <= 1048576; ++row) out << row << "\r\n";
@@ -222,17 +222,17 @@ INSTANTIATE_TEST_SUITE_P(Subcommands, FullColumnJournal, ::testing::Values("comm
 TEST_F(BadInput, PrintoutsThatAreNoReadableFile) {
   const std::string journal = kJournals + "two_rows.xlsx";
   // A printout in a folder of its own, and the outputs where anyone may write.
-  ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
-  const std::string outputs = dir.file("итоги");
+  ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
+  const std::string outputs = dir.File("итоги");
   fs::create_directory(outputs);
   ASSERT_EQ(chmod(outputs.c_str(), 0777), 0);
   const std::string out = outputs + "/итог.xlsx", aag = outputs + "/pcmac.AAG";
 
-  const std::string folder = dir.file("папка.txt");
+  const std::string folder = dir.File("папка.txt");
   fs::create_directory(folder);
-  const std::string fifo = dir.file("канал.txt");
+  const std::string fifo = dir.File("канал.txt");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
-  const std::string secret = dir.file("закрытая.txt");
+  const std::string secret = dir.File("закрытая.txt");
   WriteBytes(secret, PrintoutFor({{5, 12, 3, ""}}));
   ASSERT_EQ(chmod(secret.c_str(), 0600), 0);
 

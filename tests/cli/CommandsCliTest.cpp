@@ -24,16 +24,16 @@ const std::string kLargeJournal = PCMAC_SOURCE_DIR "/samples/journal.xlsx";
 // The command file of journal, as written to a regular file.
 std::string CommandFileOf(const std::string& journal) {
   TempDir dir;
-  const ProgramRun run = RunPcmac(dir, {"commands", journal, dir.file("команды.txt")});
+  const ProgramRun run = RunPcmac(dir, {"commands", journal, dir.File("команды.txt")});
   if (run.status != 0) throw std::runtime_error(run.err);
-  return ReadBytes(dir.file("команды.txt"));
+  return ReadBytes(dir.File("команды.txt"));
 }
 
 }  // namespace
 
 TEST(CommandsCli, WritesTheCommandFile) {
   TempDir dir;
-  const std::string out = dir.file("команды.txt");
+  const std::string out = dir.File("команды.txt");
   ProgramRun run = RunPcmac(dir, {"commands", kJournals + "two_rows.xlsx", out});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
@@ -51,7 +51,7 @@ TEST(CommandsCli, FailuresLeaveTheOutputAloneAndSayWhy) {
   };
   for (const Case& c : cases) {
     TempDir dir;
-    const std::string fresh = dir.file("fresh.txt"), kept = dir.file("kept.txt");
+    const std::string fresh = dir.File("fresh.txt"), kept = dir.File("kept.txt");
     WriteBytes(kept, "old contents");
     for (const std::string& out : {fresh, kept}) {
       ProgramRun run = RunPcmac(dir, {"commands", c.journal, out});
@@ -78,7 +78,7 @@ TEST(CommandsCli, UsageAndHelp) {
 
 TEST(DesktopStart, WithoutAGraphicalSessionPcmacSaysWhatWorksInstead) {
   TempDir dir;
-  const std::vector<std::string> bare = {"PATH=/usr/bin:/bin", "HOME=" + dir.path().string()};
+  const std::vector<std::string> bare = {"PATH=/usr/bin:/bin", "HOME=" + dir.Path().string()};
   const ProgramRun run = RunProgram(dir, PCMAC_BINARY, {}, &bare);
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
@@ -96,12 +96,12 @@ TEST(CommandsCli, ADashWritesTheCommandFileToStandardOutput) {
 
 TEST(CommandsCli, AnOutputThatIsTheJournalIsRefused) {
   TempDir dir;
-  const std::string journal = dir.file("журнал.xlsx");
+  const std::string journal = dir.File("журнал.xlsx");
   fs::copy_file(kLargeJournal, journal);
-  fs::create_hard_link(journal, dir.file("hard.xlsx"));
-  fs::create_symlink("журнал.xlsx", dir.file("soft.xlsx"));
+  fs::create_hard_link(journal, dir.File("hard.xlsx"));
+  fs::create_symlink("журнал.xlsx", dir.File("soft.xlsx"));
   const std::string bytes = ReadBytes(journal);
-  for (const std::string& out : {journal, dir.file("hard.xlsx"), dir.file("soft.xlsx")}) {
+  for (const std::string& out : {journal, dir.File("hard.xlsx"), dir.File("soft.xlsx")}) {
     SCOPED_TRACE(out);
     const ProgramRun run = RunPcmac(dir, {"commands", journal, out});
     EXPECT_EQ(run.status, 2);
@@ -112,31 +112,31 @@ TEST(CommandsCli, AnOutputThatIsTheJournalIsRefused) {
               0u)
         << run.err;
     EXPECT_EQ(ReadBytes(journal), bytes);
-    EXPECT_TRUE(IsKind(dir.file("soft.xlsx"), S_IFLNK));
+    EXPECT_TRUE(IsKind(dir.File("soft.xlsx"), S_IFLNK));
   }
 }
 
 TEST(CommandsCli, FifosAndDevicesAreWrittenIntoNeverReplaced) {
   TempDir dir;
   const std::string expected = CommandFileOf(kLargeJournal);
-  non_regular::MakeFifo(dir.file("fifo"));
-  non_regular::MakeNode(dir.file("null"), S_IFCHR, non_regular::kNullDevice);
+  non_regular::MakeFifo(dir.File("fifo"));
+  non_regular::MakeNode(dir.File("null"), S_IFCHR, non_regular::kNullDevice);
   {
-    non_regular::FifoReader reader(dir.file("fifo"));
-    const ProgramRun run = RunPcmac(dir, {"commands", kLargeJournal, dir.file("fifo")});
+    non_regular::FifoReader reader(dir.File("fifo"));
+    const ProgramRun run = RunPcmac(dir, {"commands", kLargeJournal, dir.File("fifo")});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(reader.received(), expected);
+    EXPECT_EQ(reader.Received(), expected);
   }
-  const ProgramRun intoNull = RunPcmac(dir, {"commands", kLargeJournal, dir.file("null")});
+  const ProgramRun intoNull = RunPcmac(dir, {"commands", kLargeJournal, dir.File("null")});
   EXPECT_EQ(intoNull.status, 0) << intoNull.err;
-  const ProgramRun unread = RunPcmac(dir, {"commands", kLargeJournal, dir.file("fifo")}, std::chrono::seconds(30));
+  const ProgramRun unread = RunPcmac(dir, {"commands", kLargeJournal, dir.File("fifo")}, std::chrono::seconds(30));
   EXPECT_FALSE(unread.timedOut);
   EXPECT_EQ(unread.status, 1);
-  EXPECT_NE(unread.err.find("Cannot create file " + dir.file("fifo") + ": nobody reads the FIFO"), std::string::npos)
+  EXPECT_NE(unread.err.find("Cannot create file " + dir.File("fifo") + ": nobody reads the FIFO"), std::string::npos)
       << unread.err;
-  EXPECT_TRUE(IsKind(dir.file("fifo"), S_IFIFO));
-  EXPECT_TRUE(IsKind(dir.file("null"), S_IFCHR));
-  EXPECT_EQ(dir.entries(), (std::set<std::string>{".stderr", ".stdout", "fifo", "null"}));
+  EXPECT_TRUE(IsKind(dir.File("fifo"), S_IFIFO));
+  EXPECT_TRUE(IsKind(dir.File("null"), S_IFCHR));
+  EXPECT_EQ(dir.Entries(), (std::set<std::string>{".stderr", ".stdout", "fifo", "null"}));
 }
 
 // As prlimit(1) gives it: the write fails, the program is not ended by signal.
@@ -145,7 +145,7 @@ TEST(CommandsCli, ASizeLimitFailsCleanlyAndKeepsTheOldFile) {
   // An ignored signal stays ignored in the program started: it must be the default here.
   ::signal(SIGXFSZ, SIG_DFL);
   TempDir dir;
-  const std::string out = dir.file("команды.txt");
+  const std::string out = dir.File("команды.txt");
   WriteBytes(out, "old commands");
   ASSERT_GT(CommandFileOf(kLargeJournal).size(), 1024u);
   const ProgramRun run =
@@ -153,5 +153,5 @@ TEST(CommandsCli, ASizeLimitFailsCleanlyAndKeepsTheOldFile) {
   EXPECT_EQ(run.status, 1) << "ended by a signal when -1";
   EXPECT_NE(run.err.find("Cannot create file " + out + ": File too large"), std::string::npos) << run.err;
   EXPECT_EQ(ReadBytes(out), "old commands");
-  EXPECT_EQ(dir.entries(), (std::set<std::string>{".stderr", ".stdout", "команды.txt"}));
+  EXPECT_EQ(dir.Entries(), (std::set<std::string>{".stderr", ".stdout", "команды.txt"}));
 }

@@ -93,9 +93,9 @@ SheetCells ExpectedGone(const std::vector<std::pair<std::string, std::string>>& 
 
 class CompareCli : public InputsTest {
  protected:
-  std::string older = dir.file("вчера.txt");
-  std::string newer = dir.file("сегодня.txt");
-  std::string out = dir.file("сравнение.xlsx");
+  std::string older = dir.File("вчера.txt");
+  std::string newer = dir.File("сегодня.txt");
+  std::string out = dir.File("сравнение.xlsx");
 
   void WriteInputs(const std::vector<tApoint>& olderRecords, const std::vector<NewerRow>& newerRows,
                    const std::vector<JournalRow>& journalRows) {
@@ -214,7 +214,7 @@ TEST_F(CompareCli, EachLinkIsComparedWithTheFirstOlderBlockOfItsLinkAndLayout) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, c.counts);
-    const testing_xlsx::Dump book = testing_xlsx::dumpXlsx(out);
+    const testing_xlsx::Dump book = testing_xlsx::DumpXlsx(out);
     ASSERT_EQ(book.sheets.size(), 3u);
     const TableCells expected = ExpectedComparison(c.older, c.newer, c.selected);
     for (int s = 0; s < 2; ++s)
@@ -236,7 +236,7 @@ TEST_F(CompareCli, ACounterCellShowsHowFarItMovedAndRedBoldOnlyARise) {
   WriteInputs({before}, {{after, 0}}, {});
   const ProgramRun run = Compare({"--columns", "2,3,4,5,6"});
   ASSERT_EQ(run.status, 0) << run.err;
-  const SheetCells first = TableCellsOf(testing_xlsx::dumpXlsx(out).sheet("Лист1"));
+  const SheetCells first = TableCellsOf(testing_xlsx::DumpXlsx(out).GetSheet("Лист1"));
   const std::pair<const char*, CellFacts> expected[] = {
       {"C4", Written("7", true)},   {"D4", Written("0", false)},  {"E4", Written("-3", false)},
       {"F4", Written("err", true)}, {"G4", Written("err", true)},
@@ -260,15 +260,15 @@ TEST_F(CompareCli, TheFirstTwoSheetsAreConvertsButForTheCounterCells) {
   WriteBytes(older, PrintoutText(olderRecords));
   WriteBytes(newer, PrintoutText(newerRecords));
   WriteJournal(journal, rows);
-  const std::string converted = dir.file("перегонка.xlsx");
+  const std::string converted = dir.File("перегонка.xlsx");
   for (const std::vector<std::string>& options : std::vector<std::vector<std::string>>{
            {}, {"--columns", ""}, {"--columns", "4"}, {"--columns", "18,19,20,21,22,23,24,25"}, {"--columns", "44,3,30"}}) {
     SCOPED_TRACE(options.empty() ? "all columns" : options.back());
-    std::vector<std::string> convertArgs = {"convert", newer, journal, converted, "--report", dir.file("r.AAG")};
+    std::vector<std::string> convertArgs = {"convert", newer, journal, converted, "--report", dir.File("r.AAG")};
     convertArgs.insert(convertArgs.end(), options.begin(), options.end());
     ASSERT_EQ(RunPcmac(dir, convertArgs).status, 0);
     ASSERT_EQ(Compare(options).status, 0);
-    const testing_xlsx::Dump a = testing_xlsx::dumpXlsx(converted), b = testing_xlsx::dumpXlsx(out);
+    const testing_xlsx::Dump a = testing_xlsx::DumpXlsx(converted), b = testing_xlsx::DumpXlsx(out);
     EXPECT_EQ(a.active, b.active);
     for (int s = 0; s < 2; ++s) {
       SCOPED_TRACE("sheet " + std::to_string(s + 1));
@@ -292,7 +292,7 @@ TEST_F(CompareCli, TheFirstTwoSheetsAreConvertsButForTheCounterCells) {
 
 TEST_F(CompareCli, BadArgumentsAreUsageErrorsAndWriteNothing) {
   WriteInputs({A}, {{A, 0}}, {RowOf(A, "Север")});
-  const std::string hardNewer = dir.file("hard.txt"), softOlder = dir.file("soft.txt");
+  const std::string hardNewer = dir.File("hard.txt"), softOlder = dir.File("soft.txt");
   fs::create_hard_link(newer, hardNewer);
   fs::create_symlink(older, softOlder);
   struct Case {
@@ -300,11 +300,11 @@ TEST_F(CompareCli, BadArgumentsAreUsageErrorsAndWriteNothing) {
     std::string message;
   } cases[] = {
       {{"compare", older, newer, journal}, "pcmac compare"},
-      {{"compare", older, newer, journal, out, dir.file("лишний")}, "pcmac compare"},
+      {{"compare", older, newer, journal, out, dir.File("лишний")}, "pcmac compare"},
       {{"compare", older, newer, journal, out, "--columns", "45"}, "--columns"},
       {{"compare", older, newer, journal, out, "--columns"}, "--columns"},
       {{"compare", older, newer, journal, out, "--columns", "2", "--columns=3"}, "--columns"},
-      {{"compare", older, newer, journal, out, "--report", dir.file("r.AAG")}, "--report"},
+      {{"compare", older, newer, journal, out, "--report", dir.File("r.AAG")}, "--report"},
       {{"compare", older, newer, journal, older}, older.c_str()},
       {{"compare", older, newer, journal, newer}, newer.c_str()},
       {{"compare", older, newer, journal, journal}, journal.c_str()},
@@ -334,14 +334,14 @@ TEST_F(CompareCli, BadArgumentsAreUsageErrorsAndWriteNothing) {
 
 TEST_F(CompareCli, AnInputThatCannotBeReadLeavesAnOlderResultAlone) {
   WriteInputs({A}, {{A, 0}}, {RowOf(A, "Север")});
-  const std::string absent = dir.file("нет такого.txt");
+  const std::string absent = dir.File("нет такого.txt");
   struct Case {
     std::vector<std::string> args;
     std::string message;
   } cases[] = {
       {{"compare", absent, newer, journal, out}, absent},
       {{"compare", older, absent, journal, out}, absent},
-      {{"compare", older, newer, dir.file("нет журнала.xlsx"), out}, "Не могу открыть файл"},
+      {{"compare", older, newer, dir.File("нет журнала.xlsx"), out}, "Не могу открыть файл"},
   };
   WriteBytes(out, "an older comparison");
   for (const Case& c : cases) {
@@ -356,10 +356,10 @@ TEST_F(CompareCli, AnInputThatCannotBeReadLeavesAnOlderResultAlone) {
 
 TEST_F(CompareCli, AComparisonThatCannotBeSavedPrintsNoCounts) {
   WriteInputs({A}, {{A, 0}}, {});
-  const std::string unwritable = dir.file("нет папки") + "/сравнение.xlsx";
+  const std::string unwritable = dir.File("нет папки") + "/сравнение.xlsx";
   const ProgramRun run = RunPcmac(dir, {"compare", older, newer, journal, unwritable});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find(unwritable), std::string::npos) << run.err;
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(dir.entries(), (std::set<std::string>{".stderr", ".stdout", "вчера.txt", "журнал.xlsx", "сегодня.txt"}));
+  EXPECT_EQ(dir.Entries(), (std::set<std::string>{".stderr", ".stdout", "вчера.txt", "журнал.xlsx", "сегодня.txt"}));
 }

@@ -38,10 +38,10 @@ class ConvertCli : public ::testing::Test {
  protected:
   automation::ApartmentScope apartment;
   TempDir dir;
-  std::string printout = dir.file("PT.PCMAC.txt");
-  std::string journal = dir.file("журнал.xlsx");
-  std::string out = dir.file("итог.xlsx");
-  std::string report = dir.file("pcmac.AAG");
+  std::string printout = dir.File("PT.PCMAC.txt");
+  std::string journal = dir.File("журнал.xlsx");
+  std::string out = dir.File("итог.xlsx");
+  std::string report = dir.File("pcmac.AAG");
   // The records as the table shows them, directions filled in.
   std::vector<tApoint> records;
   size_t journalRows = 0;
@@ -65,7 +65,7 @@ class ConvertCli : public ::testing::Test {
   }
 
   void ExpectSavedTable(const std::string& path, const ColumnSelections& selected) {
-    const testing_xlsx::Dump book = testing_xlsx::dumpXlsx(path);
+    const testing_xlsx::Dump book = testing_xlsx::DumpXlsx(path);
     ASSERT_GE(book.sheets.size(), 2u);
     const table_test::TableCells expected = ExpectedTable(records, selected);
     for (int s = 0; s < 2; ++s) {
@@ -98,7 +98,7 @@ TEST_F(ConvertCli, SavesTheTableAndReportsTheShortfall) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "") << "nothing on standard error when it is no terminal";
     EXPECT_EQ(run.out, line + "\n");
-    EXPECT_EQ(ReadBytes(report), text::utf8ToCp1251(line) + "\r\n");
+    EXPECT_EQ(ReadBytes(report), text::Utf8ToCp1251(line) + "\r\n");
     ExpectSavedTable(out, c.selected);
   }
 }
@@ -163,7 +163,7 @@ TEST_F(ConvertCli, BadArgumentsAreUsageErrorsAndWriteNothing) {
   cases.push_back({{"convert", printout, journal, out, "--report", ""}, "--report"});
   cases.push_back({{"convert", printout, journal, out, "--colums", "2"}, "--colums"});
   cases.push_back({{"convert", printout, journal}, "pcmac convert"});
-  cases.push_back({{"convert", printout, journal, out, dir.file("extra")}, "pcmac convert"});
+  cases.push_back({{"convert", printout, journal, out, dir.File("extra")}, "pcmac convert"});
   cases.push_back({{"convert", printout, journal, journal}, journal.c_str()});
   cases.push_back({{"convert", printout, journal, out, "--report", printout}, printout.c_str()});
   const std::string journalBytes = ReadBytes(journal), printoutBytes = ReadBytes(printout);
@@ -185,7 +185,7 @@ TEST_F(ConvertCli, BadArgumentsAreUsageErrorsAndWriteNothing) {
 }
 
 TEST_F(ConvertCli, AnUnreadablePrintoutIsNamedAndNothingIsWritten) {
-  for (const std::string& bad : {dir.file("нет такого.txt"), dir.path().string()}) {
+  for (const std::string& bad : {dir.File("нет такого.txt"), dir.Path().string()}) {
     SCOPED_TRACE(bad);
     const ProgramRun run = RunPcmac(dir, {"convert", bad, journal, out, "--report", report});
     EXPECT_EQ(run.status, 1);
@@ -199,7 +199,7 @@ TEST_F(ConvertCli, AnUnreadablePrintoutIsNamedAndNothingIsWritten) {
 TEST_F(ConvertCli, AJournalThatCannotBeOpenedLeavesEveryFileAlone) {
   WriteBytes(out, "an older table");
   WriteBytes(report, "an older report");
-  const ProgramRun run = RunPcmac(dir, {"convert", printout, dir.file("нет журнала.xlsx"), out, "--report", report});
+  const ProgramRun run = RunPcmac(dir, {"convert", printout, dir.File("нет журнала.xlsx"), out, "--report", report});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("Не могу открыть файл"), std::string::npos) << run.err;
   EXPECT_EQ(run.out, "");
@@ -210,7 +210,7 @@ TEST_F(ConvertCli, AJournalThatCannotBeOpenedLeavesEveryFileAlone) {
 // A FIFO nobody reads passes the look before the run and fails only when the
 // report is written.
 TEST_F(ConvertCli, AReportThatCannotBeWrittenFailsAfterTheTableIsSaved) {
-  const std::string unwritable = dir.file("fifo");
+  const std::string unwritable = dir.File("fifo");
   non_regular::MakeFifo(unwritable);
   const ProgramRun run = RunPcmac(dir, {"convert", printout, journal, out, "--report", unwritable});
   EXPECT_NE(run.status, 0);
@@ -223,13 +223,13 @@ TEST_F(ConvertCli, AReportThatCannotBeWrittenFailsAfterTheTableIsSaved) {
 }
 
 TEST_F(ConvertCli, ATableThatCannotBeSavedFailsBeforeTheReport) {
-  const std::string unwritable = dir.file("нет папки") + "/итог.xlsx";
+  const std::string unwritable = dir.File("нет папки") + "/итог.xlsx";
   const ProgramRun run = RunPcmac(dir, {"convert", printout, journal, unwritable, "--report", report});
   EXPECT_NE(run.status, 0);
   EXPECT_NE(run.err.find("не могу записать файл результата «" + unwritable + "»: папки «"), std::string::npos)
       << run.err;
   EXPECT_FALSE(fs::exists(report));
-  EXPECT_FALSE(fs::exists(dir.file("нет папки")));
+  EXPECT_FALSE(fs::exists(dir.File("нет папки")));
 }
 
 TEST_F(ConvertCli, ATerminalSeesProgressThatIsClearedAtTheEnd) {
@@ -238,7 +238,7 @@ TEST_F(ConvertCli, ATerminalSeesProgressThatIsClearedAtTheEnd) {
   std::vector<tApoint> many;
   for (int i = 0; i < 60; ++i) many.push_back(Record(i, i % 5 == 0));
   WriteBytes(printout, PrintoutText(many));
-  const std::string typescript = dir.file("typescript");
+  const std::string typescript = dir.File("typescript");
   const ProgramRun run =
       RunPcmacOnTerminal(dir, {"convert", printout, journal, out, "--report", report}, typescript);
   ASSERT_EQ(run.status, 0) << run.err;
@@ -263,7 +263,7 @@ TEST_F(ConvertCli, TheSamplesConvert) {
   // names as openpyxl reads them.
   sTeck<tApoint> parsed;
   ParsePrintoutText(ReadBytes(samples + "printout.txt"), parsed);
-  const table_test::SheetCells names = TableCellsOf(testing_xlsx::dumpXlsx(samples + "journal.xlsx").sheets.at(0));
+  const table_test::SheetCells names = TableCellsOf(testing_xlsx::DumpXlsx(samples + "journal.xlsx").sheets.at(0));
   std::map<std::tuple<std::string, std::string, std::string>, std::string> directions;
   std::set<int> journalRowsSeen;
   for (const auto& [at, cell] : names)

@@ -31,36 +31,36 @@ class ConvertOutputs : public ::testing::Test {
     fs::copy_file(kSamples + "journal.xlsx", journal);
   }
 
-  ProgramRun convert(const std::string& to, const std::string& reportTo) {
+  ProgramRun Convert(const std::string& to, const std::string& reportTo) {
     return RunPcmac(dir, {"convert", printout, journal, to, "--report", reportTo});
   }
 
   TempDir dir;
-  std::string printout = dir.file("распечатка.txt");
-  std::string journal = dir.file("журнал.xlsx");
-  std::string out = dir.file("итог.xlsx");
-  std::string report = dir.file("отчёт.AAG");
+  std::string printout = dir.File("распечатка.txt");
+  std::string journal = dir.File("журнал.xlsx");
+  std::string out = dir.File("итог.xlsx");
+  std::string report = dir.File("отчёт.AAG");
 };
 
 TEST_F(ConvertOutputs, AnOutputThatIsAnInputIsRefusedBeforeAnythingIsWritten) {
-  fs::create_hard_link(printout, dir.file("hard.txt"));
-  fs::create_symlink("журнал.xlsx", dir.file("soft.xlsx"));
+  fs::create_hard_link(printout, dir.File("hard.txt"));
+  fs::create_symlink("журнал.xlsx", dir.File("soft.xlsx"));
   const std::string printoutBytes = ReadBytes(printout), journalBytes = ReadBytes(journal);
   const std::string samePrintout = "та же распечатка", sameJournal = "тот же журнал кроссировок";
   const struct {
     std::string to, reportTo;
     std::string output, same, role;
   } cases[] = {
-      {dir.file("hard.txt"), report, dir.file("hard.txt"), samePrintout, "файла результата"},
-      {dir.file("soft.xlsx"), report, dir.file("soft.xlsx"), sameJournal, "файла результата"},
+      {dir.File("hard.txt"), report, dir.File("hard.txt"), samePrintout, "файла результата"},
+      {dir.File("soft.xlsx"), report, dir.File("soft.xlsx"), sameJournal, "файла результата"},
       {printout, report, printout, samePrintout, "файла результата"},
-      {out, dir.file("hard.txt"), dir.file("hard.txt"), samePrintout, "файла отчёта"},
-      {out, dir.file("soft.xlsx"), dir.file("soft.xlsx"), sameJournal, "файла отчёта"},
+      {out, dir.File("hard.txt"), dir.File("hard.txt"), samePrintout, "файла отчёта"},
+      {out, dir.File("soft.xlsx"), dir.File("soft.xlsx"), sameJournal, "файла отчёта"},
   };
   const Names before = {"hard.txt", "soft.xlsx", "журнал.xlsx", "распечатка.txt"};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.to + " " + c.reportTo);
-    const ProgramRun run = convert(c.to, c.reportTo);
+    const ProgramRun run = Convert(c.to, c.reportTo);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err.rfind("pcmac convert: Выходной файл " + c.output + " — это " + c.same +
                                 ", что и на входе: укажите другое имя " + c.role + ".\n",
@@ -70,7 +70,7 @@ TEST_F(ConvertOutputs, AnOutputThatIsAnInputIsRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(ReadBytes(printout), printoutBytes);
     EXPECT_EQ(ReadBytes(journal), journalBytes);
-    Names after = dir.entries();
+    Names after = dir.Entries();
     after.erase(".stdout");
     after.erase(".stderr");
     EXPECT_EQ(after, before);
@@ -78,56 +78,56 @@ TEST_F(ConvertOutputs, AnOutputThatIsAnInputIsRefusedBeforeAnythingIsWritten) {
 }
 
 TEST_F(ConvertOutputs, AReportIntoADeviceLeavesTheDeviceAndPrintsNothing) {
-  non_regular::MakeNode(dir.file("null"), S_IFCHR, non_regular::kNullDevice);
-  const ProgramRun run = convert(out, dir.file("null"));
+  non_regular::MakeNode(dir.File("null"), S_IFCHR, non_regular::kNullDevice);
+  const ProgramRun run = Convert(out, dir.File("null"));
   EXPECT_EQ(run.status, 0) << run.err;
   // Its line went into the device, which cannot be read back.
   EXPECT_EQ(run.out, "");
-  EXPECT_TRUE(IsKind(dir.file("null"), S_IFCHR));
-  EXPECT_EQ(spreadsheet::io::findIncompleteXmlPart(out), std::nullopt);
+  EXPECT_TRUE(IsKind(dir.File("null"), S_IFCHR));
+  EXPECT_EQ(spreadsheet::io::FindIncompleteXmlPart(out), std::nullopt);
 }
 
 // The report's own bytes, as the file would hold them, and no line after.
 TEST_F(ConvertOutputs, AReportToStandardOutputIsPrintedOnce) {
-  ASSERT_EQ(convert(out, report).status, 0);
-  const ProgramRun run = convert(out, "-");
+  ASSERT_EQ(Convert(out, report).status, 0);
+  const ProgramRun run = Convert(out, "-");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, ReadBytes(report));
-  EXPECT_FALSE(fs::exists(dir.file("-")));
+  EXPECT_FALSE(fs::exists(dir.File("-")));
 }
 
 TEST_F(ConvertOutputs, AWorkbookIntoAFifoReachesItsReader) {
-  non_regular::MakeFifo(dir.file("fifo"));
-  non_regular::FifoReader reader(dir.file("fifo"));
-  const ProgramRun run = convert(dir.file("fifo"), report);
+  non_regular::MakeFifo(dir.File("fifo"));
+  non_regular::FifoReader reader(dir.File("fifo"));
+  const ProgramRun run = Convert(dir.File("fifo"), report);
   EXPECT_EQ(run.status, 0) << run.err;
-  WriteBytes(dir.file("received.xlsx"), reader.received());
-  EXPECT_EQ(spreadsheet::io::findIncompleteXmlPart(dir.file("received.xlsx")), std::nullopt);
-  EXPECT_TRUE(IsKind(dir.file("fifo"), S_IFIFO));
+  WriteBytes(dir.File("received.xlsx"), reader.Received());
+  EXPECT_EQ(spreadsheet::io::FindIncompleteXmlPart(dir.File("received.xlsx")), std::nullopt);
+  EXPECT_TRUE(IsKind(dir.File("fifo"), S_IFIFO));
 }
 
 TEST_F(ConvertOutputs, WhatCannotTakeTheWorkbookIsNamedWithTheCause) {
-  non_regular::MakeFifo(dir.file("fifo"));
-  non_regular::BoundSocket socket(dir.file("socket"));
+  non_regular::MakeFifo(dir.File("fifo"));
+  non_regular::BoundSocket socket(dir.File("socket"));
   const struct {
     std::string to;
     std::string message;
     mode_t kind;
   } cases[] = {
-      {dir.file("fifo"),
-       "pcmac convert: не могу записать файл результата «" + dir.file("fifo") +
+      {dir.File("fifo"),
+       "pcmac convert: не могу записать файл результата «" + dir.File("fifo") +
            "»: канал никто не читает. Сначала запустите программу, которая его читает.\n  (Cannot save workbook '" +
-           dir.file("fifo") + "': nobody reads the FIFO)",
+           dir.File("fifo") + "': nobody reads the FIFO)",
        S_IFIFO},
       // Refused before anything is read.
-      {dir.file("socket"),
-       "pcmac convert: не могу записать файл результата «" + dir.file("socket") +
+      {dir.File("socket"),
+       "pcmac convert: не могу записать файл результата «" + dir.File("socket") +
            "»: это сокет, файл в него не записать. Укажите обычный файл.",
        S_IFSOCK},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.to);
-    const ProgramRun run = convert(c.to, report);
+    const ProgramRun run = Convert(c.to, report);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_TRUE(IsKind(c.to, c.kind));
@@ -151,7 +151,7 @@ TEST_F(ConvertOutputs, ASizeLimitFailsCleanlyAndKeepsTheOldWorkbook) {
       << run.err;
   EXPECT_NE(run.err.find("Cannot save workbook '" + out + "': File too large"), std::string::npos) << run.err;
   EXPECT_EQ(ReadBytes(out), "old workbook");
-  EXPECT_EQ(dir.entries(), (Names{".stderr", ".stdout", "журнал.xlsx", "итог.xlsx", "распечатка.txt"}));
+  EXPECT_EQ(dir.Entries(), (Names{".stderr", ".stdout", "журнал.xlsx", "итог.xlsx", "распечатка.txt"}));
 }
 
 }  // namespace

@@ -26,31 +26,31 @@ class FileMessagesCli : public ::testing::Test {
  protected:
   automation::ApartmentScope apartment;
   TempDir dir;
-  std::string printout = dir.file("PT.PCMAC.txt");
-  std::string journal = dir.file("журнал.xlsx");
+  std::string printout = dir.File("PT.PCMAC.txt");
+  std::string journal = dir.File("журнал.xlsx");
 
   void SetUp() override {
     const tApoint a = table_test::Record(1, 0), b = table_test::Record(2, 0);
     WriteBytes(printout, PrintoutText({a, b}));
     WriteJournal(journal, {{a.Ltg1, a.Ltg2, a.PdcLink, "А"}, {b.Ltg1, b.Ltg2, b.PdcLink, "Б"}});
-    fs::create_directory(dir.file("папка.xlsx"));
+    fs::create_directory(dir.File("папка.xlsx"));
   }
 };
 
 TEST_F(FileMessagesCli, NameTheFileItsRoleTheCauseAndWhatToDo) {
-  const std::string gone = dir.file("нет.xlsx"), noFolder = dir.file("нет папки");
-  const std::string folder = dir.file("папка.xlsx");
+  const std::string gone = dir.File("нет.xlsx"), noFolder = dir.File("нет папки");
+  const std::string folder = dir.File("папка.xlsx");
   struct Case {
     std::vector<std::string> args;
     std::string line;
   } cases[] = {
-      {{"convert", printout, gone, dir.file("o.xlsx")},
+      {{"convert", printout, gone, dir.File("o.xlsx")},
        "pcmac convert: Не могу открыть файл — журнал кроссировок «" + gone +
            "»: файла нет. Проверьте имя файла и путь к нему. Порядок файлов: РАСПЕЧАТКА ЖУРНАЛ ИТОГ.xlsx."},
-      {{"convert", gone, journal, dir.file("o.xlsx")},
+      {{"convert", gone, journal, dir.File("o.xlsx")},
        "pcmac convert: Не могу открыть файл — распечатку «" + gone +
            "»: файла нет. Проверьте имя файла и путь к нему. Порядок файлов: РАСПЕЧАТКА ЖУРНАЛ ИТОГ.xlsx."},
-      {{"convert", folder, journal, dir.file("o.xlsx")},
+      {{"convert", folder, journal, dir.File("o.xlsx")},
        "pcmac convert: Не могу открыть файл — распечатку «" + folder +
            "»: это папка, а не файл. Укажите имя файла в этой папке."},
       {{"convert", printout, journal, noFolder + "/o.xlsx"},
@@ -59,22 +59,22 @@ TEST_F(FileMessagesCli, NameTheFileItsRoleTheCauseAndWhatToDo) {
       {{"convert", printout, journal, folder},
        "pcmac convert: не могу записать файл результата «" + folder +
            "»: это папка, а не файл. Укажите имя файла в этой папке."},
-      {{"convert", printout, journal, dir.file("o.xlsx"), "--report", noFolder + "/r.AAG"},
+      {{"convert", printout, journal, dir.File("o.xlsx"), "--report", noFolder + "/r.AAG"},
        "pcmac convert: не могу записать файл отчёта «" + noFolder + "/r.AAG»: папки «" + noFolder +
            "» нет. Создайте папку или укажите другую."},
       {{"commands", journal, noFolder + "/cmds.txt"},
        "pcmac commands: не могу записать командный файл «" + noFolder + "/cmds.txt»: папки «" + noFolder +
            "» нет. Создайте папку или укажите другую."},
-      {{"commands", gone, dir.file("cmds.txt")},
+      {{"commands", gone, dir.File("cmds.txt")},
        "pcmac commands: Не могу открыть файл — журнал кроссировок «" + gone +
            "»: файла нет. Проверьте имя файла и путь к нему. Порядок файлов: ЖУРНАЛ ФАЙЛ."},
       {{"missing", printout, gone},
        "pcmac missing: Не могу открыть файл — журнал кроссировок «" + gone +
            "»: файла нет. Проверьте имя файла и путь к нему. Порядок файлов: РАСПЕЧАТКА ЖУРНАЛ."},
-      {{"compare", gone, printout, journal, dir.file("o.xlsx")},
+      {{"compare", gone, printout, journal, dir.File("o.xlsx")},
        "pcmac compare: Не могу открыть файл — старую распечатку «" + gone +
            "»: файла нет. Проверьте имя файла и путь к нему. Порядок файлов: СТАРАЯ НОВАЯ ЖУРНАЛ ИТОГ.xlsx."},
-      {{"convert", journal, printout, dir.file("o.xlsx")},
+      {{"convert", journal, printout, dir.File("o.xlsx")},
        "pcmac convert: журнал кроссировок «" + printout +
            "»: похоже, это распечатка, а не журнал: порядок — РАСПЕЧАТКА ЖУРНАЛ ВЫХОД."},
       {{"missing", journal, printout},
@@ -87,13 +87,13 @@ TEST_F(FileMessagesCli, NameTheFileItsRoleTheCauseAndWhatToDo) {
     EXPECT_EQ(run.status, 1) << c.line;
     EXPECT_EQ(run.err, c.line + "\n");
     EXPECT_EQ(run.out, "");
-    EXPECT_FALSE(fs::exists(dir.file("o.xlsx")));
-    EXPECT_FALSE(fs::exists(dir.file("cmds.txt")));
+    EXPECT_FALSE(fs::exists(dir.File("o.xlsx")));
+    EXPECT_FALSE(fs::exists(dir.File("cmds.txt")));
   }
 }
 
 TEST_F(FileMessagesCli, AJournalGivenAsThePrintoutGetsTheOrderInItsWarning) {
-  const ProgramRun run = RunPcmac(dir, {"convert", journal, journal, dir.file("o.xlsx")});
+  const ProgramRun run = RunPcmac(dir, {"convert", journal, journal, dir.File("o.xlsx")});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "pcmac convert: предупреждение: В файле " + journal +
                          " нет ни одного блока тракта из распечатки счетчиков. Если это журнал кроссировок, файлы "
@@ -102,7 +102,7 @@ TEST_F(FileMessagesCli, AJournalGivenAsThePrintoutGetsTheOrderInItsWarning) {
 
 TEST_F(FileMessagesCli, AWorkbookResultMustBeNamedXlsx) {
   for (const std::string name : {"o7.xls", "o7", "o7.xlsx.txt"}) {
-    const std::string out = dir.file(name);
+    const std::string out = dir.File(name);
     const ProgramRun run = RunPcmac(dir, {"convert", printout, journal, out});
     EXPECT_EQ(run.status, 2) << name;
     EXPECT_NE(run.err.find("pcmac convert: ИТОГ «" + out + "» должен оканчиваться на .xlsx"), std::string::npos)
@@ -112,7 +112,7 @@ TEST_F(FileMessagesCli, AWorkbookResultMustBeNamedXlsx) {
     EXPECT_EQ(compared.status, 2) << name;
     EXPECT_NE(compared.err.find("должен оканчиваться на .xlsx"), std::string::npos) << compared.err;
   }
-  const ProgramRun upper = RunPcmac(dir, {"convert", printout, journal, dir.file("O7.XLSX")});
+  const ProgramRun upper = RunPcmac(dir, {"convert", printout, journal, dir.File("O7.XLSX")});
   EXPECT_EQ(upper.status, 0) << upper.err;
 }
 
@@ -120,7 +120,7 @@ TEST_F(FileMessagesCli, AWorkbookResultMustBeNamedXlsx) {
 TEST_F(FileMessagesCli, AFolderThatMayNotBeWrittenIsNamed) {
   const std::vector<std::string> asNobody = {"--reuid=nobody", "--regid=nogroup", "--clear-groups", "--"};
   if (geteuid() != 0 || !fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "needs root and setpriv";
-  fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec |
+  fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec |
                                   fs::perms::group_read | fs::perms::group_exec);
   fs::permissions(printout, fs::perms::others_read, fs::perm_options::add);
   fs::permissions(journal, fs::perms::others_read, fs::perm_options::add);
@@ -131,7 +131,7 @@ TEST_F(FileMessagesCli, AFolderThatMayNotBeWrittenIsNamed) {
     return RunProgram(dir, "/usr/bin/setpriv", all);
   };
   if (asOther({"--version"}).status != 0) GTEST_SKIP() << "nobody may not run pcmac here";
-  const std::string out = dir.file("o.xlsx");
+  const std::string out = dir.File("o.xlsx");
   const ProgramRun run = asOther({"convert", printout, journal, out});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "pcmac convert: не могу записать файл результата «" + out +
@@ -141,7 +141,7 @@ TEST_F(FileMessagesCli, AFolderThatMayNotBeWrittenIsNamed) {
 
 // A full disk and a read-only file system, on RAM disks of the test's own.
 TEST_F(FileMessagesCli, AFullDiskAndAReadOnlyFileSystemAreNamed) {
-  const std::string small = dir.file("small"), readOnly = dir.file("ro");
+  const std::string small = dir.File("small"), readOnly = dir.File("ro");
   fs::create_directory(small);
   fs::create_directory(readOnly);
   const std::optional<std::string> seen = own_mounts::RunWithOwnMounts([&]() -> std::string {

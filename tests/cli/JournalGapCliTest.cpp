@@ -21,7 +21,7 @@ namespace {
 
 // The sheets' names, panes and cells; not the bytes, which hold the time saved.
 std::string SameBook(const std::string& a, const std::string& b) {
-  const testing_xlsx::Dump one = testing_xlsx::dumpXlsx(a), other = testing_xlsx::dumpXlsx(b);
+  const testing_xlsx::Dump one = testing_xlsx::DumpXlsx(a), other = testing_xlsx::DumpXlsx(b);
   if (one.sheets.size() != other.sheets.size()) return "sheet count";
   for (size_t s = 0; s < one.sheets.size(); ++s) {
     const testing_xlsx::DumpedSheet &x = one.sheets[s], &y = other.sheets[s];
@@ -34,10 +34,10 @@ class JournalGapCli : public ::testing::Test {
  protected:
   automation::ApartmentScope apartment;
   TempDir dir;
-  std::string printout = dir.file("PT.PCMAC.txt");
-  std::string older = dir.file("old.txt");
-  std::string gapped = dir.file("с пропуском.xlsx");
-  std::string cut = dir.file("до пропуска.xlsx");
+  std::string printout = dir.File("PT.PCMAC.txt");
+  std::string older = dir.File("old.txt");
+  std::string gapped = dir.File("с пропуском.xlsx");
+  std::string cut = dir.File("до пропуска.xlsx");
 
   void SetUp() override {
     std::vector<JournalRow> rows;
@@ -77,8 +77,8 @@ TEST_F(JournalGapCli, EverySubcommandWarnsAndGivesTheResultsOfTheCutJournal) {
       std::vector<std::string> args = {c.command};
       args.insert(args.end(), c.before.begin(), c.before.end());
       args.push_back(journal);
-      if (!c.output.empty()) args.push_back(dir.file(tag + c.output));
-      for (const std::string& a : c.after) args.push_back(a == "REPORT" ? dir.file(tag + "r.AAG") : a);
+      if (!c.output.empty()) args.push_back(dir.File(tag + c.output));
+      for (const std::string& a : c.after) args.push_back(a == "REPORT" ? dir.File(tag + "r.AAG") : a);
       return RunPcmac(dir, args);
     };
     const ProgramRun withGap = run(gapped, "gap"), withCut = run(cut, "cut");
@@ -88,19 +88,19 @@ TEST_F(JournalGapCli, EverySubcommandWarnsAndGivesTheResultsOfTheCutJournal) {
     // The warning comes as the journal is read, before any summary.
     EXPECT_EQ(withGap.err, Warning(c.command) + withCut.err) << c.command;
     if (c.output == "cmds.txt") {
-      EXPECT_EQ(ReadBytes(dir.file("gapcmds.txt")), ReadBytes(dir.file("cutcmds.txt")));
+      EXPECT_EQ(ReadBytes(dir.File("gapcmds.txt")), ReadBytes(dir.File("cutcmds.txt")));
     }
     if (c.output == "o.xlsx") {
-      EXPECT_EQ(SameBook(dir.file("gapo.xlsx"), dir.file("cuto.xlsx")), "") << c.command;
+      EXPECT_EQ(SameBook(dir.File("gapo.xlsx"), dir.File("cuto.xlsx")), "") << c.command;
     }
     if (c.command == "convert") {
-      EXPECT_EQ(ReadBytes(dir.file("gapr.AAG")), ReadBytes(dir.file("cutr.AAG")));
+      EXPECT_EQ(ReadBytes(dir.File("gapr.AAG")), ReadBytes(dir.File("cutr.AAG")));
     }
   }
 }
 
 TEST_F(JournalGapCli, AnEmptyRowWithNothingBelowIsNoGap) {
-  const ProgramRun run = RunPcmac(dir, {"commands", cut, dir.file("cmds.txt")});
+  const ProgramRun run = RunPcmac(dir, {"commands", cut, dir.File("cmds.txt")});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
 }

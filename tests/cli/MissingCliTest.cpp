@@ -21,7 +21,7 @@ std::string Summary(int notPrinted, int notInJournal, int unreadable) {
 
 class MissingCli : public InputsTest {
  protected:
-  std::string printout = dir.file("распечатка.txt");
+  std::string printout = dir.File("распечатка.txt");
 };
 
 }  // namespace
@@ -83,16 +83,16 @@ TEST_F(MissingCli, BadInputsFailAsTheyFailConvert) {
     std::string printout;
     std::string journal;
   } cases[] = {
-      {"no printout", dir.file("нет такого.txt"), journal},
-      {"a folder for a printout", dir.path().string(), journal},
-      {"no journal", printout, dir.file("нет журнала.xlsx")},
+      {"no printout", dir.File("нет такого.txt"), journal},
+      {"a folder for a printout", dir.Path().string(), journal},
+      {"no journal", printout, dir.File("нет журнала.xlsx")},
       {"a journal cell that holds no number", printout, badCell},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const ProgramRun missing = RunPcmac(dir, {"missing", c.printout, c.journal});
     const ProgramRun convert =
-        RunPcmac(dir, {"convert", c.printout, c.journal, dir.file("итог.xlsx"), "--report", dir.file("r.AAG")});
+        RunPcmac(dir, {"convert", c.printout, c.journal, dir.File("итог.xlsx"), "--report", dir.File("r.AAG")});
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(convert.status, 1);
     EXPECT_NE(missing.err, "");
@@ -110,7 +110,7 @@ TEST_F(MissingCli, BadArgumentsAreUsageErrors) {
   const std::vector<std::string> cases[] = {
       {"missing"},
       {"missing", printout},
-      {"missing", printout, journal, dir.file("лишний")},
+      {"missing", printout, journal, dir.File("лишний")},
       {"missing", printout, journal, "--columns", "2"},
   };
   for (const std::vector<std::string>& args : cases) {

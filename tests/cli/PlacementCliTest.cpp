@@ -19,9 +19,9 @@ class PlacementCli : public ::testing::Test {
  protected:
   automation::ApartmentScope apartment;
   TempDir dir;
-  std::string clean = dir.file("clean.txt");
-  std::string shifted = dir.file("shifted.txt");
-  std::string journal = dir.file("журнал.xlsx");
+  std::string clean = dir.File("clean.txt");
+  std::string shifted = dir.File("shifted.txt");
+  std::string journal = dir.File("журнал.xlsx");
   std::string secondAddress;
 
   void SetUp() override {
@@ -43,9 +43,9 @@ class PlacementCli : public ::testing::Test {
 };
 
 TEST_F(PlacementCli, ConvertWarnsAndKeepsItsReport) {
-  const ProgramRun before = RunPcmac(dir, {"convert", clean, journal, dir.file("a.xlsx"), "--report", dir.file("a.AAG")});
+  const ProgramRun before = RunPcmac(dir, {"convert", clean, journal, dir.File("a.xlsx"), "--report", dir.File("a.AAG")});
   const ProgramRun after =
-      RunPcmac(dir, {"convert", shifted, journal, dir.file("b.xlsx"), "--report", dir.file("b.AAG")});
+      RunPcmac(dir, {"convert", shifted, journal, dir.File("b.xlsx"), "--report", dir.File("b.AAG")});
   EXPECT_EQ(before.status, 0) << before.err;
   EXPECT_EQ(before.err, "");
   EXPECT_EQ(after.status, 0) << after.err;
@@ -59,7 +59,7 @@ TEST_F(PlacementCli, ConvertWarnsAndKeepsItsReport) {
                            "pcmac convert: предупреждение: В распечатке " +
                            shifted + " найдены блоки только 2 из 6 трактов журнала кроссировок.\n");
   EXPECT_EQ(after.out, before.out);
-  EXPECT_EQ(ReadBytes(dir.file("b.AAG")), ReadBytes(dir.file("a.AAG")));
+  EXPECT_EQ(ReadBytes(dir.File("b.AAG")), ReadBytes(dir.File("a.AAG")));
 }
 
 TEST_F(PlacementCli, MissingWarnsToo) {

@@ -71,9 +71,9 @@ TEST_F(TrendChartCli, TheTenLinksThatRoseMostAreDrawnLargestFirstTiesInRowOrder)
                       "'График'!$C$1:$E$1", "'График'!$C$" + r + ":$E$" + r});
     ++row;
   }
-  EXPECT_EQ(Differences(expected, ValuesOf(testing_xlsx::dumpXlsx(out).sheet("График"))), "");
+  EXPECT_EQ(Differences(expected, ValuesOf(testing_xlsx::DumpXlsx(out).GetSheet("График"))), "");
 
-  const std::vector<testing_xlsx::DumpedChart> charts = testing_xlsx::dumpCharts(out);
+  const std::vector<testing_xlsx::DumpedChart> charts = testing_xlsx::DumpCharts(out);
   ASSERT_EQ(charts.size(), 1u);
   EXPECT_EQ(charts[0].sheet, "График");
   EXPECT_EQ(charts[0].kinds, "lineChart");
@@ -91,8 +91,8 @@ TEST_F(TrendChartCli, WithNoLinkRisenTheSheetSaysSoAndHasNoChart) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "Распечаток: 3, трактов: 3, выросли: 0\n");
   const Values expected = {{"A1", S("Ни один тракт не вырос")}};
-  EXPECT_EQ(Differences(expected, ValuesOf(testing_xlsx::dumpXlsx(out).sheet("График"))), "");
-  EXPECT_TRUE(testing_xlsx::dumpCharts(out).empty());
+  EXPECT_EQ(Differences(expected, ValuesOf(testing_xlsx::DumpXlsx(out).GetSheet("График"))), "");
+  EXPECT_TRUE(testing_xlsx::DumpCharts(out).empty());
 }
 
 TEST_F(TrendChartCli, ATrendOpenedAndSavedAgainKeepsItsChart) {
@@ -102,11 +102,11 @@ TEST_F(TrendChartCli, ATrendOpenedAndSavedAgainKeepsItsChart) {
   using namespace automation;
   const Value app{CreateObject("Excel.Application")};
   const Value book = ReadByText(Read(app, "WorkBooks"), "Open", out);
-  const std::string again = dir.file("снова.xlsx");
+  const std::string again = dir.File("снова.xlsx");
   CallWithText(book, "SaveAs", again);
 
-  const std::vector<testing_xlsx::DumpedChart> before = testing_xlsx::dumpCharts(out),
-                                               after = testing_xlsx::dumpCharts(again);
+  const std::vector<testing_xlsx::DumpedChart> before = testing_xlsx::DumpCharts(out),
+                                               after = testing_xlsx::DumpCharts(again);
   ASSERT_EQ(before.size(), 1u);
   ASSERT_EQ(after.size(), 1u);
   EXPECT_EQ(after[0].sheet, "График");
@@ -114,7 +114,7 @@ TEST_F(TrendChartCli, ATrendOpenedAndSavedAgainKeepsItsChart) {
   EXPECT_EQ(after[0].blanks, "gap");
   EXPECT_EQ(after[0].series, before[0].series);
   EXPECT_EQ(after[0].series.size(), 2u);
-  EXPECT_EQ(Differences(ValuesOf(testing_xlsx::dumpXlsx(out).sheet("График")),
-                        ValuesOf(testing_xlsx::dumpXlsx(again).sheet("График"))),
+  EXPECT_EQ(Differences(ValuesOf(testing_xlsx::DumpXlsx(out).GetSheet("График")),
+                        ValuesOf(testing_xlsx::DumpXlsx(again).GetSheet("График"))),
             "");
 }

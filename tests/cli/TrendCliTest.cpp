@@ -48,7 +48,7 @@ TEST_F(TrendCli, RowsFollowFirstAppearanceAndEachPrintoutCountsItsFirstReadableB
   ASSERT_EQ(run.status, 0) << run.err;
   // A, D and E rose; B has one sum only; C fell.
   EXPECT_EQ(run.out, "Распечаток: 3, трактов: 5, выросли: 3\n");
-  const testing_xlsx::Dump dump = testing_xlsx::dumpXlsx(out);
+  const testing_xlsx::Dump dump = testing_xlsx::DumpXlsx(out);
   ASSERT_GE(dump.sheets.size(), 2u);
   EXPECT_EQ(dump.sheets[0].name, "Тренд");
   EXPECT_EQ(dump.sheets[1].name, "График");
@@ -72,7 +72,7 @@ TEST_F(TrendCli, RowsFollowFirstAppearanceAndEachPrintoutCountsItsFirstReadableB
       {"B6", S("13-3-9")}, {"D6", N(SumOf(Moved(C, 3)))}, {"E6", N(SumOf(C))},
       {"F6", N(SumOf(C) - SumOf(Moved(C, 3)))},
   };
-  EXPECT_EQ(Differences(expected, ValuesOf(dump.sheet("Тренд"))), "");
+  EXPECT_EQ(Differences(expected, ValuesOf(dump.GetSheet("Тренд"))), "");
 }
 
 TEST_F(TrendCli, ColumnsChooseTheCountersOfEachLayout) {
@@ -95,7 +95,7 @@ TEST_F(TrendCli, ColumnsChooseTheCountersOfEachLayout) {
     SCOPED_TRACE("--columns " + c.columns);
     const ProgramRun run = Trend(printouts, {"--columns", c.columns});
     ASSERT_EQ(run.status, 0) << run.err;
-    const Values values = ValuesOf(testing_xlsx::dumpXlsx(out).sheet("Тренд"));
+    const Values values = ValuesOf(testing_xlsx::DumpXlsx(out).GetSheet("Тренд"));
     for (const auto& [at, wanted] : {std::pair{"C2", c.standard}, {"D2", c.standard}, {"C3", c.derco}, {"D3", c.derco}}) {
       const auto found = values.find(at);
       EXPECT_EQ(found == values.end() ? "" : found->second, wanted) << at;
@@ -115,7 +115,7 @@ TEST_F(TrendCli, PrintoutsOfOneNameAreToldApartByTheirFilesTimes) {
   SetLocalTime(other, 2026, 12, 16, 7, 0);
   const ProgramRun run = Trend({first, second, other});
   ASSERT_EQ(run.status, 0) << run.err;
-  const Values values = ValuesOf(testing_xlsx::dumpXlsx(out).sheet("Тренд"));
+  const Values values = ValuesOf(testing_xlsx::DumpXlsx(out).GetSheet("Тренд"));
   EXPECT_EQ(values.at("C1"), S("PT.PCMAC (2026-12-14 08:30)"));
   EXPECT_EQ(values.at("D1"), S("PT.PCMAC (2026-12-15 09:05)"));
   EXPECT_EQ(values.at("E1"), S("ср.txt"));
@@ -124,7 +124,7 @@ TEST_F(TrendCli, PrintoutsOfOneNameAreToldApartByTheirFilesTimes) {
 TEST_F(TrendCli, BadArgumentsAndMissingFilesWriteNothing) {
   WriteJournal(journal, {RowOf(A, "Север")});
   const std::string one = Printout("1.txt", {A}), two = Printout("2.txt", {A});
-  const std::string absent = dir.file("нет.txt");
+  const std::string absent = dir.File("нет.txt");
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -136,7 +136,7 @@ TEST_F(TrendCli, BadArgumentsAndMissingFilesWriteNothing) {
       {{"trend", journal, one, one, two}, 2, "Выходной файл " + one},
       {{"trend", journal, journal, one, two}, 2, "Выходной файл " + journal},
       {{"trend", journal, out, one, absent}, 1, "распечатку «" + absent + "»: файла нет"},
-      {{"trend", dir.file("нет.xlsx"), out, one, two}, 1, "журнал кроссировок «" + dir.file("нет.xlsx") + "»"},
+      {{"trend", dir.File("нет.xlsx"), out, one, two}, 1, "журнал кроссировок «" + dir.File("нет.xlsx") + "»"},
   };
   const std::string oneBytes = ReadBytes(one), journalBytes = ReadBytes(journal);
   for (const Case& c : cases) {

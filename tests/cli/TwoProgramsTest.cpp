@@ -28,14 +28,14 @@ const std::string kJournal = std::string(PCMAC_SOURCE_DIR) + "/samples/journal.x
 class Started {
  public:
   Started(const TempDir& dir, const std::vector<std::string>& args)
-      : pid_(SpawnProgram(PCMAC_BINARY, args, dir.file("stdout"), dir.file("stderr"))) {}
+      : pid_(SpawnProgram(PCMAC_BINARY, args, dir.File("stdout"), dir.File("stderr"))) {}
   ~Started() {
     if (pid_ <= 0) return;
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
   }
-  pid_t pid() const { return pid_; }
-  bool running() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+  pid_t Pid() const { return pid_; }
+  bool Running() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
 
  private:
   pid_t pid_ = 0;
@@ -97,19 +97,19 @@ TEST_P(TwoPrograms, PcmacBecomesTheDesktopProgramAndItsWindowOpens) {
   xcb_connection_t* x = Display();
   ASSERT_FALSE(xcb_connection_has_error(x)) << "no X server";
   const Started program(dir, c.args);
-  ASSERT_GT(program.pid(), 0);
+  ASSERT_GT(program.Pid(), 0);
   const bool shown = Eventually([&] {
     for (const std::string& name : TopLevelNames(x))
       if (name.find(c.title) != std::string::npos) return true;
-    return !program.running();
+    return !program.Running();
   });
-  ASSERT_TRUE(shown && program.running()) << ReadBytes(dir.file("stderr"));
+  ASSERT_TRUE(shown && program.Running()) << ReadBytes(dir.File("stderr"));
   // The same process, now the desktop program: pcmac handed over by exec.
   std::error_code error;
-  const fs::path exe = fs::read_symlink("/proc/" + std::to_string(program.pid()) + "/exe", error);
+  const fs::path exe = fs::read_symlink("/proc/" + std::to_string(program.Pid()) + "/exe", error);
   EXPECT_EQ(exe.filename(), "pcmac-desktop");
-  EXPECT_EQ(Environment(program.pid()).find("GLIBC_TUNABLES"), std::string::npos);
-  EXPECT_EQ(ReadBytes(dir.file("stderr")).find("не удалось"), std::string::npos);
+  EXPECT_EQ(Environment(program.Pid()).find("GLIBC_TUNABLES"), std::string::npos);
+  EXPECT_EQ(ReadBytes(dir.File("stderr")).find("не удалось"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, TwoPrograms,

@@ -27,13 +27,13 @@ class Connection : public ::testing::Test {
 TEST_F(Connection, StartsAHiddenApplicationAndAddsAWorkbook) {
   Excel_Class excel(port);
   excel.StartExcel();
-  ASSERT_TRUE(excel.App.isObject());
+  ASSERT_TRUE(excel.App.IsObject());
   EXPECT_TRUE(port.boxes.empty());
-  EXPECT_FALSE(Read(excel.App, "Visible").asBool());
-  EXPECT_EQ(Read(excel.Sheets, "Count").asInt(), 3) << "the count set at start, not the 2 written after";
-  EXPECT_EQ(Read(excel.App, "SheetsInNewWorkbook").asInt(), 2);
+  EXPECT_FALSE(Read(excel.App, "Visible").AsBool());
+  EXPECT_EQ(Read(excel.Sheets, "Count").AsInt(), 3) << "the count set at start, not the 2 written after";
+  EXPECT_EQ(Read(excel.App, "SheetsInNewWorkbook").AsInt(), 2);
   Value next = Read(Read(excel.App, "WorkBooks"), "Add");
-  EXPECT_EQ(Read(Read(next, "WorkSheets"), "Count").asInt(), 2);
+  EXPECT_EQ(Read(Read(next, "WorkSheets"), "Count").AsInt(), 2);
 }
 
 TEST_F(Connection, AttachesToARunningApplication) {
@@ -41,9 +41,9 @@ TEST_F(Connection, AttachesToARunningApplication) {
   Read(Read(running, "WorkBooks"), "Add");
   Excel_Class excel(port);
   excel.StartExcel();
-  EXPECT_EQ(excel.App.asObject(), running.asObject());
-  EXPECT_EQ(Read(Read(running, "WorkBooks"), "Count").asInt(), 2);
-  EXPECT_EQ(Read(excel.Book, "Name").asText(), "Книга2");
+  EXPECT_EQ(excel.App.AsObject(), running.AsObject());
+  EXPECT_EQ(Read(Read(running, "WorkBooks"), "Count").AsInt(), 2);
+  EXPECT_EQ(Read(excel.Book, "Name").AsText(), "Книга2");
 }
 
 TEST_F(Connection, WithoutTheApplicationBothBoxesAreShownInTurn) {
@@ -51,7 +51,7 @@ TEST_F(Connection, WithoutTheApplicationBothBoxesAreShownInTurn) {
   {
     Excel_Class excel(port);
     excel.StartExcel();
-    EXPECT_TRUE(excel.App.isEmpty());
+    EXPECT_TRUE(excel.App.IsEmpty());
     EXPECT_FALSE(excel.ReadJournal(kFixtures + "/journal/two_rows.xlsx"));
     EXPECT_THROW(excel.CloseWorkbooks(), Error);
   }
@@ -71,14 +71,14 @@ TEST_F(Connection, FreezeHeaderFreezesBothSheetsOfTheAddedWorkbook) {
   // Another workbook made active meanwhile must not receive the panes.
   Value other = Read(Read(excel.App, "WorkBooks"), "Add");
   excel.FreezeHeader("C4");
-  EXPECT_EQ(Read(excel.Sheets, "Name").asText(), "Лист2");
+  EXPECT_EQ(Read(excel.Sheets, "Name").AsText(), "Лист2");
   ReadModel(excel.App, [](const spreadsheet::AppView& view) {
-    const auto& sheets = view.book(0).sheets();
-    EXPECT_EQ(sheets[0]->frozenAt(), (spreadsheet::CellRef{4, 3}));
-    EXPECT_EQ(sheets[1]->frozenAt(), (spreadsheet::CellRef{4, 3}));
-    EXPECT_FALSE(sheets[2]->frozenAt());
-    EXPECT_EQ(view.book(0).activeSheet(), 1u);
-    for (const auto& sheet : view.book(1).sheets()) EXPECT_FALSE(sheet->frozenAt());
+    const auto& sheets = view.GetBook(0).Sheets();
+    EXPECT_EQ(sheets[0]->FrozenAt(), (spreadsheet::CellRef{4, 3}));
+    EXPECT_EQ(sheets[1]->FrozenAt(), (spreadsheet::CellRef{4, 3}));
+    EXPECT_FALSE(sheets[2]->FrozenAt());
+    EXPECT_EQ(view.GetBook(0).ActiveSheet(), 1u);
+    for (const auto& sheet : view.GetBook(1).Sheets()) EXPECT_FALSE(sheet->FrozenAt());
   });
 }
 
@@ -89,9 +89,9 @@ TEST_F(Connection, FreezeHeaderWithoutASecondSheetStopsQuietly) {
   excel.StartExcel();
   excel.FreezeHeader("C4");
   EXPECT_TRUE(port.boxes.empty());
-  EXPECT_EQ(Read(excel.Sheets, "Name").asText(), "Лист1");
+  EXPECT_EQ(Read(excel.Sheets, "Name").AsText(), "Лист1");
   ReadModel(excel.App, [](const spreadsheet::AppView& view) {
-    EXPECT_EQ(view.book(0).sheets()[0]->frozenAt(), (spreadsheet::CellRef{4, 3}));
+    EXPECT_EQ(view.GetBook(0).Sheets()[0]->FrozenAt(), (spreadsheet::CellRef{4, 3}));
   });
 }
 
@@ -116,5 +116,5 @@ TEST_F(Connection, DestructionLeavesTheWorkbooksOpen) {
     excel.StartExcel();
     excel.ReadJournal(kFixtures + "/journal/two_rows.xlsx");
   }
-  EXPECT_EQ(Read(Read(running, "WorkBooks"), "Count").asInt(), 2);
+  EXPECT_EQ(Read(Read(running, "WorkBooks"), "Count").AsInt(), 2);
 }

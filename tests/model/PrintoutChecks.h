@@ -11,22 +11,22 @@
 
 using namespace printout;
 
-inline tApoint failed() {
+inline tApoint Failed() {
   tApoint p;
   p.InitErr();
   return p;
 }
 
 // Lines 0..count-1 of a block: a short block.
-inline Block firstLines(Block b, size_t count) {
+inline Block FirstLines(Block b, size_t count) {
   b.resize(count);
   return b;
 }
 
-inline void expectRecords(const std::vector<tApoint>& actual, const std::vector<tApoint>& expected) {
+inline void ExpectRecords(const std::vector<tApoint>& actual, const std::vector<tApoint>& expected) {
   ASSERT_EQ(actual.size(), expected.size());
   for (size_t i = 0; i < actual.size(); ++i) {
     SCOPED_TRACE("record " + std::to_string(i));
-    EXPECT_EQ(describe(actual[i]), describe(expected[i]));
+    EXPECT_EQ(Describe(actual[i]), Describe(expected[i]));
   }
 }

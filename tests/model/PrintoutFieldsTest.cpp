@@ -43,35 +43,35 @@ TEST(PrintoutAddress, PartsAreCutAtTheDelimiters) {
       {"<DISPPCMAC:LTG=1x-3,PDCLNK=45;", false, 0, 0, 0},
       {"", false, 0, 0, 0},
   };
-  const tApoint next = samplePoint(8);
+  const tApoint next = SamplePoint(8);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
-    tApoint p = samplePoint(2);
-    Block block = standardBlock(p);
+    tApoint p = SamplePoint(2);
+    Block block = StandardBlock(p);
     block[7] = c.line;
-    tApoint expected = failed();
+    tApoint expected = Failed();
     if (c.ok) {
       expected = p;
       expected.Ltg1 = c.ltg1, expected.Ltg2 = c.ltg2, expected.PdcLink = c.pdcLink;
     }
-    expectRecords(parse(join({block, standardBlock(next)})), {expected, next});
+    ExpectRecords(Parse(Join({block, StandardBlock(next)})), {expected, next});
   }
 }
 
 TEST(PrintoutAddress, UnreadableAddressGivesAnErrRecordAndTheNextBlockIsRead) {
-  tApoint bad = samplePoint(2);
-  Block block = dercoBlock(bad, samplePoint(3));
+  tApoint bad = SamplePoint(2);
+  Block block = DercoBlock(bad, SamplePoint(3));
   block[7] = "<DISPPCMAC:LTG=12,PDCLNK=45;";
-  const tApoint next = samplePoint(4);
-  const std::vector<tApoint> records = parse(join({block, standardBlock(next)}));
+  const tApoint next = SamplePoint(4);
+  const std::vector<tApoint> records = Parse(Join({block, StandardBlock(next)}));
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[0].Direction, "err");
   EXPECT_EQ(records[0].Layout, 0);
-  const std::vector<int32_t> n = numbers(records[0]);
+  const std::vector<int32_t> n = Numbers(records[0]);
   ASSERT_EQ(n.size(), 46u);
   for (size_t i = 0; i < n.size(); ++i) EXPECT_EQ(n[i], -1) << "number " << i;
   EXPECT_EQ(records[1].Direction, "");
-  EXPECT_EQ(describe(records[1]), describe(next));
+  EXPECT_EQ(Describe(records[1]), Describe(next));
 }
 
 // ---------------------------------------------------------------------------
@@ -79,11 +79,11 @@ TEST(PrintoutAddress, UnreadableAddressGivesAnErrRecordAndTheNextBlockIsRead) {
 // whole row and nothing else.
 
 TEST(PrintoutFields, RowIsReadOrSpoiledAsAWhole) {
-  const tApoint p = samplePoint(7);
+  const tApoint p = SamplePoint(7);
   auto fields = [](const char* f0, const char* f1, const char* f2, const char* f3) {
     std::string line = "AIN";
     const char* f[] = {f0, f1, f2, f3};
-    for (int k = 0; k < 4; ++k) line = placeAt(line, kWide[k], f[k]);
+    for (int k = 0; k < 4; ++k) line = PlaceAt(line, kWide[k], f[k]);
     return line;
   };
   const struct {
@@ -96,7 +96,7 @@ TEST(PrintoutFields, RowIsReadOrSpoiledAsAWhole) {
       {"signs and zeros", fields("+007", "  -1", "0000", "-999"), true, {7, -1, 0, -999}},
       {"tab before the digit", fields("\t  5", "   6", "   7", "   8"), true, {5, 6, 7, 8}},
       {"hexadecimal", fields("0x1F", "  $A", "   0", "   0"), true, {31, 10, 0, 0}},
-      {"digit in the fifth position", placeAt(fields("   1", "   2", "   3", "   4"), 23, "9"), true,
+      {"digit in the fifth position", PlaceAt(fields("   1", "   2", "   3", "   4"), 23, "9"), true,
        {1, 2, 3, 4}},
       {"line ends inside the last field", fields("   1", "   2", "   3", "  4"), true,
        {1, 2, 3, 4}},
@@ -111,16 +111,16 @@ TEST(PrintoutFields, RowIsReadOrSpoiledAsAWhole) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Block block = standardBlock(p);
+    Block block = StandardBlock(p);
     block[13] = c.line;
     tApoint expected = p;
     for (int k = 0; k < 4; ++k) expected.Ain[k] = c.ok ? c.ain[k] : -1;
-    expectRecords(parse(join({block})), {expected});
+    ExpectRecords(Parse(Join({block})), {expected});
   }
 }
 
 TEST(PrintoutFields, EveryRowFailsOnItsOwn) {
-  const tApoint p = samplePoint(11);
+  const tApoint p = SamplePoint(11);
   // The last field of each row is spoiled; the ones before it convert.
   const struct {
     int offset;
@@ -140,12 +140,12 @@ TEST(PrintoutFields, EveryRowFailsOnItsOwn) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("line " + std::to_string(c.offset));
-    Block block = standardBlock(p);
-    block[c.offset] = placeAt(block[c.offset], c.lastColumn, "  x ");
+    Block block = StandardBlock(p);
+    block[c.offset] = PlaceAt(block[c.offset], c.lastColumn, "  x ");
     tApoint expected = p;
     for (auto s : c.scalars) expected.*s = -1;
     if (c.row)
       for (int32_t& v : expected.*c.row) v = -1;
-    expectRecords(parse(join({block})), {expected});
+    ExpectRecords(Parse(Join({block})), {expected});
   }
 }

@@ -17,8 +17,8 @@ using namespace printout;
 // Line breaks and the end of the text.
 
 TEST(PrintoutLines, EveryKindOfLineBreakEndsALine) {
-  const std::vector<Block> blocks = {standardBlock(samplePoint(1)), standardBlock(samplePoint(2))};
-  const std::vector<tApoint> expected = parse(join(blocks, 4, "\n"));
+  const std::vector<Block> blocks = {StandardBlock(SamplePoint(1)), StandardBlock(SamplePoint(2))};
+  const std::vector<tApoint> expected = Parse(Join(blocks, 4, "\n"));
   ASSERT_EQ(expected.size(), 2u);
   std::string mixed;
   // A lone CR is never followed by an empty line ended by LF: that pair
@@ -32,32 +32,32 @@ TEST(PrintoutLines, EveryKindOfLineBreakEndsALine) {
     const char* name;
     std::string text;
   } cases[] = {
-      {"CR LF", join(blocks, 4, "\r\n")},
-      {"lone CR", join(blocks, 4, "\r")},
+      {"CR LF", Join(blocks, 4, "\r\n")},
+      {"lone CR", Join(blocks, 4, "\r")},
       {"mixed", mixed},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    expectRecords(parse(c.text), expected);
+    ExpectRecords(Parse(c.text), expected);
   }
 }
 
 TEST(PrintoutLines, FinalBreakAddsNoLine) {
   // 41 lines give no record, 42 give one.
-  const Block block = standardBlock(samplePoint(1));
+  const Block block = StandardBlock(SamplePoint(1));
   for (const char* eol : {"\n", "\r\n", "\r"}) {
     SCOPED_TRACE(testing::PrintToString(std::string(eol)));
-    const std::string text = join({block}, 0, eol);
-    EXPECT_EQ(parse(text).size(), 0u);
-    EXPECT_EQ(parse(text + eol).size(), 1u);
-    EXPECT_EQ(parse(text + "tail").size(), 1u);
+    const std::string text = Join({block}, 0, eol);
+    EXPECT_EQ(Parse(text).size(), 0u);
+    EXPECT_EQ(Parse(text + eol).size(), 1u);
+    EXPECT_EQ(Parse(text + "tail").size(), 1u);
   }
 }
 
 TEST(PrintoutLines, NulEndsTheText) {
-  const tApoint a = samplePoint(1), b = samplePoint(2);
-  const std::string two = join({standardBlock(a), standardBlock(b)});
-  const std::string more = join({standardBlock(samplePoint(3))});
+  const tApoint a = SamplePoint(1), b = SamplePoint(2);
+  const std::string two = Join({StandardBlock(a), StandardBlock(b)});
+  const std::string more = Join({StandardBlock(SamplePoint(3))});
   const struct {
     const char* name;
     std::string text;
@@ -66,21 +66,21 @@ TEST(PrintoutLines, NulEndsTheText) {
       {"after two blocks", two + std::string(1, '\0') + more, {a, b}},
       // 41 + 13 lines and a part: too few lines left for a second block
       {"inside the second block",
-       join({standardBlock(a), firstLines(standardBlock(b), 13)}, 0) + std::string("AIN  \0  12\n", 11) +
+       Join({StandardBlock(a), FirstLines(StandardBlock(b), 13)}, 0) + std::string("AIN  \0  12\n", 11) +
            more,
        {a}},
       {"at the start", std::string(1, '\0') + two, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    expectRecords(parse(c.text), c.expected);
+    ExpectRecords(Parse(c.text), c.expected);
   }
 }
 
 namespace {
 
 // The reference: the whole text split at once.
-std::vector<std::string> splitAtOnce(std::string_view text) {
+std::vector<std::string> SplitAtOnce(std::string_view text) {
   std::vector<std::string> lines;
   text = text.substr(0, text.find('\0'));
   std::string line;
@@ -105,23 +105,23 @@ TEST(PrintoutLines, BreakAnywhereInALongLineEndsItThere) {
   for (const char* brk : {"\n", "\r", "\r\n"}) {
     for (size_t length = 0; length <= 40; ++length) {
       const std::string text = std::string(length, 'x') + brk + std::string(length % 19, 'y') + brk + "z";
-      const std::vector<std::string> expected = splitAtOnce(text);
+      const std::vector<std::string> expected = SplitAtOnce(text);
       SCOPED_TRACE(testing::PrintToString(text));
       PrintoutLines whole(text);
       for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(whole[static_cast<ptrdiff_t>(i)], expected[i]) << i;
-      EXPECT_FALSE(whole.hasMoreThan(static_cast<ptrdiff_t>(expected.size())));
+      EXPECT_FALSE(whole.HasMoreThan(static_cast<ptrdiff_t>(expected.size())));
       for (size_t piece : {1, 7, 16, 17}) {
         PrintoutLines pieces(ReaderOf(text), piece);
         for (size_t i = 0; i < expected.size(); ++i)
           ASSERT_EQ(pieces[static_cast<ptrdiff_t>(i)], expected[i]) << "piece " << piece << ", line " << i;
-        EXPECT_FALSE(pieces.hasMoreThan(static_cast<ptrdiff_t>(expected.size()))) << "piece " << piece;
+        EXPECT_FALSE(pieces.HasMoreThan(static_cast<ptrdiff_t>(expected.size()))) << "piece " << piece;
       }
     }
   }
 }
 
 TEST(PrintoutLines, AnyOrderOfLinesReadsAsASplitWould) {
-  const auto split = splitAtOnce;
+  const auto split = SplitAtOnce;
   // Random texts of short lines, empty lines and every kind of break.
   std::mt19937 random(20240314);
   const char* const pieces[] = {"a", "KELV4", "12", " ", "\n", "\r", "\r\n", "\n\r", "\r\r"};
@@ -140,7 +140,7 @@ TEST(PrintoutLines, AnyOrderOfLinesReadsAsASplitWould) {
     for (ptrdiff_t i = count + 2; i >= -2; --i) order.push_back(i);
     for (ptrdiff_t i : order) {
       ASSERT_EQ(lines[i], i >= 0 && i < count ? expected[static_cast<size_t>(i)] : "") << "line " << i;
-      ASSERT_EQ(lines.hasMoreThan(i), i < count) << "more than " << i;
+      ASSERT_EQ(lines.HasMoreThan(i), i < count) << "more than " << i;
     }
   }
 }
@@ -150,8 +150,8 @@ TEST(PrintoutLines, AnyOrderOfLinesReadsAsASplitWould) {
 
 class PrintoutFile : public testing::Test {
  protected:
-  std::string write(const std::string& name, const std::string& bytes) {
-    const std::string path = dir_.file(name);
+  std::string Write(const std::string& name, const std::string& bytes) {
+    const std::string path = dir_.File(name);
     WriteBytes(path, bytes);
     return path;
   }
@@ -162,33 +162,33 @@ class PrintoutFile : public testing::Test {
 TEST_F(PrintoutFile, FileGivesTheRecordsOfItsText) {
   // Longer than several of the pieces it is read in.
   std::vector<Block> blocks;
-  for (int i = 0; i < 1000; ++i) blocks.push_back(i % 7 == 3 ? dercoBlock(samplePoint(i), samplePoint(i + 1))
-                                                             : standardBlock(samplePoint(i)));
-  const std::string crlf = join(blocks, 4, "\r\n");
+  for (int i = 0; i < 1000; ++i) blocks.push_back(i % 7 == 3 ? DercoBlock(SamplePoint(i), SamplePoint(i + 1))
+                                                             : StandardBlock(SamplePoint(i)));
+  const std::string crlf = Join(blocks, 4, "\r\n");
   ASSERT_GT(crlf.size(), 3 * PrintoutLines::kPieceSize);
   const struct {
     const char* name;
     std::string bytes;
   } cases[] = {
       {"CR LF", crlf},
-      {"lone CR", join(blocks, 4, "\r")},
+      {"lone CR", Join(blocks, 4, "\r")},
       {"a NUL past the first piece", crlf.substr(0, crlf.size() / 2) + std::string(1, '\0') + crlf},
       {"empty", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     sTeck<tApoint> fromFile;
-    ParsePrintoutFile(write("pcm.txt", c.bytes), fromFile);
+    ParsePrintoutFile(Write("pcm.txt", c.bytes), fromFile);
     sTeck<tApoint> fromText;
     ParsePrintoutText(c.bytes, fromText);
     ASSERT_EQ(fromFile.Count(), fromText.Count());
     for (const Elem<tApoint>*a = fromFile.Head, *b = fromText.Head; a; a = a->Next, b = b->Next)
-      ASSERT_EQ(describe(a->Data), describe(b->Data));
+      ASSERT_EQ(Describe(a->Data), Describe(b->Data));
   }
 }
 
 TEST(PrintoutLines, ALineLeftBehindByPiecesIsRefused) {
-  const std::string text = join({standardBlock(samplePoint(1)), standardBlock(samplePoint(2))});
+  const std::string text = Join({StandardBlock(SamplePoint(1)), StandardBlock(SamplePoint(2))});
   PrintoutLines lines(ReaderOf(text), 16);
   PrintoutLines whole(text);
   // Pieces shorter than a line: the bytes held begin at most one line before
@@ -200,10 +200,10 @@ TEST(PrintoutLines, ALineLeftBehindByPiecesIsRefused) {
 }
 
 TEST_F(PrintoutFile, UnreadableFileIsNamedInTheError) {
-  const std::string missing = dir_.file("нет такого.txt");
-  const std::string directory = dir_.path().string();
+  const std::string missing = dir_.File("нет такого.txt");
+  const std::string directory = dir_.Path().string();
   // Refused before any read: reading it would wait for a writer.
-  const std::string fifo = dir_.file("fifo");
+  const std::string fifo = dir_.File("fifo");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   for (const std::string& path : {missing, directory, fifo}) {
     SCOPED_TRACE(path);

@@ -12,7 +12,7 @@ struct Rec {
   std::string name;
 };
 
-Rec rec(int id) { return {id, "r" + std::to_string(id)}; }
+Rec MakeRec(int id) { return {id, "r" + std::to_string(id)}; }
 
 // Counts live copies, so a test can see every node released.
 struct Counted {
@@ -24,7 +24,7 @@ struct Counted {
   ~Counted() { --live; }
 };
 
-std::vector<int> ids(const sTeck<Rec>& s) {
+std::vector<int> Ids(const sTeck<Rec>& s) {
   std::vector<int> out;
   for (int i = 0; i < s.Count(); ++i) out.push_back(s.GetAt(i).id);
   return out;
@@ -40,7 +40,7 @@ TEST(Stack, NewStackIsEmpty) {
 
 TEST(Stack, PushOneThenGetIt) {
   sTeck<Rec> s;
-  s.Push(rec(7));
+  s.Push(MakeRec(7));
   EXPECT_EQ(s.Count(), 1);
   EXPECT_EQ(s.GetAt(0).id, 7);
   EXPECT_EQ(s.GetAt(0).name, "r7");
@@ -48,13 +48,13 @@ TEST(Stack, PushOneThenGetIt) {
 
 TEST(Stack, FirstInFirstOut) {
   sTeck<Rec> s;
-  for (int id : {1, 2, 3}) s.Push(rec(id));
-  EXPECT_EQ(ids(s), (std::vector<int>{1, 2, 3}));
+  for (int id : {1, 2, 3}) s.Push(MakeRec(id));
+  EXPECT_EQ(Ids(s), (std::vector<int>{1, 2, 3}));
 }
 
 TEST(Stack, GetAtClampsToTheEnds) {
   sTeck<Rec> s;
-  for (int id : {1, 2, 3}) s.Push(rec(id));
+  for (int id : {1, 2, 3}) s.Push(MakeRec(id));
   const struct {
     int index;
     int id;
@@ -73,9 +73,9 @@ TEST(Stack, SetAtReplacesOnlyThatRecord) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.index);
     sTeck<Rec> s;
-    for (int id : {1, 2, 3}) s.Push(rec(id));
-    s.SetAt(c.index, rec(9));
-    EXPECT_EQ(ids(s), c.after);
+    for (int id : {1, 2, 3}) s.Push(MakeRec(id));
+    s.SetAt(c.index, MakeRec(9));
+    EXPECT_EQ(Ids(s), c.after);
   }
 }
 
@@ -99,7 +99,7 @@ TEST(Stack, SetAtReplacesEveryField) {
 
 TEST(Stack, RecordsGoInAndComeOutByCopy) {
   sTeck<Rec> s;
-  Rec r = rec(1);
+  Rec r = MakeRec(1);
   s.Push(r);
   r.name = "changed after push";
   Rec out = s.GetAt(0);
@@ -113,7 +113,7 @@ TEST(Stack, EmptyStackNeitherCrashesNorChanges) {
     const Rec got = s.GetAt(index);
     EXPECT_EQ(got.id, 0);
     EXPECT_EQ(got.name, "");
-    s.SetAt(index, rec(4));
+    s.SetAt(index, MakeRec(4));
     EXPECT_EQ(s.Count(), 0);
     EXPECT_EQ(s.Head, nullptr);
   }
@@ -121,7 +121,7 @@ TEST(Stack, EmptyStackNeitherCrashesNorChanges) {
 
 TEST(Stack, PushLinksBothWays) {
   sTeck<Rec> s;
-  for (int id = 1; id <= 5; ++id) s.Push(rec(id));
+  for (int id = 1; id <= 5; ++id) s.Push(MakeRec(id));
   ASSERT_NE(s.Head, nullptr);
   EXPECT_EQ(s.Head->Prev, nullptr);
   int id = 1;
@@ -152,7 +152,7 @@ TEST(Stack, AnyOrderOfIndicesReachesTheRightRecord) {
   // Jumps back and forth around the remembered position.
   sTeck<Rec> s;
   const int n = 100;
-  for (int id = 0; id < n; ++id) s.Push(rec(id));
+  for (int id = 0; id < n; ++id) s.Push(MakeRec(id));
   for (int index : {50, 51, 49, 10, 90, 2, 97, 98, 60, 30, 31, 0, 99, 1, 75, 74, 76, 25})
     EXPECT_EQ(s.GetAt(index).id, index);
 }

@@ -89,10 +89,10 @@ TEST(ReportPlace, TheTable) {
 
 TEST(ReportPlace, TheStateFolderIsMadeWithItsParentsForTheOwnerOnly) {
   TempDir dir;
-  const fs::path state = dir.path() / "a" / "b";
+  const fs::path state = dir.Path() / "a" / "b";
   const std::string path = PrepareReportPath(Inputs("/usr/bin/pcmac", false, state.string(), "/nonexistent"));
   EXPECT_EQ(path, (state / "pcmac" / "pcmac.AAG").string());
-  for (const fs::path& folder : {dir.path() / "a", state, state / "pcmac"}) {
+  for (const fs::path& folder : {dir.Path() / "a", state, state / "pcmac"}) {
     EXPECT_TRUE(fs::is_directory(folder)) << folder;
     EXPECT_EQ(Mode(folder), 0700u) << folder;
   }
@@ -101,7 +101,7 @@ TEST(ReportPlace, TheStateFolderIsMadeWithItsParentsForTheOwnerOnly) {
 
 TEST(ReportPlace, AnExistingStateFolderKeepsItsMode) {
   TempDir dir;
-  const fs::path state = dir.path() / "state";
+  const fs::path state = dir.Path() / "state";
   fs::create_directories(state / "pcmac");
   chmod(state.c_str(), 0755);
   chmod((state / "pcmac").c_str(), 0750);
@@ -113,16 +113,16 @@ TEST(ReportPlace, AnExistingStateFolderKeepsItsMode) {
 
 TEST(ReportPlace, AWritableExecutableFolderMakesNoStateFolder) {
   TempDir dir;
-  const fs::path state = dir.path() / "state";
-  const std::string executable = dir.file("pcmac");
-  EXPECT_EQ(PrepareReportPath(Inputs(executable, true, state.string(), dir.path().string())), executable + ".AAG");
-  EXPECT_EQ(dir.entries(), std::set<std::string>{});
+  const fs::path state = dir.Path() / "state";
+  const std::string executable = dir.File("pcmac");
+  EXPECT_EQ(PrepareReportPath(Inputs(executable, true, state.string(), dir.Path().string())), executable + ".AAG");
+  EXPECT_EQ(dir.Entries(), std::set<std::string>{});
 }
 
 TEST(ReportPlace, AStateFolderThatCannotBeMadeIsStillTheAnswer) {
   TempDir dir;
-  WriteBytes(dir.file("file"), "not a folder");
-  const fs::path state = dir.path() / "file" / "state";
+  WriteBytes(dir.File("file"), "not a folder");
+  const fs::path state = dir.Path() / "file" / "state";
   EXPECT_EQ(PrepareReportPath(Inputs("/usr/bin/pcmac", false, state.string(), "/nonexistent")),
             (state / "pcmac" / "pcmac.AAG").string());
 }
@@ -136,13 +136,13 @@ TEST(ReportPlace, TheRunningProgramsInputs) {
     EXPECT_EQ(in.executable, fs::read_symlink("/proc/self/exe").string());
     EXPECT_EQ(in.xdgStateHome, std::optional<std::string>("/var/tmp/st"));
     EXPECT_EQ(in.home, "/home/someone");
-    EXPECT_TRUE(in.writable(dir.path().string()));
-    EXPECT_FALSE(in.writable(dir.file("missing")));
+    EXPECT_TRUE(in.writable(dir.Path().string()));
+    EXPECT_FALSE(in.writable(dir.File("missing")));
     if (geteuid() != 0) {
       // Root may write anywhere; an ordinary user may not write here.
-      fs::create_directory(dir.file("locked"));
-      chmod(dir.file("locked").c_str(), 0555);
-      EXPECT_FALSE(in.writable(dir.file("locked")));
+      fs::create_directory(dir.File("locked"));
+      chmod(dir.File("locked").c_str(), 0555);
+      EXPECT_FALSE(in.writable(dir.File("locked")));
     }
   }
   {

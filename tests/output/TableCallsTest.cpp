@@ -15,7 +15,7 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-std::string Shown(const Value& v) { return v.isObject() ? "<object>" : v.toText(); }
+std::string Shown(const Value& v) { return v.IsObject() ? "<object>" : v.ToText(); }
 
 // Passes every call on to the object behind it after writing it down, and
 // stands a recorder of its own in front of each object the call hands back.
@@ -24,24 +24,24 @@ class Recorder : public Object {
  public:
   Recorder(std::shared_ptr<Log> log, ObjectPtr target)
       : Object(std::make_shared<ServerLock>()), log_(std::move(log)), target_(std::move(target)) {}
-  const char* typeName() const override { return "Recorder"; }
-  const Members& members() const override {
+  const char* TypeName() const override { return "Recorder"; }
+  const Members& GetMembers() const override {
     static const Members none{};
     return none;
   }
 
  protected:
-  bool dispatch(Kind kind, Member member, Args args, const Value* value, Value& result) override {
+  bool Dispatch(Kind kind, Member member, Args args, const Value* value, Value& result) override {
     static const char* const kWords[] = {"get", "put", "call"};
     std::string line = std::string(kWords[static_cast<int>(kind)]) + " " + std::string(member.name);
     for (size_t i = 0; i < args.size(); ++i) line += (i == 0 ? "(" : ", ") + Shown(args[i]);
     if (!args.empty()) line += ")";
     if (value) line += " = " + Shown(*value);
     log_->push_back(line);
-    if (kind == Kind::Get) result = target_->get(member.name, args);
-    else if (kind == Kind::Put) target_->put(member.name, args, *value);
-    else result = target_->call(member.name, args);
-    if (result.isObject()) result = ObjectPtr(std::make_shared<Recorder>(log_, result.asObject()));
+    if (kind == Kind::Get) result = target_->Get(member.name, args);
+    else if (kind == Kind::Put) target_->Put(member.name, args, *value);
+    else result = target_->CallMember(member.name, args);
+    if (result.IsObject()) result = ObjectPtr(std::make_shared<Recorder>(log_, result.AsObject()));
     return true;
   }
 

@@ -91,7 +91,7 @@ TEST_F(TableTest, HeaderAndRowsFollowTheSelections) {
     const TableCells written = TableOf(run.excel);
     for (const Fact& f : c.facts) EXPECT_EQ(At(written, f.sheet, f.address), f.text) << f.sheet << " " << f.address;
     ExpectFrozenAtC4(run.excel);
-    EXPECT_TRUE(Read(app, "Visible").asBool());
+    EXPECT_TRUE(Read(app, "Visible").AsBool());
   }
 }
 
@@ -111,7 +111,7 @@ TEST_F(TableTest, EachLayoutFillsItsOwnSheetInConsecutiveRows) {
     Start(run.excel, c.records);
     run.excel.WriteTable();
     ExpectTable(run.excel, c.records, AllBoxes());
-    EXPECT_EQ(Read(run.excel.Sheets, "Name").asText(), c.lastSheet);
+    EXPECT_EQ(Read(run.excel.Sheets, "Name").AsText(), c.lastSheet);
   }
   TableRun run;
   Start(run.excel, Mixed());
@@ -195,7 +195,7 @@ TEST_F(TableTest, NoRecordsGiveBothHeadersAndShowTheApplication) {
   app = automation::CreateObject("Excel.Application");
   TableRun run;
   Start(run.excel, {});
-  EXPECT_FALSE(Read(app, "Visible").asBool());
+  EXPECT_FALSE(Read(app, "Visible").AsBool());
   run.excel.WriteTable();
   EXPECT_EQ(shown, std::vector<bool>{true});
   ExpectTable(run.excel, {}, AllBoxes());
@@ -208,11 +208,11 @@ TEST_F(TableTest, TheTableGoesToTheAddedWorkbookWhicheverIsActive) {
   const automation::Value other = Read(Read(app, "WorkBooks"), "Add");
   run.excel.WriteTable();
   ExpectTable(run.excel, Mixed(), AllBoxes());
-  const std::string otherName = Read(other, "Name").asText();
+  const std::string otherName = Read(other, "Name").AsText();
   ReadModel(app, [&](const spreadsheet::AppView& view) {
-    for (size_t i = 0; i < view.bookCount(); ++i) {
-      if (view.book(i).name() != otherName) continue;
-      for (const auto& sheet : view.book(i).sheets()) EXPECT_EQ(sheet->cellCount(), 0u);
+    for (size_t i = 0; i < view.BookCount(); ++i) {
+      if (view.GetBook(i).Name() != otherName) continue;
+      for (const auto& sheet : view.GetBook(i).Sheets()) EXPECT_EQ(sheet->CellCount(), 0u);
     }
   });
 }
@@ -272,12 +272,12 @@ TEST_F(TableTest, PumpsComeWhereTheTableSays) {
     Start(run.excel, c.records);
     const spreadsheet::Sheet* sheets[2] = {};
     InAddedBook(run.excel, [&](const spreadsheet::Workbook& book) {
-      sheets[0] = book.sheets()[0].get();
-      sheets[1] = book.sheets()[1].get();
+      sheets[0] = book.Sheets()[0].get();
+      sheets[1] = book.Sheets()[1].get();
     });
     std::vector<size_t> pumps;
     run.port.onPump = [&] {
-      ReadModel(app, [&](const auto&) { pumps.push_back(sheets[0]->cellCount() + sheets[1]->cellCount()); });
+      ReadModel(app, [&](const auto&) { pumps.push_back(sheets[0]->CellCount() + sheets[1]->CellCount()); });
     };
     run.excel.WriteTable();
     EXPECT_EQ(pumps, c.pumps);
@@ -291,10 +291,10 @@ TEST_F(TableTest, AFailedCallEndsTheTableAndLeavesTheApplicationHidden) {
   TableRun run;
   Start(run.excel, Mixed());
   EXPECT_THROW(run.excel.WriteTable(), automation::Error);
-  EXPECT_FALSE(Read(app, "Visible").asBool());
+  EXPECT_FALSE(Read(app, "Visible").AsBool());
   InAddedBook(run.excel, [](const spreadsheet::Workbook& book) {
-    ASSERT_EQ(book.sheets().size(), 1u);
-    SheetCells cells = CellsOf(book, *book.sheets()[0]);
+    ASSERT_EQ(book.Sheets().size(), 1u);
+    SheetCells cells = CellsOf(book, *book.Sheets()[0]);
     EXPECT_EQ(cells, (SheetCells{{{3, 1}, Written("Направление", false)}}));
   });
 }

@@ -9,7 +9,7 @@ class ComparisonTest : public QObject, ResultFixture {
   void init() { Start(); }
   void cleanup() { Stop(); }
 
-  void theComparisonBookIsWhatTheCommandLineWrites() {
+  void TheComparisonBookIsWhatTheCommandLineWrites() {
     const Generated data = Generate(*dir, 60);
     const ColumnSelections columns = Columns({2, 3, 4, 5, 30, 41, 44});
     ShowResult(data.later, data.journal, columns);
@@ -31,12 +31,12 @@ class ComparisonTest : public QObject, ResultFixture {
     window->SelectSheet(2);
     QCOMPARE(window->CurrentFilter()->rowCount(), static_cast<int>(FileLinkRows(cli.sheets[2], 2).size()) + 1);
     // Saved, it is the command line's file, under a name of its own.
-    prompts->files = {QString::fromStdString(dir->file("window-compare.xlsx"))};
+    prompts->files = {QString::fromStdString(dir->File("window-compare.xlsx"))};
     QVERIFY(window->SaveAs());
     QVERIFY2(prompts->fileStarts.last().endsWith("/" + PrintoutStem(data.later) + "-" + PrintoutStem(data.printout) +
                                                  ".xlsx"),
              qPrintable(prompts->fileStarts.last()));
-    const testing_xlsx::Dump saved = testing_xlsx::dumpXlsx(dir->file("window-compare.xlsx"));
+    const testing_xlsx::Dump saved = testing_xlsx::DumpXlsx(dir->File("window-compare.xlsx"));
     QCOMPARE(saved.sheets.size(), cli.sheets.size());
     for (size_t s = 0; s < saved.sheets.size(); ++s) {
       QVERIFY(saved.sheets[s].cells == cli.sheets[s].cells);
@@ -48,7 +48,7 @@ class ComparisonTest : public QObject, ResultFixture {
   // A comparison from the window, in an application of its own, and a
   // conversion on another thread, in the window's; each makes its own book,
   // right to the last sheet.
-  void aComparisonAndAConversionAtOnceEachGetTheirOwnBook() {
+  void AComparisonAndAConversionAtOnceEachGetTheirOwnBook() {
     const Generated data = Generate(*dir, 60);
     ShowResult(data.later, data.journal, Columns({2, 3, 4, 5, 44}));
     prompts->files = {QString::fromStdString(data.printout)};
@@ -59,7 +59,7 @@ class ComparisonTest : public QObject, ResultFixture {
       ScriptedPort port;
       port.columns = Columns({6, 7, 41});
       ResultSteps steps(kPrintout, kJournal);
-      if (RunConversionTask(port, steps, dir->file("at-once.AAG"))) made = steps.result;
+      if (RunConversionTask(port, steps, dir->File("at-once.AAG"))) made = steps.result;
     });
     QTRY_VERIFY_WITH_TIMEOUT(!window->TaskRunning(), 20000);
     conversion.join();
@@ -79,18 +79,18 @@ class ComparisonTest : public QObject, ResultFixture {
   // What a conversion running in the window's application would meet there
   // while and after a tool ran: the same books, the same active one, and
   // that application still the running one.
-  void aToolLeavesTheWindowsApplicationAsItWas_data() {
+  void AToolLeavesTheWindowsApplicationAsItWas_data() {
     QTest::addColumn<QString>("tool");
     QTest::addColumn<int>("books");  // the window's, after it
     QTest::newRow("comparison") << "Сравнить с распечаткой..." << 2;
     QTest::newRow("trend") << "Тренд по распечаткам..." << 2;
     QTest::newRow("missing links") << "Недостающие тракты" << 1;
   }
-  void aToolLeavesTheWindowsApplicationAsItWas() {
+  void AToolLeavesTheWindowsApplicationAsItWas() {
     QFETCH(QString, tool);
     QFETCH(int, books);
     const auto activeName = [&] {
-      return app->read([](const spreadsheet::AppView& view) { return view.activeBook()->name(); });
+      return app->Read([](const spreadsheet::AppView& view) { return view.ActiveBook()->Name(); });
     };
     const std::string active = activeName();
     const size_t open = OpenBooks();
@@ -105,9 +105,9 @@ class ComparisonTest : public QObject, ResultFixture {
     QVERIFY(automation::GetActiveObject(spreadsheet::kProgId).get() == app.get());
   }
 
-  void aComparisonThatFailsSaysWhyAndLeavesNoBook() {
+  void AComparisonThatFailsSaysWhyAndLeavesNoBook() {
     // The result's journal is gone by the time of the comparison.
-    const std::string journal = dir->file("journal.xlsx");
+    const std::string journal = dir->File("journal.xlsx");
     fs::copy_file(kJournal, journal);
     ShowResult(kPrintout, journal, ResultSource::AllColumns());
     fs::remove(journal);

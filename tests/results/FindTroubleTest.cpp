@@ -9,13 +9,13 @@ class FindTroubleTest : public QObject, ResultFixture {
   void init() { Start(); }
   void cleanup() { Stop(); }
 
-  void clickingATitleSortsAndTheThirdClickPutsTheFileOrderBack_data() {
+  void ClickingATitleSortsAndTheThirdClickPutsTheFileOrderBack_data() {
     QTest::addColumn<QString>("title");
     QTest::newRow("Σ") << "Σ";
     QTest::newRow("a counter with err") << "12-50MS";
     QTest::newRow("LTG, in the frozen pane") << "LTG";
   }
-  void clickingATitleSortsAndTheThirdClickPutsTheFileOrderBack() {
+  void ClickingATitleSortsAndTheThirdClickPutsTheFileOrderBack() {
     QFETCH(QString, title);
     const testing_xlsx::Dump cli = Cli({"convert", kPrintout, kJournal}, "cli.xlsx");
     const testing_xlsx::DumpedSheet& file = cli.sheets[0];
@@ -62,9 +62,9 @@ class FindTroubleTest : public QObject, ResultFixture {
       QCOMPARE(view->model()->index(row, sum).data().toString(),
                QString::number(FileSum(file, FileRow(view, row) + 1)));
     // Saved while sorted: the file is the command line's.
-    prompts->files = {QString::fromStdString(dir->file("sorted.xlsx"))};
+    prompts->files = {QString::fromStdString(dir->File("sorted.xlsx"))};
     QVERIFY(window->SaveAs());
-    const testing_xlsx::Dump saved = testing_xlsx::dumpXlsx(dir->file("sorted.xlsx"));
+    const testing_xlsx::Dump saved = testing_xlsx::DumpXlsx(dir->File("sorted.xlsx"));
     QCOMPARE(saved.sheets.size(), cli.sheets.size());
     for (size_t s = 0; s < saved.sheets.size(); ++s) {
       QVERIFY(saved.sheets[s].cells == cli.sheets[s].cells);
@@ -72,7 +72,7 @@ class FindTroubleTest : public QObject, ResultFixture {
     }
   }
 
-  void theFrozenPanesStayBesideTheSortedLinks() {
+  void TheFrozenPanesStayBesideTheSortedLinks() {
     const Generated data = Generate(*dir, 300);
     ShowResult(data.printout, data.journal, ResultSource::AllColumns());
     const testing_xlsx::Dump file = Cli({"convert", data.printout, data.journal}, "300.xlsx");
@@ -106,7 +106,7 @@ class FindTroubleTest : public QObject, ResultFixture {
     }
   }
 
-  void findGoesThroughBothSheets_data() {
+  void FindGoesThroughBothSheets_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("wanted");  // as the file has it
     QTest::newRow("a direction on both sheets, in capitals") << "РЖЕВ" << "Ржев";
@@ -114,7 +114,7 @@ class FindTroubleTest : public QObject, ResultFixture {
     QTest::newRow("part of an LTG") << "-10-2" << "-10-2";
     QTest::newRow("nothing") << "Лондон" << "Лондон";
   }
-  void findGoesThroughBothSheets() {
+  void FindGoesThroughBothSheets() {
     QFETCH(QString, typed);
     QFETCH(QString, wanted);
     const testing_xlsx::Dump file = Cli({"convert", kPrintout, kJournal}, "cli.xlsx");
@@ -165,7 +165,7 @@ class FindTroubleTest : public QObject, ResultFixture {
     QCOMPARE(window->FindStatus(), QString());
   }
 
-  void theFindHintIsTheSheets_data() {
+  void TheFindHintIsTheSheets_data() {
     QTest::addColumn<bool>("result");  // the conversion's book, or a file opened as it is
     QTest::addColumn<int>("sheet");
     QTest::addColumn<QString>("hint");
@@ -173,7 +173,7 @@ class FindTroubleTest : public QObject, ResultFixture {
     QTest::newRow("a result's empty sheet") << true << 2 << "текст в ячейках";
     QTest::newRow("a plain book") << false << 0 << "текст в ячейках";
   }
-  void theFindHintIsTheSheets() {
+  void TheFindHintIsTheSheets() {
     QFETCH(bool, result);
     QFETCH(int, sheet);
     QFETCH(QString, hint);

@@ -8,7 +8,7 @@ class MissingLinksTest : public QObject, ResultFixture {
   void init() { Start(); }
   void cleanup() { Stop(); }
 
-  void theMissingLinksTableListsWhatTheCommandPrints() {
+  void TheMissingLinksTableListsWhatTheCommandPrints() {
     const ProgramRun run = RunPcmac(*dir, {"missing", kPrintout, kJournal});
     QCOMPARE(run.status, 0);
     const QStringList lines = QString::fromStdString(run.out).split('\n', Qt::SkipEmptyParts);
@@ -17,11 +17,11 @@ class MissingLinksTest : public QObject, ResultFixture {
     window->ShowMissingLinks();
     QTRY_VERIFY_WITH_TIMEOUT(window->MissingLinksTable() != nullptr, 20000);
     results::MissingLinksDialog* table = window->MissingLinksTable();
-    QCOMPARE(table->table()->rowCount(), lines.size());
+    QCOMPARE(table->TableXml()->rowCount(), lines.size());
     for (int row = 0; row < lines.size(); ++row) {
       const QStringList fields = lines[row].split('\t');
       for (int column = 0; column < 3; ++column)
-        QCOMPARE(table->table()->item(row, column)->text(), fields.value(column));
+        QCOMPARE(table->TableXml()->item(row, column)->text(), fields.value(column));
     }
     const QString summary = QString::fromStdString(run.err).trimmed().split('\n').last();
     QVERIFY(table->findChild<QLabel*>()->text() == summary);
@@ -40,11 +40,11 @@ class MissingLinksTest : public QObject, ResultFixture {
     results::MissingLinksDialog* dialog = window->MissingLinksTable();
     dialog->activateWindow();
     if (!QTest::qWaitForWindowActive(dialog)) return nullptr;
-    dialog->table()->setFocus();
+    dialog->TableXml()->setFocus();
     return dialog;
   }
 
-  void theMissingLinksTableCopiesWhatTheKeysTake_data() {
+  void TheMissingLinksTableCopiesWhatTheKeysTake_data() {
     QTest::addColumn<int>("selected");  // the row clicked first; -1 none
     QTest::addColumn<QKeySequence>("keys");
     QTest::addColumn<int>("copied");    // rows on the clipboard; -1 every row
@@ -54,14 +54,14 @@ class MissingLinksTest : public QObject, ResultFixture {
     QTest::newRow("Ctrl+C: the row selected") << 1 << QKeySequence(QStringLiteral("Ctrl+C")) << 1;
   }
 
-  void theMissingLinksTableCopiesWhatTheKeysTake() {
+  void TheMissingLinksTableCopiesWhatTheKeysTake() {
     QFETCH(int, selected);
     QFETCH(QKeySequence, keys);
     QFETCH(int, copied);
     QApplication::clipboard()->setText(QStringLiteral("before"));
     results::MissingLinksDialog* dialog = OpenMissingLinks();
     QVERIFY(dialog);
-    QTableWidget* table = dialog->table();
+    QTableWidget* table = dialog->TableXml();
     QVERIFY(table->rowCount() > 1);
     if (selected >= 0) QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
                                          table->visualRect(table->model()->index(selected, 1)).center());
@@ -75,11 +75,11 @@ class MissingLinksTest : public QObject, ResultFixture {
           expected += table->item(row, column)->text() + (column < 2 ? '\t' : '\n');
     }
     QCOMPARE(QApplication::clipboard()->text(), expected);
-    QCOMPARE(dialog->copiedText(), rows == 0 ? QString() : QStringLiteral("Скопировано строк: %1").arg(rows));
+    QCOMPARE(dialog->CopiedText(), rows == 0 ? QString() : QStringLiteral("Скопировано строк: %1").arg(rows));
     QVERIFY(dialog->isVisible());
   }
 
-  void tabReachesEveryButtonOfTheMissingLinksTable() {
+  void TabReachesEveryButtonOfTheMissingLinksTable() {
     results::MissingLinksDialog* dialog = OpenMissingLinks();
     QVERIFY(dialog);
     QSet<QWidget*> reached;
@@ -90,7 +90,7 @@ class MissingLinksTest : public QObject, ResultFixture {
     const QList<QPushButton*> buttons = dialog->findChildren<QPushButton*>();
     QCOMPARE(buttons.size(), 2);
     for (QPushButton* button : buttons) QVERIFY2(reached.contains(button), qPrintable(button->text()));
-    QVERIFY(reached.contains(dialog->table()));
+    QVERIFY(reached.contains(dialog->TableXml()));
   }
 };
 

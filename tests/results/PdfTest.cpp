@@ -61,7 +61,7 @@ class PdfTest : public QObject {
     prompts = std::make_unique<ScriptedDialogs>();
     ScriptedPort port;
     ResultSteps steps(kPrintout, kJournal);
-    QVERIFY(RunConversionTask(port, steps, dir->file("report.AAG")));
+    QVERIFY(RunConversionTask(port, steps, dir->File("report.AAG")));
     auto app = std::static_pointer_cast<spreadsheet::Application>(automation::HeldRunning().back());
     window = std::make_unique<results::ResultWindow>(app, *prompts, *prompts);
     window->Show(*steps.result);
@@ -73,23 +73,23 @@ class PdfTest : public QObject {
       automation::Call(automation::Value(held), "Quit");
   }
 
-  void everyPageNamesTheGroupItStartsIn_data() {
+  void EveryPageNamesTheGroupItStartsIn_data() {
     QTest::addColumn<int>("sheet");
     QTest::newRow("Лист1") << 0;
     QTest::newRow("Лист2") << 1;
   }
 
-  void everyPageNamesTheGroupItStartsIn() {
+  void EveryPageNamesTheGroupItStartsIn() {
     QFETCH(int, sheet);
     window->SelectSheet(sheet);
-    const std::string pdf = dir->file("groups.pdf");
+    const std::string pdf = dir->File("groups.pdf");
     prompts->files = {QString::fromStdString(pdf)};
     QVERIFY(window->ExportPdf());
     // The words of the group row as the sheet has it, each title once.
     spreadsheet::view::SheetLens* lens = window->CurrentLens();
     int titles = 0;
     for (int column = 0; column < lens->columnCount(); ++column)
-      titles += lens->index(lens->groupTitleRow(), column).data().toString().split(' ', Qt::SkipEmptyParts).size();
+      titles += lens->index(lens->GroupTitleRow(), column).data().toString().split(' ', Qt::SkipEmptyParts).size();
     const int pages = PdfPages(*dir, pdf);
     QVERIFY(pages >= 2);
     int named = 0;

@@ -163,8 +163,8 @@ inline void ExpectBookShowsFile(WorkbookWindow& window, const testing_xlsx::Dump
     QCOMPARE(sheets->tabText(static_cast<int>(s)), QString::fromStdString(expected.name));
     // Through the sheet's lens: the look a file kept no fonts for is the lens's.
     const spreadsheet::view::SheetLens* lens = window.CurrentLens();
-    const int sumColumn = window.CurrentFilter() ? window.CurrentFilter()->sumColumn() : -1;
-    const spreadsheet::view::SheetModel* model = lens->sheetModel();
+    const int sumColumn = window.CurrentFilter() ? window.CurrentFilter()->SumColumn() : -1;
+    const spreadsheet::view::SheetModel* model = lens->GetSheetModel();
     for (const auto& [at, cell] : expected.cells) {
       const testing_xlsx::CellPlace& place = expected.places.at(at);
       const QModelIndex index = lens->mapFromSource(model->index(place.row - 1, place.column - 1));
@@ -175,12 +175,12 @@ inline void ExpectBookShowsFile(WorkbookWindow& window, const testing_xlsx::Dump
     }
     for (int row = 0; row < model->rowCount(); ++row)
       for (int column = 0; column < model->columnCount(); ++column)
-        if (column != sumColumn && !model->text(row, column).isEmpty())
-          QVERIFY2(model->text(row, column) == FileText(expected, row + 1, column + 1),
+        if (column != sumColumn && !model->Text(row, column).isEmpty())
+          QVERIFY2(model->Text(row, column) == FileText(expected, row + 1, column + 1),
                    qPrintable(QStringLiteral("%1 %2:%3").arg(QString::fromStdString(expected.name)).arg(row).arg(column)));
     const auto* view = window.CurrentView();
-    const QString freeze = view->frozenRows() ? QString::fromStdString(text::formatA1(view->frozenRows() + 1,
-                                                                                      view->frozenColumns() + 1))
+    const QString freeze = view->FrozenRows() ? QString::fromStdString(text::FormatA1(view->FrozenRows() + 1,
+                                                                                      view->FrozenColumns() + 1))
                                               : QStringLiteral("-");
     QCOMPARE(freeze, QString::fromStdString(expected.freeze));
   }
@@ -215,12 +215,12 @@ struct ResultFixture {
     ScriptedPort port;
     port.columns = columns;
     ResultSteps steps(printout, journal);
-    QVERIFY(RunConversionTask(port, steps, dir->file("report.AAG")));
+    QVERIFY(RunConversionTask(port, steps, dir->File("report.AAG")));
     window->Show(*steps.result);
   }
 
   size_t OpenBooks() const {
-    return app->read([](const spreadsheet::AppView& view) { return view.bookCount(); });
+    return app->Read([](const spreadsheet::AppView& view) { return view.BookCount(); });
   }
 
   static ColumnSelections Columns(std::initializer_list<int> boxes) {
@@ -235,7 +235,7 @@ struct ResultFixture {
     window = nullptr;
     ScriptedPort port;
     ResultSteps steps(kPrintout, kJournal);
-    QVERIFY(RunConversionTask(port, steps, dir->file("report.AAG")));
+    QVERIFY(RunConversionTask(port, steps, dir->File("report.AAG")));
     app = std::static_pointer_cast<spreadsheet::Application>(automation::HeldRunning().back());
     window = std::make_unique<WorkbookWindow>(app, *prompts, *prompts);
     window->Show(*steps.result);

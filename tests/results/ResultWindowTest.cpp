@@ -10,7 +10,7 @@ class ResultWindowTest : public QObject, SampleWindow {
   void init() { Start(); }
   void cleanup() { Stop(); }
 
-  void onlyResultsBecomeTabsAndQuestions() {
+  void OnlyResultsBecomeTabsAndQuestions() {
     // A run cancelled at the journal prompt, a command-file run given the
     // printout for a journal, and an empty workbook added by hand.
     struct NoJournal : GivenFiles {
@@ -18,31 +18,31 @@ class ResultWindowTest : public QObject, SampleWindow {
       std::optional<std::string> JournalFile() override { return std::nullopt; }
     } cancelled(kPrintout, kJournal);
     ScriptedPort port;
-    QVERIFY(!RunConversionTask(port, cancelled, dir->file("cancelled.AAG")));
+    QVERIFY(!RunConversionTask(port, cancelled, dir->File("cancelled.AAG")));
     // The printout is no journal: its first cell is no LTG number.
     QVERIFY_THROWS_EXCEPTION(std::exception, RunCommandFileTask(port, kPrintout));
     const automation::Value application{automation::ObjectPtr(app)};
     automation::Read(automation::Read(application, "WorkBooks"), "Add");
     window->ShowWorkbooks();
     QCOMPARE(window->BookCount(), 1);
-    QCOMPARE(app->read([](const spreadsheet::AppView& view) { return view.bookCount(); }), size_t{2});
+    QCOMPARE(app->Read([](const spreadsheet::AppView& view) { return view.BookCount(); }), size_t{2});
     // Only the result is asked about, and closing the window closes it alone.
     prompts->saveAnswers = {SaveAnswer::DontSave};
     QVERIFY(window->close());
     QCOMPARE(prompts->log, QStringList{"ask Книга1"});
     QCOMPARE(window->BookCount(), 0);
-    QCOMPARE(app->read([](const spreadsheet::AppView& view) { return view.bookCount(); }), size_t{1});
+    QCOMPARE(app->Read([](const spreadsheet::AppView& view) { return view.BookCount(); }), size_t{1});
   }
 
-  void aSecondRunGetsItsOwnTabAndFileName() {
+  void ASecondRunGetsItsOwnTabAndFileName() {
     const Generated data = Generate(*dir, 40);
     ScriptedPort port;
     ResultSteps steps(data.printout, data.journal);
-    QVERIFY(RunConversionTask(port, steps, dir->file("second.AAG")));
+    QVERIFY(RunConversionTask(port, steps, dir->File("second.AAG")));
     window->Show(*steps.result);
     QCOMPARE(window->BookCount(), 2);
     QCOMPARE(window->findChild<QTabWidget*>()->currentIndex(), 1);
-    prompts->files = {QString::fromStdString(dir->file("a.xlsx")), QString::fromStdString(dir->file("b.xlsx"))};
+    prompts->files = {QString::fromStdString(dir->File("a.xlsx")), QString::fromStdString(dir->File("b.xlsx"))};
     window->SelectBook(0);
     QVERIFY(window->SaveAs());
     window->SelectBook(1);
@@ -53,7 +53,7 @@ class ResultWindowTest : public QObject, SampleWindow {
              qPrintable(prompts->fileStarts[1]));
   }
 
-  void theToolsStandInTheirPlacesOfTheMenus_data() {
+  void TheToolsStandInTheirPlacesOfTheMenus_data() {
     using Menu = spreadsheet::view::WorkbookWindow::Menu;
     QTest::addColumn<bool>("tools");
     QTest::addColumn<int>("menu");
@@ -68,7 +68,7 @@ class ResultWindowTest : public QObject, SampleWindow {
     QTest::newRow("Файл, the engine's own") << false << int(Menu::File) << file + rest;
     QTest::newRow("Вид, the engine's own") << false << int(Menu::View) << QStringList{};
   }
-  void theToolsStandInTheirPlacesOfTheMenus() {
+  void TheToolsStandInTheirPlacesOfTheMenus() {
     QFETCH(bool, tools);
     QFETCH(int, menu);
     QFETCH(QStringList, items);
@@ -94,7 +94,7 @@ class ResultWindowTest : public QObject, SampleWindow {
     int links = 0;
     for (spreadsheet::view::SheetLens* lens : window->CurrentBookLenses())
       if (auto* table = dynamic_cast<results::LinkLens*>(lens)) {
-        QVERIFY2(table->onlyAlarms() == onlyAlarms, which);
+        QVERIFY2(table->OnlyAlarms() == onlyAlarms, which);
         ++links;
       }
     QVERIFY2(links == 2, which);
@@ -102,17 +102,17 @@ class ResultWindowTest : public QObject, SampleWindow {
     QVERIFY2(window->FindStatus() == findStatus, which);
   }
 
-  void eachBookKeepsItsOwnViewAndANewOneShowsEverything() {
+  void EachBookKeepsItsOwnViewAndANewOneShowsEverything() {
     window->SelectSheet(0);
     AlarmToggle()->trigger();
-    window->CurrentLens()->sortRows(2, Qt::DescendingOrder);
+    window->CurrentLens()->SortRows(2, Qt::DescendingOrder);
     window->Find(window->CurrentLens()->index(3, 1).data().toString());
     const QString found = window->FindStatus();
     QVERIFY(!found.isEmpty());
     const Generated data = Generate(*dir, 40);
     ScriptedPort port;
     ResultSteps steps(data.printout, data.journal);
-    QVERIFY(RunConversionTask(port, steps, dir->file("second.AAG")));
+    QVERIFY(RunConversionTask(port, steps, dir->File("second.AAG")));
     window->Show(*steps.result);
     window->SelectSheet(0);
     ExpectBookView(false, -1, QString(), "the new book");
@@ -125,7 +125,7 @@ class ResultWindowTest : public QObject, SampleWindow {
     ExpectBookView(false, -1, QString(), "the new book again");
   }
 
-  void aResultIsNamedAfterItsPrintoutsAndTheirDays_data() {
+  void AResultIsNamedAfterItsPrintoutsAndTheirDays_data() {
     QTest::addColumn<QString>("printout");
     QTest::addColumn<QDate>("written");
     QTest::addColumn<QString>("earlier");  // empty: no comparison
@@ -139,13 +139,13 @@ class ResultWindowTest : public QObject, SampleWindow {
   }
 
   // The printouts' days are their files' own, not the day the result is saved.
-  void aResultIsNamedAfterItsPrintoutsAndTheirDays() {
+  void AResultIsNamedAfterItsPrintoutsAndTheirDays() {
     QFETCH(QString, printout);
     QFETCH(QDate, written);
     QFETCH(QString, earlier);
     QFETCH(QDate, earlierWritten);
     QFETCH(QString, suggested);
-    const QString folder = QString::fromStdString(dir->file("printouts"));
+    const QString folder = QString::fromStdString(dir->File("printouts"));
     QVERIFY(QDir().mkpath(folder));
     const auto place = [&](const QString& name, const QDate& day) {
       if (name.isEmpty()) return QString();
@@ -157,14 +157,14 @@ class ResultWindowTest : public QObject, SampleWindow {
     };
     const QString newer = place(printout, written), older = place(earlier, earlierWritten);
     QVERIFY(!newer.isEmpty() && older.isEmpty() == earlier.isEmpty());
-    const auto handle = app->read([](const spreadsheet::AppView& view) { return view.bookHandle(0); });
+    const auto handle = app->Read([](const spreadsheet::AppView& view) { return view.GetBookHandle(0); });
     window->Show(handle, results::ResultSource(newer, QString::fromStdString(kJournal),
                                                results::ResultSource::AllColumns(), older));
     QVERIFY(!window->SaveAs());  // cancelled at the file dialog
     QCOMPARE(prompts->fileStarts.last(), folder + "/" + suggested);
   }
 
-  void theAlarmToggleHidesTheQuietLinksOnly() {
+  void TheAlarmToggleHidesTheQuietLinksOnly() {
     const testing_xlsx::Dump cli = CliResult();
     for (int sheet = 0; sheet < 2; ++sheet) {
       window->SelectSheet(sheet);
@@ -184,20 +184,20 @@ class ResultWindowTest : public QObject, SampleWindow {
         }
         QVERIFY2(alarm, qPrintable(QString::number(row)));
       }
-      const results::LinkCounts counts = filter->counts();
+      const results::LinkCounts counts = filter->Counts();
       QCOMPARE(counts.shown, kept);
       QCOMPARE(window->StatusText(), QStringLiteral("Трактов: %1    с авариями: %2    err: %3")
                                          .arg(kept)
                                          .arg(counts.alarmed)
                                          .arg(counts.failed));
       window->SetOnlyAlarms(false);
-      QCOMPARE(filter->counts(), (results::LinkCounts{expected.links, expected.alarmed, expected.failed}));
+      QCOMPARE(filter->Counts(), (results::LinkCounts{expected.links, expected.alarmed, expected.failed}));
     }
     // The view changed, never the workbook.
     window->SetOnlyAlarms(true);
-    prompts->files = {QString::fromStdString(dir->file("toggled.xlsx"))};
+    prompts->files = {QString::fromStdString(dir->File("toggled.xlsx"))};
     QVERIFY(window->SaveAs());
-    ExpectSameTable(testing_xlsx::dumpXlsx(dir->file("toggled.xlsx")), cli);
+    ExpectSameTable(testing_xlsx::DumpXlsx(dir->File("toggled.xlsx")), cli);
   }
 };
 

@@ -9,7 +9,7 @@ class SheetPdfTest : public QObject, ResultFixture {
   void init() { Start(); }
   void cleanup() { Stop(); }
 
-  void thePdfHoldsWhatTheSheetShowsWithItsTitlesOnEveryPage() {
+  void ThePdfHoldsWhatTheSheetShowsWithItsTitlesOnEveryPage() {
     const testing_xlsx::Dump cli = Cli({"convert", kPrintout, kJournal}, "cli.xlsx");
     const testing_xlsx::DumpedSheet& file = cli.sheets[0];
     window->SelectSheet(0);
@@ -21,7 +21,7 @@ class SheetPdfTest : public QObject, ResultFixture {
     QStringList expected;
     for (const int row : ExpectedOrder(alarmed, [&](int row) { return RankedKey{0, {double(FileSum(file, row))}}; }, true))
       expected << FileText(file, row, 2);
-    const std::string pdf = dir->file("alarms.pdf");
+    const std::string pdf = dir->File("alarms.pdf");
     prompts->files = {QString::fromStdString(pdf)};
     QVERIFY(window->ExportPdf());
     QVERIFY2(prompts->fileStarts[0].endsWith("_Лист1.pdf"), qPrintable(prompts->fileStarts[0]));
@@ -50,11 +50,11 @@ class SheetPdfTest : public QObject, ResultFixture {
     // Red bold kept: a bold face is used, and the first page has red on it.
     const ProgramRun fonts = RunProgram(*dir, "/usr/bin/pdffonts", {pdf});
     QVERIFY2(fonts.out.find("Bold") != std::string::npos, fonts.out.c_str());
-    QCOMPARE(RunProgram(*dir, "/usr/bin/pdftoppm", {"-r", "60", "-f", "1", "-l", "1", "-png", pdf, dir->file("page")})
+    QCOMPARE(RunProgram(*dir, "/usr/bin/pdftoppm", {"-r", "60", "-f", "1", "-l", "1", "-png", pdf, dir->File("page")})
                  .status,
              0);
     QString png;
-    for (const auto& entry : fs::directory_iterator(dir->path()))
+    for (const auto& entry : fs::directory_iterator(dir->Path()))
       if (entry.path().filename().string().rfind("page-", 0) == 0) png = QString::fromStdString(entry.path().string());
     const QImage image(png);
     QVERIFY(!image.isNull());
@@ -67,12 +67,12 @@ class SheetPdfTest : public QObject, ResultFixture {
     QVERIFY(red > 0);
   }
 
-  void aLongSheetGoesOverPagesInItsOrder() {
+  void ALongSheetGoesOverPagesInItsOrder() {
     const Generated data = Generate(*dir, 300);
     ShowResult(data.printout, data.journal, Columns({2, 3}));
     const testing_xlsx::Dump cli = Cli({"convert", data.printout, data.journal, "--columns", "2,3"}, "300.xlsx");
     window->SelectSheet(0);
-    const std::string pdf = dir->file("all.pdf");
+    const std::string pdf = dir->File("all.pdf");
     prompts->files = {QString::fromStdString(pdf)};
     QVERIFY(window->ExportPdf());
     const int pages = PdfInfo(*dir, pdf, "Pages").toInt();

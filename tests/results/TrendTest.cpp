@@ -12,7 +12,7 @@ class TrendTest : public QObject, ResultFixture {
   // The printouts chosen in the dialog, copied under names whose order by
   // number differs from their order by letter.
   QStringList TrendPrintouts(const Generated& data) {
-    const std::string second = dir->file("day-10.txt"), first = dir->file("day-2.txt");
+    const std::string second = dir->File("day-10.txt"), first = dir->File("day-2.txt");
     fs::copy_file(data.later, second);
     fs::copy_file(data.printout, first);
     return {QString::fromStdString(second), QString::fromStdString(first)};
@@ -20,18 +20,18 @@ class TrendTest : public QObject, ResultFixture {
 
   // What `pcmac trend` writes for the two printouts in the order of their names.
   testing_xlsx::Dump TrendCli(const std::vector<std::string>& options, const std::string& journal) {
-    std::vector<std::string> args = {"trend", journal, dir->file("trend.xlsx"), dir->file("day-2.txt"),
-                                     dir->file("day-10.txt")};
+    std::vector<std::string> args = {"trend", journal, dir->File("trend.xlsx"), dir->File("day-2.txt"),
+                                     dir->File("day-10.txt")};
     args.insert(args.end(), options.begin(), options.end());
     const ProgramRun run = RunPcmac(*dir, args);
     if (run.status != 0) throw std::runtime_error(run.err);
     // The command line's is its application's first book, with a third, empty sheet.
-    testing_xlsx::Dump trend = testing_xlsx::dumpXlsx(dir->file("trend.xlsx"));
+    testing_xlsx::Dump trend = testing_xlsx::DumpXlsx(dir->File("trend.xlsx"));
     if (trend.sheets.size() == 3 && trend.sheets[2].cells.empty()) trend.sheets.resize(2);
     return trend;
   }
 
-  void theTrendFromTheMenuIsWhatTheCommandLineWrites() {
+  void TheTrendFromTheMenuIsWhatTheCommandLineWrites() {
     const Generated data = Generate(*dir, 60);
     ShowResult(data.later, data.journal, Columns({2, 3, 4, 5, 30, 41, 44}));
     QAction* trend = MenuAction(window.get(), "Тренд по распечаткам...");
@@ -72,22 +72,22 @@ class TrendTest : public QObject, ResultFixture {
       if (!points[name].empty()) expected << name;
     }
     QVERIFY(!expected.isEmpty());
-    QCOMPARE(chart->links(), expected);
+    QCOMPARE(chart->Links(), expected);
     std::map<QString, std::vector<QPointF>> drawn;
-    for (QAbstractSeries* series : chart->chart()->series()) {
+    for (QAbstractSeries* series : chart->Chart()->series()) {
       const auto* line = static_cast<QLineSeries*>(series);
       for (const QPointF& point : line->points()) drawn[line->name()].push_back(point);
     }
     for (const QString& name : expected) QCOMPARE(drawn[name], points[name]);
     // Saved under its first and last printouts' names.
-    prompts->files = {QString::fromStdString(dir->file("window-trend.xlsx"))};
+    prompts->files = {QString::fromStdString(dir->File("window-trend.xlsx"))};
     QVERIFY(window->SaveAs());
-    QVERIFY2(prompts->fileStarts.last().endsWith("/trend-" + PrintoutStem(dir->file("day-2.txt")) + "-" +
-                                                 PrintoutStem(dir->file("day-10.txt")) + ".xlsx"),
+    QVERIFY2(prompts->fileStarts.last().endsWith("/trend-" + PrintoutStem(dir->File("day-2.txt")) + "-" +
+                                                 PrintoutStem(dir->File("day-10.txt")) + ".xlsx"),
              qPrintable(prompts->fileStarts.last()));
   }
 
-  void aTrendForABookOfAFileAsksForTheJournal_data() {
+  void ATrendForABookOfAFileAsksForTheJournal_data() {
     QTest::addColumn<int>("printouts");  // how many of the two are chosen
     QTest::addColumn<bool>("journal");   // whether one is chosen
     QTest::addColumn<QStringList>("log");
@@ -99,7 +99,7 @@ class TrendTest : public QObject, ResultFixture {
                        "failure Для тренда нужны хотя бы две распечатки: выберите их вместе в одном окне."};
     QTest::newRow("none") << 0 << true << QStringList{"open printouts cancelled"};
   }
-  void aTrendForABookOfAFileAsksForTheJournal() {
+  void ATrendForABookOfAFileAsksForTheJournal() {
     QFETCH(int, printouts);
     QFETCH(bool, journal);
     QFETCH(QStringList, log);

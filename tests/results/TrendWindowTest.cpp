@@ -46,7 +46,7 @@ const std::vector<Cells> kLinks = {
 // frozen panes and the red rises its writer gives it, `kind` its document property.
 spreadsheet::Workbook TrendBook(int more = 0, bool look = true, bool kind = true) {
   spreadsheet::Workbook book("trend");
-  spreadsheet::Sheet& sheet = book.addSheet(std::string(trend::kSheetName));
+  spreadsheet::Sheet& sheet = book.AddSheet(std::string(trend::kSheetName));
   std::vector<Cells> rows = {kTitles};
   rows.insert(rows.end(), kLinks.begin(), kLinks.end());
   for (int i = 0; i < more; ++i)
@@ -59,14 +59,14 @@ spreadsheet::Workbook TrendBook(int more = 0, bool look = true, bool kind = true
                         std::get<double>(rows[r][c]) > 0;
       if (look && (r == 0 || rose)) cell.style.bold = true;
       if (look && rose) cell.style.colorIndex = 3;
-      sheet.at(static_cast<int32_t>(r + 1), static_cast<int32_t>(c + 1)) = cell;
+      sheet.At(static_cast<int32_t>(r + 1), static_cast<int32_t>(c + 1)) = cell;
     }
-  if (look) sheet.freezeAt(spreadsheet::parseCellAddress(trend::kFrozenAt));
+  if (look) sheet.FreezeAt(spreadsheet::ParseCellAddress(trend::kFrozenAt));
   // The chart's sheet: links by their LTG first, no chart of its own in the window.
-  spreadsheet::Sheet& chart = book.addSheet(std::string(trend::kChartSheetName));
-  chart.at(1, 1).value = std::string("LTG");
-  chart.at(1, 2).value = std::string("Направление");
-  if (kind) book.setCustomProperty(std::string(layout::kKindProperty), std::string(layout::kTrendKind));
+  spreadsheet::Sheet& chart = book.AddSheet(std::string(trend::kChartSheetName));
+  chart.At(1, 1).value = std::string("LTG");
+  chart.At(1, 2).value = std::string("Направление");
+  if (kind) book.SetCustomProperty(std::string(layout::kKindProperty), std::string(layout::kTrendKind));
   return book;
 }
 
@@ -80,13 +80,13 @@ struct Drawn {
 
 Drawn ReadChart(const results::TrendChart& panel) {
   Drawn drawn;
-  for (QAbstractSeries* series : panel.chart()->series()) {
+  for (QAbstractSeries* series : panel.Chart()->series()) {
     auto* line = qobject_cast<QLineSeries*>(series);
     if (!line) continue;
     if (!drawn.pieces.count(line->name())) drawn.names << line->name();
     const QList<QPointF> points = line->points();
     drawn.pieces[line->name()].emplace_back(points.begin(), points.end());
-    for (QLegendMarker* marker : panel.chart()->legend()->markers(line)) drawn.legend[line->name()] += marker->isVisible();
+    for (QLegendMarker* marker : panel.Chart()->legend()->markers(line)) drawn.legend[line->name()] += marker->isVisible();
   }
   return drawn;
 }
@@ -113,8 +113,8 @@ class TrendWindowTest : public QObject {
 
   // The trend saved and opened as `pcmac view` opens it, on its sheet "Тренд".
   void Open(const spreadsheet::Workbook& book) {
-    const std::string path = dir->file("trend.xlsx");
-    spreadsheet::writeXlsx(book, path);
+    const std::string path = dir->File("trend.xlsx");
+    spreadsheet::WriteXlsx(book, path);
     window = results::OpenViewer(prompts, prompts, {QString::fromStdString(path)});
     QVERIFY(window->HasWorkbooks());
     window->resize(1000, 700);
@@ -154,7 +154,7 @@ class TrendWindowTest : public QObject {
       automation::Call(automation::Value(held), "Quit");
   }
 
-  void theChartDrawsTheSelectedLinksWithTheirGaps_data() {
+  void TheChartDrawsTheSelectedLinksWithTheirGaps_data() {
     QTest::addColumn<QStringList>("selected");
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<std::vector<Pieces>>("lines");
@@ -176,7 +176,7 @@ class TrendWindowTest : public QObject {
         << QStringList{"LTG"} << QStringList{} << std::vector<Pieces>{}
         << "Выделите тракты в таблице: здесь появится их ход по распечаткам.";
   }
-  void theChartDrawsTheSelectedLinksWithTheirGaps() {
+  void TheChartDrawsTheSelectedLinksWithTheirGaps() {
     QFETCH(QStringList, selected);
     QFETCH(QStringList, names);
     QFETCH(std::vector<Pieces>, lines);
@@ -188,55 +188,55 @@ class TrendWindowTest : public QObject {
     SelectLinks(selected);
     const Drawn drawn = ReadChart(*chart);
     QCOMPARE(drawn.names, names);
-    QCOMPARE(chart->links(), names);
+    QCOMPARE(chart->Links(), names);
     for (int i = 0; i < names.size(); ++i) {
       QCOMPARE(drawn.pieces.at(names[i]), lines[static_cast<size_t>(i)]);
       QCOMPARE(drawn.legend.at(names[i]), 1);  // one entry a link, however many pieces
     }
-    QCOMPARE(chart->note(), note);
+    QCOMPARE(chart->Note(), note);
     // The printouts' titles along the axis, as row 1 has them; the axis draws
     // rich text, the date on a line of its own.
-    auto* axis = qobject_cast<QBarCategoryAxis*>(chart->chart()->axes(Qt::Horizontal).value(0));
+    auto* axis = qobject_cast<QBarCategoryAxis*>(chart->Chart()->axes(Qt::Horizontal).value(0));
     QVERIFY(axis);
     QCOMPARE(axis->categories(), (QStringList{"PT.PCMAC<br>(2026-12-01 08:30)", "PT.PCMAC<br>(2026-12-08 08:30)",
                                               "PT-15&amp;16.PCMAC", "PT.PCMAC<br>(2026-12-16 08:30)"}));
   }
 
-  void theChartFollowsTheSort() {
+  void TheChartFollowsTheSort() {
     Open(TrendBook());
     SelectLinks({"12-5-3", "13-1-1", "12-5-4"});
-    QCOMPARE(Chart()->links(), (QStringList{"12-5-3 Москва", "12-5-4 Тула", "13-1-1"}));
-    const int rise = results::TrendTable{4}.riseColumn();
+    QCOMPARE(Chart()->Links(), (QStringList{"12-5-3 Москва", "12-5-4 Тула", "13-1-1"}));
+    const int rise = results::TrendTable{4}.RiseColumn();
     ClickTitle(window->CurrentView(), rise);  // the largest rise first
     QApplication::processEvents();
-    QCOMPARE(Chart()->links(), (QStringList{"12-5-3 Москва", "12-5-4 Тула", "13-1-1"}));
+    QCOMPARE(Chart()->Links(), (QStringList{"12-5-3 Москва", "12-5-4 Тула", "13-1-1"}));
     ClickTitle(window->CurrentView(), rise);  // the smallest first
     QApplication::processEvents();
-    QCOMPARE(Chart()->links(), (QStringList{"13-1-1", "12-5-4 Тула", "12-5-3 Москва"}));
+    QCOMPARE(Chart()->Links(), (QStringList{"13-1-1", "12-5-4 Тула", "12-5-3 Москва"}));
     // By the second printout: "err" last whichever way, and a gap's line keeps its pieces.
     ClickTitle(window->CurrentView(), results::TrendTable::kFirstPrintoutColumn + 1);
     QApplication::processEvents();
-    QCOMPARE(Chart()->links(), (QStringList{"12-5-3 Москва", "13-1-1", "12-5-4 Тула"}));
+    QCOMPARE(Chart()->Links(), (QStringList{"12-5-3 Москва", "13-1-1", "12-5-4 Тула"}));
     QCOMPARE(ReadChart(*Chart()).pieces.at("12-5-4 Тула"), Line({{{0, 10}}, {{2, 12}, {3, 15}}}));
   }
 
-  void theAlarmOnlyViewKeepsTheLinksThatRose() {
+  void TheAlarmOnlyViewKeepsTheLinksThatRose() {
     Open(TrendBook());
     SelectLinks({"12-5-3", "12-5-4", "13-1-1", "13-1-2", "14-2-1"});
-    QCOMPARE(Chart()->links(), (QStringList{"12-5-3 Москва", "12-5-4 Тула", "13-1-1", "14-2-1 Курск"}));
+    QCOMPARE(Chart()->Links(), (QStringList{"12-5-3 Москва", "12-5-4 Тула", "13-1-1", "14-2-1 Курск"}));
     QCOMPARE(window->StatusText(), QStringLiteral("Распечаток: 4    трактов: 5    выросли: 2"));
     window->SetOnlyAlarms(true);
     QApplication::processEvents();
     QCOMPARE(window->CurrentView()->model()->rowCount(), 3);  // the titles and the two that rose
-    QCOMPARE(Chart()->links(), (QStringList{"12-5-3 Москва", "12-5-4 Тула"}));
+    QCOMPARE(Chart()->Links(), (QStringList{"12-5-3 Москва", "12-5-4 Тула"}));
     QCOMPARE(window->StatusText(), QStringLiteral("Распечаток: 4    трактов: 2    выросли: 2"));
     window->SetOnlyAlarms(false);
     QApplication::processEvents();
     QCOMPARE(window->CurrentView()->model()->rowCount(), 6);
-    QCOMPARE(Chart()->links(), (QStringList{"12-5-3 Москва", "12-5-4 Тула"}));
+    QCOMPARE(Chart()->Links(), (QStringList{"12-5-3 Москва", "12-5-4 Тула"}));
   }
 
-  void aWholeColumnDrawsItsFirstLinks() {
+  void AWholeColumnDrawsItsFirstLinks() {
     Open(TrendBook(40));
     spreadsheet::view::FrozenTableView* view = window->CurrentView();
     view->selectionModel()->select(
@@ -244,14 +244,14 @@ class TrendWindowTest : public QObject {
         QItemSelectionModel::ClearAndSelect);
     QApplication::processEvents();
     // The first 20 in the table's order; "13-1-2" among them has nothing to draw.
-    QCOMPARE(Chart()->links().size(), results::TrendChart::kMostLinks - 1);
-    QCOMPARE(Chart()->links().front(), QStringLiteral("12-5-3 Москва"));
-    QCOMPARE(Chart()->links().back(), QStringLiteral("20-1-14 Сеть"));
-    QCOMPARE(Chart()->note(), QStringLiteral("Показаны первые 20 из 45 выделенных трактов. "
+    QCOMPARE(Chart()->Links().size(), results::TrendChart::kMostLinks - 1);
+    QCOMPARE(Chart()->Links().front(), QStringLiteral("12-5-3 Москва"));
+    QCOMPARE(Chart()->Links().back(), QStringLiteral("20-1-14 Сеть"));
+    QCOMPARE(Chart()->Note(), QStringLiteral("Показаны первые 20 из 45 выделенных трактов. "
                                              "Нет ни одного числа (err или нет блока): 13-1-2 Орёл."));
   }
 
-  void onlyATrendsSheetHasAChart() {
+  void OnlyATrendsSheetHasAChart() {
     Open(TrendBook());
     QVERIFY(dynamic_cast<results::TrendLens*>(window->CurrentLens()));
     window->SelectSheet(1);
@@ -263,12 +263,12 @@ class TrendWindowTest : public QObject {
     QVERIFY(!dynamic_cast<results::TrendLens*>(window->CurrentLens()));
   }
 
-  void aTrendSavedWithoutItsLookIsShownAsWritten() {
+  void ATrendSavedWithoutItsLookIsShownAsWritten() {
     Open(TrendBook(0, false));
     spreadsheet::view::FrozenTableView* view = window->CurrentView();
-    QCOMPARE(view->frozenRows(), 1);
-    QCOMPARE(view->frozenColumns(), 2);
-    const int rise = results::TrendTable{4}.riseColumn();
+    QCOMPARE(view->FrozenRows(), 1);
+    QCOMPARE(view->FrozenColumns(), 2);
+    const int rise = results::TrendTable{4}.RiseColumn();
     for (int row = 1; row < view->model()->rowCount(); ++row) {
       const QModelIndex cell = view->model()->index(row, rise);
       const bool rose = cell.data().toDouble() > 0;

@@ -9,29 +9,29 @@ class ViewerTest : public QObject, ResultFixture {
   void init() { Start(); }
   void cleanup() { Stop(); }
 
-  void pcmacViewShowsASavedWorkbookAsItWasSaved() {
+  void PcmacViewShowsASavedWorkbookAsItWasSaved() {
     const testing_xlsx::Dump result = Cli({"convert", kPrintout, kJournal}, "result.xlsx");
     const Generated data = Generate(*dir, 60);
     const testing_xlsx::Dump changes =
         Cli({"compare", data.printout, data.later, data.journal}, "changes.xlsx");
     ScriptedDialogs viewerPrompts;
     std::unique_ptr<WorkbookWindow> viewer =
-        results::OpenViewer(viewerPrompts, viewerPrompts, {QString::fromStdString(dir->file("result.xlsx"))});
+        results::OpenViewer(viewerPrompts, viewerPrompts, {QString::fromStdString(dir->File("result.xlsx"))});
     QCOMPARE(viewer->BookCount(), 1);
     QCOMPARE(viewer->windowTitle(), QStringLiteral("result.xlsx[*]"));
     QVERIFY(!viewer->isWindowModified());
     ExpectBookShowsFile(*viewer, result);
     if (QTest::currentTestFailed()) return;
     // Saved again, or as another file, it keeps its look, which the reader dropped.
-    const std::string before = ReadBytes(dir->file("result.xlsx"));
+    const std::string before = ReadBytes(dir->File("result.xlsx"));
     QVERIFY(viewer->Save());
-    QCOMPARE(ReadBytes(dir->file("result.xlsx")), before);
-    viewerPrompts.files = {QString::fromStdString(dir->file("copy.xlsx"))};
+    QCOMPARE(ReadBytes(dir->File("result.xlsx")), before);
+    viewerPrompts.files = {QString::fromStdString(dir->File("copy.xlsx"))};
     QVERIFY(viewer->SaveAs());
-    const testing_xlsx::Dump copy = testing_xlsx::dumpXlsx(dir->file("copy.xlsx"));
+    const testing_xlsx::Dump copy = testing_xlsx::DumpXlsx(dir->File("copy.xlsx"));
     QVERIFY(copy.sheets.size() == result.sheets.size() && copy.sheets[0].cells == result.sheets[0].cells);
     // A workbook of another format is never written over as xlsx.
-    const std::string xls = dir->file("journal.xls");
+    const std::string xls = dir->File("journal.xls");
     fs::copy_file(PCMAC_SOURCE_DIR "/tests/fixtures/io/journal.xls", xls);
     QVERIFY(viewer->OpenWorkbook(QString::fromStdString(xls)));
     QVERIFY(viewer->Save());
@@ -41,7 +41,7 @@ class ViewerTest : public QObject, ResultFixture {
     QVERIFY(!MenuAction(viewer.get(), "Сравнить с распечаткой...")->isEnabled());
     QVERIFY(!MenuAction(viewer.get(), "Недостающие тракты")->isEnabled());
     // Файл → Открыть... for more; a comparison judges its alarms by the rises.
-    viewerPrompts.files = {QString::fromStdString(dir->file("changes.xlsx"))};
+    viewerPrompts.files = {QString::fromStdString(dir->File("changes.xlsx"))};
     viewer->Open();
     QCOMPARE(viewer->BookCount(), 3);
     ExpectBookShowsFile(*viewer, changes);
@@ -49,17 +49,17 @@ class ViewerTest : public QObject, ResultFixture {
     viewer->SelectSheet(0);
     ExpectAlarmsKept(*viewer, changes.sheets[0], true);
     // The same file again is the tab it has; a file that is no workbook is told.
-    QVERIFY(viewer->OpenWorkbook(QString::fromStdString(dir->file("result.xlsx"))));
+    QVERIFY(viewer->OpenWorkbook(QString::fromStdString(dir->File("result.xlsx"))));
     QCOMPARE(viewer->BookCount(), 3);
     QCOMPARE(viewer->findChild<QTabWidget*>()->currentIndex(), 0);
-    const std::string bad = dir->file("bad.xlsx");
+    const std::string bad = dir->File("bad.xlsx");
     WriteBytes(bad, "no workbook");
     QVERIFY(!viewer->OpenWorkbook(QString::fromStdString(bad)));
     QVERIFY2(viewerPrompts.log.last().startsWith("failure Книга " + QString::fromStdString(bad) + " не открыта."),
              qPrintable(viewerPrompts.log.last()));
   }
 
-  void pcmacViewRefusesWhatItCannotShow_data() {
+  void PcmacViewRefusesWhatItCannotShow_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<bool>("display");
     QTest::addColumn<int>("status");
@@ -70,7 +70,7 @@ class ViewerTest : public QObject, ResultFixture {
     QTest::newRow("no graphical session") << QStringList{"view", QString::fromStdString(kJournal)} << false << 2
                                           << "pcmac view: окну нужен графический сеанс";
   }
-  void pcmacViewRefusesWhatItCannotShow() {
+  void PcmacViewRefusesWhatItCannotShow() {
     QFETCH(QStringList, args);
     QFETCH(bool, display);
     QFETCH(int, status);

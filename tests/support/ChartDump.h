@@ -28,7 +28,7 @@ struct DumpedChart {
   std::vector<DumpedSeries> series;
 };
 
-inline std::vector<DumpedChart> dumpCharts(const std::string& path) {
+inline std::vector<DumpedChart> DumpCharts(const std::string& path) {
   const TempDir scratch;
   const ProgramRun run =
       RunProgram(scratch, "/usr/bin/python3", {PCMAC_SOURCE_DIR "/tests/support/dump_chart.py", path});
@@ -36,7 +36,7 @@ inline std::vector<DumpedChart> dumpCharts(const std::string& path) {
   std::vector<DumpedChart> charts;
   std::istringstream lines(run.out);
   for (std::string line; std::getline(lines, line);) {
-    const std::vector<std::string> f = splitTabs(line);
+    const std::vector<std::string> f = SplitTabs(line);
     if (f.at(0) == "chart") {
       charts.push_back({f.at(1), f.at(2), f.at(3), f.at(4), f.at(5), {}});
     } else if (f.at(0) == "series" && !charts.empty()) {

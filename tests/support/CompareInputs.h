@@ -36,7 +36,7 @@ class InputsTest : public ::testing::Test {
  protected:
   automation::ApartmentScope apartment;  // WriteJournal saves through the engine
   TempDir dir;
-  std::string journal = dir.file("журнал.xlsx");
+  std::string journal = dir.File("журнал.xlsx");
 };
 
 }  // namespace compare_test

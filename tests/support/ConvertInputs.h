@@ -25,7 +25,7 @@ inline std::vector<std::string> Block(const tApoint& p) {
   b[1] = "TEST/EXCH  MAIN1                         24-03-14  10:15:02";
   b[4] = "KELV4  JOB 4711  EXEC'D";
   b[6] = "PCM LINK ALARM COUNTERS";
-  b[7] = p.Ltg1 == -1 ? "<DISPPCMAC:LTG=1 -2,PDCLNK=3;" : printout::addressLine(p);
+  b[7] = p.Ltg1 == -1 ? "<DISPPCMAC:LTG=1 -2,PDCLNK=3;" : printout::AddressLine(p);
   b[40] = "END JOB 4711";
   struct Line {
     int at;
@@ -60,7 +60,7 @@ inline std::vector<std::string> Block(const tApoint& p) {
                                {21, "ERCO", kNarrow, p.Erco, 4},
                                {22, "DERCO", kNarrow, p.AisMult, 4}});
   }
-  for (const Line& l : lines) b[l.at] = printout::counterRow(l.label, l.columns, l.values, l.count);
+  for (const Line& l : lines) b[l.at] = printout::CounterRow(l.label, l.columns, l.values, l.count);
   return b;
 }
 

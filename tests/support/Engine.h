@@ -11,13 +11,13 @@
 #include "platform/spreadsheet/Registration.h"
 
 inline std::shared_ptr<spreadsheet::Application> ApplicationOf(const automation::Value& app) {
-  return std::static_pointer_cast<spreadsheet::Application>(app.asObject());
+  return std::static_pointer_cast<spreadsheet::Application>(app.AsObject());
 }
 
 // fn(const spreadsheet::AppView&) under the application's lock.
 template <class Fn>
 decltype(auto) ReadModel(const automation::Value& app, Fn&& fn) {
-  return ApplicationOf(app)->read(std::forward<Fn>(fn));
+  return ApplicationOf(app)->Read(std::forward<Fn>(fn));
 }
 
 // Applications made while it lives tell `observer`, until it is destroyed:
@@ -63,7 +63,7 @@ inline bool TableHasBegun() {
   try {
     const automation::Value app{automation::GetActiveObject(spreadsheet::kProgId)};
     const automation::Value sheet = ReadByInt(Read(app, "ActiveWorkbook"), "WorkSheets", 1);
-    return !Read(ReadByInts(sheet, "Cells", 4, 2), "Value").toText().empty();
+    return !Read(ReadByInts(sheet, "Cells", 4, 2), "Value").ToText().empty();
   } catch (const automation::Error&) {
     return false;
   }

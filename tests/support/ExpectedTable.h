@@ -100,7 +100,7 @@ inline ColumnSelections Boxes(std::initializer_list<int> checked) {
   return selections;
 }
 
-inline ColumnSelections AllBoxes() { return ScriptedPort::allColumns(); }
+inline ColumnSelections AllBoxes() { return ScriptedPort::AllColumns(); }
 
 // The columns a sheet gives the selected counters: (counter, column) in order.
 inline std::vector<std::pair<const CounterColumn*, int>> SheetColumns(const ColumnSelections& selected, int sheet) {

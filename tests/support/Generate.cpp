@@ -50,7 +50,7 @@ const char* const kTowns[] = {
 
 // The exchange numbers its links densely but leaves gaps where nothing is
 // equipped; directions change every few LTGs.
-std::vector<Link> makeLinks(size_t count, std::mt19937& rng) {
+std::vector<Link> MakeLinks(size_t count, std::mt19937& rng) {
   std::vector<Link> links;
   links.reserve(count);
   std::bernoulli_distribution equipped(0.7);
@@ -72,7 +72,7 @@ class Block {
   std::vector<std::string> lines = std::vector<std::string>(41);
 
   // A 4-character counter field whose first character is at 1-based column.
-  void field(int offset, int column, const std::string& text) {
+  void FieldAt(int offset, int column, const std::string& text) {
     std::string& line = lines[offset];
     const size_t at = static_cast<size_t>(column - 1);
     if (line.size() < at + 4) line.resize(at + 4, ' ');
@@ -88,37 +88,37 @@ class Printout {
   int derco = 0, failedRows = 0, failedAddresses = 0, shortBlocks = 0;
 
   // The block for one link; `layout` 1 is the DERCO layout.
-  Block make(const Link& link, int layout, bool badAddress, bool badRow) {
+  Block Make(const Link& link, int layout, bool badAddress, bool badRow) {
     Block b;
     rising_ = link.rising;
     const std::string ltg = std::to_string(link.ltg1) + "-" + std::to_string(link.ltg2);
     const std::string pdc = std::to_string(link.pdc);
     ++job_;
-    b.lines[1] = "EXCHANGE KIEV-AMTS4/ULA17                      24-03-15  " + clock();
+    b.lines[1] = "EXCHANGE KIEV-AMTS4/ULA17                      24-03-15  " + GetClock();
     b.lines[3] = "JOB " + std::to_string(job_) + "          ORIG: CFILE PT.PCMAC";
     b.lines[4] = "KELV4/" + std::to_string(7000 + job_ % 1000) + "/PCMAC                         EXEC'D";
     b.lines[7] = "<DISPPCMAC:LTG=" + ltg + ",PDCLNK=" + pdc + ";";
-    if (badAddress) b.lines[7] = garbledAddress(ltg, pdc);
+    if (badAddress) b.lines[7] = GarbledAddress(ltg, pdc);
     b.lines[9] = "PCM ALARM COUNTERS OF PDC LINK";
     b.lines[10] = "LTG = " + ltg + "        PDCLNK = " + pdc + "        STATUS: ACT";
     b.lines[12] = "ALARM TYPE        12-50MS    50-100MS   100-2000MS  >2000MS";
     const char* const standardRows[] = {"AIS/AIN", "SYN", "SSYN", "D-BIT", "SD-BIT", "SN-BIT", "INC LOSS", "AIS MULT"};
     const char* const dercoRows[] = {"AIS/AIN", "DAIS", "DSYN", "INC LOSS", "SN-BIT"};
     if (layout == 0) {
-      for (int i = 0; i < 8; ++i) fourCounters(b, 13 + i, standardRows[i], 19, 30, 43, 53);
+      for (int i = 0; i < 8; ++i) FourCounters(b, 13 + i, standardRows[i], 19, 30, 43, 53);
       b.lines[22] = "ERROR RATE COUNTERS (ERCO)";
       b.lines[23] = "                   <10     10-32    33-36     >36";
-      fourCounters(b, 24, "ERCO", 20, 29, 38, 47);
-      tail(b, 26);
+      FourCounters(b, 24, "ERCO", 20, 29, 38, 47);
+      Tail(b, 26);
     } else {
       ++derco;
-      fourCounters(b, 13, "AIS/AIN", 19, 30, 43, 53);
-      fourCounters(b, 14, "SYN", 19, 30, 43, 53);
-      for (int i = 1; i < 5; ++i) fourCounters(b, 14 + i, dercoRows[i], 19, 30, 43, 53);
+      FourCounters(b, 13, "AIS/AIN", 19, 30, 43, 53);
+      FourCounters(b, 14, "SYN", 19, 30, 43, 53);
+      for (int i = 1; i < 5; ++i) FourCounters(b, 14 + i, dercoRows[i], 19, 30, 43, 53);
       b.lines[19] = "-----------------------------------------------------------";
-      fourCounters(b, 21, "ERCO", 20, 29, 38, 47);
-      fourCounters(b, 22, "DERCO", 20, 29, 38, 47);
-      tail(b, 23);
+      FourCounters(b, 21, "ERCO", 20, 29, 38, 47);
+      FourCounters(b, 22, "DERCO", 20, 29, 38, 47);
+      Tail(b, 23);
     }
     b.lines[40] = "END JOB " + std::to_string(job_);
     if (badAddress) ++failedAddresses;
@@ -128,48 +128,48 @@ class Printout {
       const int rows[] = {13, 14, 15, 16, 17, 18};
       const int offset = rows[rng_() % 6];
       const int columns[] = {19, 30, 43, 53};
-      b.field(offset, columns[rng_() % 4], rng_() % 2 ? "  1O" : "   X");
+      b.FieldAt(offset, columns[rng_() % 4], rng_() % 2 ? "  1O" : "   X");
     }
     return b;
   }
 
-  void markShort() { ++shortBlocks; }
+  void MarkShort() { ++shortBlocks; }
 
  private:
-  std::string counter() {
+  std::string GetCounter() {
     // Mostly zeros; the rest small, now and then four digits.
     if (rng_() % 50 != 0) return "0";
     const unsigned r = rng_() % 100;
     return std::to_string(r < 80 ? 1 + rng_() % 9 : r < 97 ? 10 + rng_() % 290 : 300 + rng_() % 9700);
   }
 
-  void fourCounters(Block& b, int offset, const char* label, int c1, int c2, int c3, int c4) {
+  void FourCounters(Block& b, int offset, const char* label, int c1, int c2, int c3, int c4) {
     b.lines[offset] = label;
-    for (int column : {c1, c2, c3, c4}) b.field(offset, column, counter());
+    for (int column : {c1, c2, c3, c4}) b.FieldAt(offset, column, GetCounter());
   }
 
-  void twoCounters(Block& b, int offset, const char* label) {
+  void TwoCounters(Block& b, int offset, const char* label) {
     b.lines[offset] = label;
-    b.field(offset, 20, counter());
-    b.field(offset, 29, counter());
+    b.FieldAt(offset, 20, GetCounter());
+    b.FieldAt(offset, 29, GetCounter());
   }
 
   // HDB3, CAPCTL and SLIP; both layouts lay them out alike from `first` on.
-  void tail(Block& b, int first) {
+  void Tail(Block& b, int first) {
     b.lines[first] = "HDB3 CODE VIOLATIONS";
     b.lines[first + 2] = "                  SECONDS  MINUTES";
-    twoCounters(b, first + 3, "HDB3-5");
-    twoCounters(b, first + 4, "HDB3-3");
+    TwoCounters(b, first + 3, "HDB3-5");
+    TwoCounters(b, first + 4, "HDB3-3");
     b.lines[first + 6] = "CAPACITY CONTROL (CAPCTL)";
     b.lines[first + 7] = "                 BLOCKING  RELEASE";
-    twoCounters(b, first + 8, "CAPCTL");
+    TwoCounters(b, first + 8, "CAPCTL");
     b.lines[first + 10] = "SLIP COUNTER";
     b.lines[first + 11] = "                       COUNTER VALUE";
     b.lines[first + 12] = "SLIP";
-    b.field(first + 12, 29, rising_ ? std::to_string(rising_ * step_) : counter());
+    b.FieldAt(first + 12, 29, rising_ ? std::to_string(rising_ * step_) : GetCounter());
   }
 
-  std::string garbledAddress(const std::string& ltg, const std::string& pdc) {
+  std::string GarbledAddress(const std::string& ltg, const std::string& pdc) {
     switch (rng_() % 3) {
       case 0: return "<DISPPCMAC:LTG=" + ltg.substr(0, ltg.find('-')) + " " + ltg.substr(ltg.find('-')) + ",PDCLNK=" + pdc + ";";
       case 1: return "<DISPPCMAC:LTG=" + ltg + ",PDCLNK=;";
@@ -177,7 +177,7 @@ class Printout {
     }
   }
 
-  std::string clock() {
+  std::string GetClock() {
     const int s = 8 * 3600 + 15 * 60 + job_ / 3;
     char text[16];
     std::snprintf(text, sizeof text, "%02d:%02d:%02d", s / 3600 % 24, s / 60 % 60, s % 60);
@@ -191,7 +191,7 @@ class Printout {
 };
 
 // Chooses the layout of each link that has none yet.
-void writePrintout(std::vector<Link>& links, const fs::path& path, std::mt19937& rng, Printout& printout) {
+void WritePrintout(std::vector<Link>& links, const fs::path& path, std::mt19937& rng, Printout& printout) {
   std::FILE* out = std::fopen(path.c_str(), "wb");
   if (!out) throw std::runtime_error("cannot create " + path.string());
   const size_t blocks = static_cast<size_t>(std::count_if(links.begin(), links.end(),
@@ -207,12 +207,12 @@ void writePrintout(std::vector<Link>& links, const fs::path& path, std::mt19937&
     const int layout = link.layout;
     const bool badAddress = roll >= 100 && roll < 110;
     const bool badRow = roll >= 110 && roll < 130;
-    Block b = printout.make(link, layout, badAddress, badRow);
+    Block b = printout.Make(link, layout, badAddress, badRow);
     size_t count = 41;
     // Never the last block: the parser needs the next block's marker after it.
     if (layout == 0 && !badAddress && written % shortEvery == shortEvery / 2 && written + 1 < blocks) {
       count = 36 + rng() % 5;  // keeps the CAPCTL row, loses the SLIP row
-      printout.markShort();
+      printout.MarkShort();
     }
     text.clear();
     for (size_t i = 0; i < count; ++i) text += b.lines[i] + "\r\n";
@@ -225,38 +225,38 @@ void writePrintout(std::vector<Link>& links, const fs::path& path, std::mt19937&
   if (std::fclose(out) != 0) throw std::runtime_error("cannot write " + path.string());
 }
 
-void writeJournal(const std::vector<Link>& links, const fs::path& path) {
+void WriteJournal(const std::vector<Link>& links, const fs::path& path) {
   spreadsheet::Workbook book;
-  spreadsheet::Sheet& sheet = book.addSheet("Журнал");
-  sheet.at(1, 1).value = std::string("Журнал кроссировок ИКМ-30, АМТС-4");
+  spreadsheet::Sheet& sheet = book.AddSheet("Журнал");
+  sheet.At(1, 1).value = std::string("Журнал кроссировок ИКМ-30, АМТС-4");
   const char* const titles[] = {"LTG1", "LTG2", "PDCLNK", "Направление", "Примечание"};
-  for (int c = 1; c <= 5; ++c) sheet.at(2, c).value = std::string(titles[c - 1]);
+  for (int c = 1; c <= 5; ++c) sheet.At(2, c).value = std::string(titles[c - 1]);
   int row = 3;
   for (const Link& link : links) {
-    sheet.at(row, 1).value = double(link.ltg1);
-    sheet.at(row, 2).value = double(link.ltg2);
-    sheet.at(row, 3).value = double(link.pdc);
-    sheet.at(row, 4).value = link.direction;
-    if (row % 37 == 0) sheet.at(row, 5).value = "кросс " + std::to_string(row / 37) + "/" + std::to_string(link.pdc);
+    sheet.At(row, 1).value = double(link.ltg1);
+    sheet.At(row, 2).value = double(link.ltg2);
+    sheet.At(row, 3).value = double(link.pdc);
+    sheet.At(row, 4).value = link.direction;
+    if (row % 37 == 0) sheet.At(row, 5).value = "кросс " + std::to_string(row / 37) + "/" + std::to_string(link.pdc);
     ++row;
   }
-  spreadsheet::writeXlsx(book, path.string());
+  spreadsheet::WriteXlsx(book, path.string());
 }
 
 // The next K printouts of the exchange, its links as the later printout
 // has them; one link in twenty rises.
-void writeSeries(std::vector<Link>& links, const fs::path& folder, int count, std::mt19937& rng) {
+void WriteSeries(std::vector<Link>& links, const fs::path& folder, int count, std::mt19937& rng) {
   for (Link& link : links) link.rising = rng() % 20 == 0 ? 1 + static_cast<int>(rng() % 9) : 0;
   for (int step = 1; step <= count; ++step) {
     Printout printout(rng, step);
     char name[32];
     std::snprintf(name, sizeof name, "series-%02d.txt", step);
-    writePrintout(links, folder / name, rng, printout);
+    WritePrintout(links, folder / name, rng, printout);
   }
   std::printf("bench_gen: a series of %d printouts -> %s\n", count, (folder / "series-NN.txt").c_str());
 }
 
-int run(int argc, char** argv) {
+int Run(int argc, char** argv) {
   int series = 0;
   if (argc >= 5 && std::string(argv[argc - 2]) == "--series") {
     series = std::atoi(argv[argc - 1]);
@@ -281,7 +281,7 @@ int run(int argc, char** argv) {
 
   // About 1% more journal rows than printout blocks, at least 3.
   const size_t extra = std::max<size_t>(static_cast<size_t>(n) / 100, 3);
-  std::vector<Link> links = makeLinks(static_cast<size_t>(n) + extra, rng);
+  std::vector<Link> links = MakeLinks(static_cast<size_t>(n) + extra, rng);
   for (size_t marked = 0; marked < extra;) {
     Link& link = links[rng() % links.size()];
     if (link.inPrintout) {
@@ -291,8 +291,8 @@ int run(int argc, char** argv) {
   }
 
   Printout printout(rng);
-  writePrintout(links, folder / "printout.txt", rng, printout);
-  writeJournal(links, folder / "journal.xlsx");
+  WritePrintout(links, folder / "printout.txt", rng, printout);
+  WriteJournal(links, folder / "journal.xlsx");
 
   std::mt19937 laterRng(rng());
   size_t dropped = 0;
@@ -302,14 +302,14 @@ int run(int argc, char** argv) {
     link.inPrintout = !link.inPrintout || !drop;
   }
   Printout later(laterRng);
-  writePrintout(links, folder / "printout-later.txt", laterRng, later);
+  WritePrintout(links, folder / "printout-later.txt", laterRng, later);
   std::printf("bench_gen: %ld blocks (%d DERCO, %d with a bad row, %d with a bad address, %d short), "
               "%zu journal rows -> %s\n",
               n, printout.derco, printout.failedRows, printout.failedAddresses, printout.shortBlocks,
               links.size(), folder.c_str());
   std::printf("bench_gen: later printout: %zu links dropped, %zu back -> %s\n", dropped, extra,
               (folder / "printout-later.txt").c_str());
-  if (series > 0) writeSeries(links, folder, series, laterRng);
+  if (series > 0) WriteSeries(links, folder, series, laterRng);
   return 0;
 }
 
@@ -317,7 +317,7 @@ int run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   try {
-    return run(argc, argv);
+    return Run(argc, argv);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "bench_gen: %s\n", e.what());
     return 1;

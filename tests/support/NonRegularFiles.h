@@ -50,24 +50,24 @@ inline bool IsKind(const std::string& path, mode_t type) {
 class Drain {
  public:
   Drain() = default;
-  ~Drain() { stop(); }
+  ~Drain() { Stop(); }
   Drain(const Drain&) = delete;
   Drain& operator=(const Drain&) = delete;
 
   // Everything received once the writer has closed (or `count` bytes, when
   // given), waiting up to ten seconds.
-  std::string received(size_t count = std::string::npos) {
+  std::string Received(size_t count = std::string::npos) {
     wanted_ = count;
     if (thread_.joinable()) thread_.join();
     return bytes_;
   }
 
  protected:
-  void start(int fd) {
+  void Start(int fd) {
     fd_ = fd;
-    thread_ = std::thread([this] { run(); });
+    thread_ = std::thread([this] { Run(); });
   }
-  void stop() {
+  void Stop() {
     stopped_ = true;
     if (thread_.joinable()) thread_.join();
     if (fd_ >= 0) ::close(fd_);
@@ -75,7 +75,7 @@ class Drain {
   }
 
  private:
-  void run() {
+  void Run() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     char piece[65536];
     while (!stopped_ && bytes_.size() < wanted_ && std::chrono::steady_clock::now() < deadline) {
@@ -103,7 +103,7 @@ class FifoReader : public Drain {
   explicit FifoReader(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) throw std::runtime_error("cannot open " + path + " for reading");
-    start(fd);
+    Start(fd);
   }
 };
 
@@ -116,7 +116,7 @@ class TerminalReader : public Drain {
   explicit TerminalReader(const std::string& path) {
     const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (master < 0 || ::unlockpt(master) != 0) throw std::runtime_error("no pseudo-terminal");
-    start(master);
+    Start(master);
     // Held open, so that the terminal does not hang up between writers.
     slave_ = ::ioctl(master, TIOCGPTPEER, O_RDWR | O_NOCTTY | O_CLOEXEC);
     termios raw{};
@@ -127,7 +127,7 @@ class TerminalReader : public Drain {
       throw std::runtime_error("cannot link " + path);
   }
   ~TerminalReader() {
-    stop();
+    Stop();
     if (slave_ >= 0) ::close(slave_);
   }
 

@@ -17,33 +17,33 @@ constexpr int kPair[] = {20, 29};
 constexpr int kSlip[] = {29};
 
 // text written from a 1-based column, the line padded with blanks to reach it.
-std::string placeAt(std::string line, int column, std::string_view text);
+std::string PlaceAt(std::string line, int column, std::string_view text);
 
 // A label, then each value right-aligned in the 4 characters at its column.
-std::string counterRow(std::string_view label, const int* columns, const int32_t* values, int count);
+std::string CounterRow(std::string_view label, const int* columns, const int32_t* values, int count);
 
 // Distinct counters (0..9999) for every field, telling records apart by seed.
-tApoint samplePoint(int seed);
+tApoint SamplePoint(int seed);
 
-std::string addressLine(const tApoint& p);
+std::string AddressLine(const tApoint& p);
 
 // A block of the standard layout printing p.
-Block standardBlock(const tApoint& p);
+Block StandardBlock(const tApoint& p);
 
 // A block of the layout with a DERCO row printing p (its Layout and SdBit are
 // ignored). The rows read first as the standard layout and then replaced are
 // printed from decoy, so a reading that keeps them shows.
-Block dercoBlock(const tApoint& p, const tApoint& decoy);
+Block DercoBlock(const tApoint& p, const tApoint& decoy);
 
 // The blocks' lines, each ended by eol, then trailingLines empty lines.
-std::string join(const std::vector<Block>& blocks, int trailingLines = 4, std::string_view eol = "\n");
+std::string Join(const std::vector<Block>& blocks, int trailingLines = 4, std::string_view eol = "\n");
 
-std::vector<tApoint> parse(std::string_view text);
+std::vector<tApoint> Parse(std::string_view text);
 
 // Every number of a record, Ltg1 first and Slip last (46 of them).
-std::vector<int32_t> numbers(const tApoint& p);
+std::vector<int32_t> Numbers(const tApoint& p);
 
 // All fields, one per line, for readable differences.
-std::string describe(const tApoint& p);
+std::string Describe(const tApoint& p);
 
 }  // namespace printout

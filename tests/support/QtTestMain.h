@@ -11,7 +11,7 @@
 #include "platform/spreadsheet/io/ChildProcess.h"
 
 inline int RunQtTest(int argc, char** argv, QObject& test) {
-  spreadsheet::io::runHelperIfAsked(argc, argv);
+  spreadsheet::io::RunHelperIfAsked(argc, argv);
   spreadsheet::RegisterApplication();
   QApplication app(argc, argv);
   automation::ApartmentScope apartment;

@@ -61,7 +61,7 @@ inline ProgramRun RunProgram(const TempDir& dir, const std::string& program,
                              const std::vector<std::string>& args,
                              const std::vector<std::string>* env = nullptr,
                              std::chrono::seconds timeLimit = std::chrono::seconds::zero()) {
-  const std::string outPath = dir.file(".stdout"), errPath = dir.file(".stderr");
+  const std::string outPath = dir.File(".stdout"), errPath = dir.File(".stderr");
   const pid_t pid = SpawnProgram(program, args, outPath, errPath, env);
   int status = 0;
   rusage usage{};

@@ -89,7 +89,7 @@ struct SampleWindow {
   }
 
   bool BookOpen() {
-    return app->read([](const spreadsheet::AppView& view) { return view.bookCount() == 1; });
+    return app->Read([](const spreadsheet::AppView& view) { return view.BookCount() == 1; });
   }
 
   void Start() {
@@ -97,7 +97,7 @@ struct SampleWindow {
     prompts = std::make_unique<ScriptedDialogs>();
     ScriptedPort port;
     ResultSteps steps(kPrintout, kJournal);
-    QVERIFY(RunConversionTask(port, steps, dir->file("report.AAG")));
+    QVERIFY(RunConversionTask(port, steps, dir->File("report.AAG")));
     QCOMPARE(automation::HeldRunning().size(), size_t{1});
     app = std::static_pointer_cast<spreadsheet::Application>(automation::HeldRunning().back());
     window = std::make_unique<results::ResultWindow>(app, *prompts, *prompts);

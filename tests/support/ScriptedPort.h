@@ -20,11 +20,11 @@ class ScriptedPort : public UserPort {
   std::vector<std::string> notes;
   std::optional<std::string> destination;
   int destinationAsked = 0;
-  ColumnSelections columns = allColumns();
+  ColumnSelections columns = AllColumns();
   int columnReads = 0;
   int pumps = 0;
 
-  static ColumnSelections allColumns() {
+  static ColumnSelections AllColumns() {
     ColumnSelections all;
     all.fill(true);
     return all;

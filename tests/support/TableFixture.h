@@ -42,9 +42,9 @@ inline std::string CellText(const spreadsheet::CellValue& value) {
 
 inline SheetCells CellsOf(const spreadsheet::Workbook& book, const spreadsheet::Sheet& sheet) {
   SheetCells cells;
-  for (const auto& [row, rowCells] : sheet.rows())
+  for (const auto& [row, rowCells] : sheet.Rows())
     for (const auto& [column, cell] : rowCells)
-      cells[{row, column}] = {CellText(cell.value), book.numberFormats().at(cell.style.numberFormat),
+      cells[{row, column}] = {CellText(cell.value), book.NumberFormats().at(cell.style.numberFormat),
                               cell.style.colorIndex, cell.style.bold};
   return cells;
 }
@@ -71,10 +71,10 @@ class TableTest : public ::testing::Test {
 
   // The workbook StartExcel added, as its model holds it, under the lock.
   void InAddedBook(const Excel_Class& excel, const std::function<void(const spreadsheet::Workbook&)>& fn) {
-    const std::string name = automation::Read(excel.Book, "Name").asText();
+    const std::string name = automation::Read(excel.Book, "Name").AsText();
     ReadModel(app, [&](const spreadsheet::AppView& view) {
-      for (size_t i = 0; i < view.bookCount(); ++i)
-        if (view.book(i).name() == name) return fn(view.book(i));
+      for (size_t i = 0; i < view.BookCount(); ++i)
+        if (view.GetBook(i).Name() == name) return fn(view.GetBook(i));
       FAIL() << "the added workbook is gone";
     });
   }
@@ -82,9 +82,9 @@ class TableTest : public ::testing::Test {
   TableCells TableOf(const Excel_Class& excel) {
     TableCells table;
     InAddedBook(excel, [&](const spreadsheet::Workbook& book) {
-      for (int s = 0; s < 2; ++s) table.sheet[s] = CellsOf(book, *book.sheets().at(s));
-      for (size_t s = 2; s < book.sheets().size(); ++s)
-        EXPECT_EQ(book.sheets()[s]->cellCount(), 0u) << "sheet " << s + 1;
+      for (int s = 0; s < 2; ++s) table.sheet[s] = CellsOf(book, *book.Sheets().at(s));
+      for (size_t s = 2; s < book.Sheets().size(); ++s)
+        EXPECT_EQ(book.Sheets()[s]->CellCount(), 0u) << "sheet " << s + 1;
     });
     return table;
   }
@@ -100,7 +100,7 @@ class TableTest : public ::testing::Test {
   void ExpectFrozenAtC4(const Excel_Class& excel) {
     InAddedBook(excel, [](const spreadsheet::Workbook& book) {
       for (int s = 0; s < 2; ++s)
-        EXPECT_EQ(book.sheets()[s]->frozenAt(), (spreadsheet::CellRef{4, 3})) << "sheet " << s + 1;
+        EXPECT_EQ(book.Sheets()[s]->FrozenAt(), (spreadsheet::CellRef{4, 3})) << "sheet " << s + 1;
     });
   }
 };

@@ -24,11 +24,11 @@ class TempDir {
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
 
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-  const std::filesystem::path& path() const { return path_; }
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+  const std::filesystem::path& Path() const { return path_; }
 
   // Names of everything directly inside (or inside `sub`), to spot leftovers.
-  std::set<std::string> entries(const std::string& sub = {}) const {
+  std::set<std::string> Entries(const std::string& sub = {}) const {
     std::set<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(sub.empty() ? path_ : path_ / sub))
       names.insert(e.path().filename().string());

@@ -19,7 +19,7 @@ class QuitShownApplications : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
-  spreadsheet::io::runHelperIfAsked(argc, argv);
+  spreadsheet::io::RunHelperIfAsked(argc, argv);
   spreadsheet::RegisterApplication();
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new QuitShownApplications);

@@ -77,11 +77,11 @@ inline std::string Differences(const Values& expected, const Values& actual) {
 
 class TrendTest : public compare_test::InputsTest {
  protected:
-  std::string out = dir.file("тренд.xlsx");
+  std::string out = dir.File("тренд.xlsx");
 
   // A printout file of these records, named `name` in the test's folder.
   std::string Printout(const std::string& name, const std::vector<tApoint>& records) {
-    const std::string path = dir.file(name);
+    const std::string path = dir.File(name);
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     WriteBytes(path, convert_test::PrintoutText(records));
     return path;

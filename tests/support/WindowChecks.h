@@ -24,16 +24,16 @@
 // (with "--report OUT.AAG" for convert), read back by openpyxl; throws with
 // what the program said when it fails.
 inline testing_xlsx::Dump CliDump(const TempDir& dir, std::vector<std::string> args, const std::string& out) {
-  args.push_back(dir.file(out));
-  if (args.front() == "convert") args.insert(args.end(), {"--report", dir.file(out + ".AAG")});
+  args.push_back(dir.File(out));
+  if (args.front() == "convert") args.insert(args.end(), {"--report", dir.File(out + ".AAG")});
   const ProgramRun run = RunPcmac(dir, args);
   if (run.status != 0) throw std::runtime_error(run.err);
-  return testing_xlsx::dumpXlsx(dir.file(out));
+  return testing_xlsx::DumpXlsx(dir.File(out));
 }
 
 // The text of a cell in a dumped sheet, "" when nothing is stored there.
 inline QString FileText(const testing_xlsx::DumpedSheet& sheet, int row, int column) {
-  const std::string at = text::formatA1(row, column);
+  const std::string at = text::FormatA1(row, column);
   const auto cell = sheet.cells.find(at);
   if (cell == sheet.cells.end() || sheet.places.at(at).empty) return {};
   return QString::fromStdString(cell->second.value);
@@ -59,7 +59,7 @@ struct Generated {
   std::string printout, journal, later;
 };
 inline Generated Generate(const TempDir& dir, int links) {
-  const std::string folder = dir.file("generated" + std::to_string(links));
+  const std::string folder = dir.File("generated" + std::to_string(links));
   const ProgramRun run = RunProgram(dir, PCMAC_BENCH_GEN, {std::to_string(links), folder});
   if (run.status != 0) throw std::runtime_error(run.err);
   return {folder + "/printout.txt", folder + "/journal.xlsx", folder + "/printout-later.txt"};
@@ -78,8 +78,8 @@ inline int FileRow(const QTableView* view, int row) {
 inline void ExpectPanesAligned(spreadsheet::view::FrozenTableView* view, const testing_xlsx::DumpedSheet& file,
                                const char* when) {
   QApplication::processEvents();
-  QTableView* left = view->frozenColumnsView();
-  QTableView* top = view->frozenRowsView();
+  QTableView* left = view->FrozenColumnsView();
+  QTableView* top = view->FrozenRowsView();
   const QRect port = view->viewport()->rect();
   int rows = 0, columns = 0;
   for (int y = top->height() + 1; y < port.height(); y += 5, ++rows) {
@@ -104,8 +104,8 @@ inline void ExpectPanesAligned(spreadsheet::view::FrozenTableView* view, const t
 // A click on a column's title where the user sees it: the frozen columns'
 // titles belong to their pane.
 inline void ClickTitle(spreadsheet::view::FrozenTableView* view, int column) {
-  QTableView* owner = column < view->frozenColumns() ? view->frozenColumnsView() : view;
-  if (owner == view) view->scrollTo(view->model()->index(view->frozenRows(), column));
+  QTableView* owner = column < view->FrozenColumns() ? view->FrozenColumnsView() : view;
+  if (owner == view) view->scrollTo(view->model()->index(view->FrozenRows(), column));
   QApplication::processEvents();
   QHeaderView* titles = owner->horizontalHeader();
   const QPoint at(titles->sectionViewportPosition(column) + titles->sectionSize(column) / 2, titles->height() / 2);

@@ -43,14 +43,14 @@ struct Dump {
   std::string active;  // "-" when none is
   std::vector<DumpedSheet> sheets;  // in the workbook's order
 
-  const DumpedSheet& sheet(const std::string& name) const {
+  const DumpedSheet& GetSheet(const std::string& name) const {
     for (const auto& s : sheets)
       if (s.name == name) return s;
     throw std::runtime_error("no sheet " + name + " in the dump");
   }
 };
 
-inline std::string unescape(const std::string& text) {
+inline std::string Unescape(const std::string& text) {
   std::string out;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '\\' || i + 1 == text.size()) {
@@ -63,18 +63,18 @@ inline std::string unescape(const std::string& text) {
   return out;
 }
 
-inline std::vector<std::string> splitTabs(const std::string& line) {
+inline std::vector<std::string> SplitTabs(const std::string& line) {
   std::vector<std::string> fields;
   size_t from = 0;
   for (;;) {
     const size_t tab = line.find('\t', from);
-    fields.push_back(unescape(line.substr(from, tab - from)));
+    fields.push_back(Unescape(line.substr(from, tab - from)));
     if (tab == std::string::npos) return fields;
     from = tab + 1;
   }
 }
 
-inline void addLine(Dump& dump, const std::vector<std::string>& f) {
+inline void AddLine(Dump& dump, const std::vector<std::string>& f) {
   if (f.at(0) == "styles") {
     dump.styles = std::stoul(f.at(1));
   } else if (f.at(0) == "active") {
@@ -94,7 +94,7 @@ inline void addLine(Dump& dump, const std::vector<std::string>& f) {
 }
 
 // Runs the Debian python (the first python3 on PATH may lack openpyxl).
-inline Dump dumpXlsx(const std::string& path) {
+inline Dump DumpXlsx(const std::string& path) {
   const TempDir scratch;
   const ProgramRun run =
       RunProgram(scratch, "/usr/bin/python3", {PCMAC_SOURCE_DIR "/tests/support/dump_xlsx.py", path});
@@ -103,7 +103,7 @@ inline Dump dumpXlsx(const std::string& path) {
   size_t from = 0;
   while (from < run.out.size()) {
     const size_t end = run.out.find('\n', from);
-    addLine(dump, splitTabs(run.out.substr(from, end - from)));
+    AddLine(dump, SplitTabs(run.out.substr(from, end - from)));
     from = end == std::string::npos ? run.out.size() : end + 1;
   }
   return dump;

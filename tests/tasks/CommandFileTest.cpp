@@ -31,7 +31,7 @@ class CommandFile : public ::testing::Test {
   ApartmentScope apartment;
   ScriptedPort port;
   TempDir dir;
-  std::string out = dir.file("commands.txt");
+  std::string out = dir.File("commands.txt");
   void SetUp() override { port.destination = out; }
 };
 
@@ -75,7 +75,7 @@ TEST_F(CommandFile, CancellingTheSaveWritesNothingButClosesTheJournal) {
   RunCommandFileTask(port, kJournals + "two_rows.xlsx");
   EXPECT_EQ(port.destinationAsked, 1);
   EXPECT_FALSE(std::filesystem::exists(out));
-  EXPECT_EQ(Read(Read(running, "WorkBooks"), "Count").asInt(), 0);
+  EXPECT_EQ(Read(Read(running, "WorkBooks"), "Count").AsInt(), 0);
 }
 
 TEST_F(CommandFile, ABadCellStopsTheTaskBeforeTheSaveDialog) {
@@ -92,7 +92,7 @@ TEST_F(CommandFile, AJournalThatCannotBeOpenedEndsTheTaskAfterItsBox) {
   EXPECT_EQ(port.boxes, (std::vector<ShownBox>{{"Не могу открыть файл", "", BoxIcon::None}}));
   EXPECT_EQ(port.destinationAsked, 0);
   EXPECT_FALSE(std::filesystem::exists(out));
-  EXPECT_EQ(Read(Read(running, "WorkBooks"), "Count").asInt(), 1) << "the user's workbook stays";
+  EXPECT_EQ(Read(Read(running, "WorkBooks"), "Count").AsInt(), 1) << "the user's workbook stays";
 }
 
 TEST_F(CommandFile, AnotherWorkbookOpenInTheApplicationSurvivesTheTask) {
@@ -100,16 +100,16 @@ TEST_F(CommandFile, AnotherWorkbookOpenInTheApplicationSurvivesTheTask) {
   Value unsaved = Read(Read(running, "WorkBooks"), "Add");
   WriteText(ReadByInts(ReadByInt(unsaved, "WorkSheets", 1), "Cells", 4, 1), "Value", "итог прошлого запуска");
   RunCommandFileTask(port, kJournals + "two_rows.xlsx");
-  ASSERT_EQ(Read(Read(running, "WorkBooks"), "Count").asInt(), 1);
+  ASSERT_EQ(Read(Read(running, "WorkBooks"), "Count").AsInt(), 1);
   Value left = ReadByInt(running, "WorkBooks", 1);
-  EXPECT_EQ(Read(left, "Name").asText(), "Книга1");
-  EXPECT_EQ(Read(ReadByInts(ReadByInt(left, "WorkSheets", 1), "Cells", 4, 1), "Value").toText(),
+  EXPECT_EQ(Read(left, "Name").AsText(), "Книга1");
+  EXPECT_EQ(Read(ReadByInts(ReadByInt(left, "WorkSheets", 1), "Cells", 4, 1), "Value").ToText(),
             "итог прошлого запуска");
   EXPECT_FALSE(ReadBytes(out).empty());
 }
 
 TEST_F(CommandFile, ADestinationThatCannotBeCreatedFailsWithItsName) {
-  const std::string bad = dir.file("no-such-folder/commands.txt");
+  const std::string bad = dir.File("no-such-folder/commands.txt");
   port.destination = bad;
   try {
     RunCommandFileTask(port, kJournals + "two_rows.xlsx");

@@ -64,9 +64,9 @@ class ConversionTask : public ::testing::Test {
   // Kept alive across the run, so that what the run leaves can be seen.
   automation::Value app{automation::CreateObject("Excel.Application")};
   TempDir dir;
-  std::string printout = dir.file("printout.txt");
-  std::string journal = dir.file("journal.xlsx");
-  std::string report = dir.file("report.AAG");
+  std::string printout = dir.File("printout.txt");
+  std::string journal = dir.File("journal.xlsx");
+  std::string report = dir.File("report.AAG");
   BoxPort port;
   ScriptedSteps steps;
 
@@ -77,7 +77,7 @@ class ConversionTask : public ::testing::Test {
     steps.journal = journal;
   }
 
-  int OpenBooks() { return Read(Read(app, "WorkBooks"), "Count").asInt(); }
+  int OpenBooks() { return Read(Read(app, "WorkBooks"), "Count").AsInt(); }
 };
 
 }  // namespace
@@ -85,9 +85,9 @@ class ConversionTask : public ::testing::Test {
 TEST_F(ConversionTask, RunsTheStepsInTheWorkersOrder) {
   steps.atTableWritten = [&](const Excel_Class& excel) {
     // The table is complete and shown, the journal closed, the report not yet written.
-    EXPECT_TRUE(Read(app, "Visible").asBool());
+    EXPECT_TRUE(Read(app, "Visible").AsBool());
     EXPECT_EQ(OpenBooks(), 1);
-    EXPECT_EQ(Read(ReadByInts(ReadByInt(excel.Book, "WorkSheets", 2), "Cells", 4, 2), "Value").asText(),
+    EXPECT_EQ(Read(ReadByInts(ReadByInt(excel.Book, "WorkSheets", 2), "Cells", 4, 2), "Value").AsText(),
               "'12-2-6'");
     EXPECT_FALSE(fs::exists(report));
   };
@@ -99,8 +99,8 @@ TEST_F(ConversionTask, RunsTheStepsInTheWorkersOrder) {
   // The connection is gone; the workbook with the table stays open.
   EXPECT_EQ(OpenBooks(), 1);
   const automation::Value sheet = ReadByInt(Read(app, "ActiveWorkbook"), "WorkSheets", 1);
-  EXPECT_EQ(Read(ReadByInts(sheet, "Cells", 4, 1), "Value").asText(), "Тверь");
-  EXPECT_EQ(Read(Read(app, "ActiveWindow"), "FreezePanes").asBool(), true);
+  EXPECT_EQ(Read(ReadByInts(sheet, "Cells", 4, 1), "Value").AsText(), "Тверь");
+  EXPECT_EQ(Read(Read(app, "ActiveWindow"), "FreezePanes").AsBool(), true);
 }
 
 TEST_F(ConversionTask, AFileNotGivenEndsTheRunWithoutTableOrReport) {
@@ -116,25 +116,25 @@ TEST_F(ConversionTask, AFileNotGivenEndsTheRunWithoutTableOrReport) {
     if (c.printoutGiven) cancelled.printout = printout;
     EXPECT_FALSE(RunConversionTask(port, cancelled, report));
     EXPECT_EQ(cancelled.log, c.log);
-    EXPECT_FALSE(Read(app, "Visible").asBool());
+    EXPECT_FALSE(Read(app, "Visible").AsBool());
     EXPECT_FALSE(fs::exists(report));
     EXPECT_EQ(OpenBooks(), 0) << "the workbook the run added is left behind";
   }
 }
 
 TEST_F(ConversionTask, AJournalThatCannotBeOpenedEndsTheTaskAfterItsBox) {
-  steps.journal = dir.file("missing.xlsx");
+  steps.journal = dir.File("missing.xlsx");
   EXPECT_THROW(RunConversionTask(port, steps, report), TaskEnded);
   EXPECT_EQ(port.boxes, std::vector<std::string>{"Не могу открыть файл"});
   EXPECT_EQ(steps.log, (std::vector<std::string>{"printout?", "read 2", "journal?"}));
-  EXPECT_FALSE(Read(app, "Visible").asBool());
+  EXPECT_FALSE(Read(app, "Visible").AsBool());
   EXPECT_FALSE(fs::exists(report));
   EXPECT_EQ(OpenBooks(), 0);
 }
 
 TEST_F(ConversionTask, AJournalThatFailsAfterOpeningIsNotLeftOpen) {
   // It opens as a workbook, then fails as a journal: a link's number is text.
-  steps.journal = dir.file("journal.csv");
+  steps.journal = dir.File("journal.csv");
   WriteBytes(*steps.journal, "Журнал\nLTG1,LTG2,PDC,Направление\n11,1,3,Тверь\nодиннадцать,1,1,Ржев\n");
   EXPECT_THROW(RunConversionTask(port, steps, report), std::exception);
   EXPECT_EQ(OpenBooks(), 0);
@@ -142,7 +142,7 @@ TEST_F(ConversionTask, AJournalThatFailsAfterOpeningIsNotLeftOpen) {
 }
 
 TEST_F(ConversionTask, AnUnreadablePrintoutFailsBeforeTheJournalIsAsked) {
-  steps.printout = dir.file("missing.txt");
+  steps.printout = dir.File("missing.txt");
   try {
     RunConversionTask(port, steps, report);
     FAIL() << "no failure";
@@ -158,24 +158,24 @@ TEST(ConversionTaskAlone, TheShownTableOutlivesTheTask) {
   // Nothing here holds the application: only its being shown keeps it.
   automation::ApartmentScope apartment;
   TempDir dir;
-  WriteBytes(dir.file("printout.txt"), PrintoutText({table_test::Record(1, 0)}));
-  WriteJournal(dir.file("journal.xlsx"), {{11, 1, 3, "Тверь"}});
+  WriteBytes(dir.File("printout.txt"), PrintoutText({table_test::Record(1, 0)}));
+  WriteJournal(dir.File("journal.xlsx"), {{11, 1, 3, "Тверь"}});
   BoxPort port;
-  GivenFiles steps(dir.file("printout.txt"), dir.file("journal.xlsx"));
-  ASSERT_TRUE(RunConversionTask(port, steps, dir.file("report.AAG")));
+  GivenFiles steps(dir.File("printout.txt"), dir.File("journal.xlsx"));
+  ASSERT_TRUE(RunConversionTask(port, steps, dir.File("report.AAG")));
 
   const automation::Value found{automation::GetActiveObject("Excel.Application")};
-  EXPECT_TRUE(Read(found, "Visible").asBool());
+  EXPECT_TRUE(Read(found, "Visible").AsBool());
   const automation::Value sheet = ReadByInt(Read(found, "ActiveWorkbook"), "WorkSheets", 1);
-  EXPECT_EQ(Read(ReadByInts(sheet, "Cells", 4, 1), "Value").asText(), "Тверь");
-  EXPECT_FALSE(Read(Read(found, "ActiveWorkbook"), "Saved").asBool()) << "shown, not saved";
+  EXPECT_EQ(Read(ReadByInts(sheet, "Cells", 4, 1), "Value").AsText(), "Тверь");
+  EXPECT_FALSE(Read(Read(found, "ActiveWorkbook"), "Saved").AsBool()) << "shown, not saved";
 }
 
 TEST(ConversionTaskAlone, AStopInTheMiddleOfTheTableReleasesTheConnectionAndWritesNothing) {
   automation::ApartmentScope apartment;
   TempDir dir;
-  WriteBytes(dir.file("printout.txt"), PrintoutText({table_test::Record(1, 0), table_test::Record(2, 1)}));
-  WriteJournal(dir.file("journal.xlsx"), {{11, 1, 3, "Тверь"}});
+  WriteBytes(dir.File("printout.txt"), PrintoutText({table_test::Record(1, 0), table_test::Record(2, 1)}));
+  WriteJournal(dir.File("journal.xlsx"), {{11, 1, 3, "Тверь"}});
   std::vector<bool> notices;
   ObserverGuard guard([&](const auto&, bool visible) { notices.push_back(visible); });
 
@@ -187,7 +187,7 @@ TEST(ConversionTaskAlone, AStopInTheMiddleOfTheTableReleasesTheConnectionAndWrit
     void ProcessMessages() override {
       if (++pumps < 100) return;
       ReadModel(automation::Value(app.lock()), [&](const spreadsheet::AppView& view) {
-        for (const auto& sheet : view.activeBook()->sheets()) cellsAtStop += sheet->cellCount();
+        for (const auto& sheet : view.ActiveBook()->Sheets()) cellsAtStop += sheet->CellCount();
       });
       throw StopRequested();
     }
@@ -195,16 +195,16 @@ TEST(ConversionTaskAlone, AStopInTheMiddleOfTheTableReleasesTheConnectionAndWrit
   struct Steps : GivenFiles {
     using GivenFiles::GivenFiles;
     StoppingPort* port = nullptr;
-    void PrintoutRead(const Excel_Class& excel) override { port->app = excel.App.asObject(); }
-  } steps(dir.file("printout.txt"), dir.file("journal.xlsx"));
+    void PrintoutRead(const Excel_Class& excel) override { port->app = excel.App.AsObject(); }
+  } steps(dir.File("printout.txt"), dir.File("journal.xlsx"));
   steps.port = &port;
 
-  EXPECT_THROW(RunConversionTask(port, steps, dir.file("report.AAG")), StopRequested);
+  EXPECT_THROW(RunConversionTask(port, steps, dir.File("report.AAG")), StopRequested);
   EXPECT_GT(port.cellsAtStop, 50u) << "stopped in the header, not in the rows";
   EXPECT_TRUE(port.app.expired()) << "the connection still holds the application";
   EXPECT_TRUE(notices.empty()) << "the application was shown";
   EXPECT_THROW(automation::GetActiveObject("Excel.Application"), automation::Error);
-  EXPECT_FALSE(fs::exists(dir.file("report.AAG")));
+  EXPECT_FALSE(fs::exists(dir.File("report.AAG")));
 }
 
 // What the task hands over is the table's own: its workbook, the two files,
@@ -226,8 +226,8 @@ TEST_F(ConversionTask, HandsOverTheBookItsFilesAndTheColumnsTheWriterRead) {
   EXPECT_EQ(steps.result->printout, printout);
   EXPECT_EQ(steps.result->journal, journal);
   EXPECT_FALSE(steps.result->IsComparison());
-  const auto engine = std::static_pointer_cast<spreadsheet::Application>(steps.result->app.asObject());
-  EXPECT_EQ(engine, app.asObject());
-  EXPECT_EQ(Read(ReadByInts(ReadByInt(steps.result->book, "WorkSheets", 1), "Cells", 3, 3), "Value").asText(),
+  const auto engine = std::static_pointer_cast<spreadsheet::Application>(steps.result->app.AsObject());
+  EXPECT_EQ(engine, app.AsObject());
+  EXPECT_EQ(Read(ReadByInts(ReadByInt(steps.result->book, "WorkSheets", 1), "Cells", 3, 3), "Value").AsText(),
             "12-50MS");
 }

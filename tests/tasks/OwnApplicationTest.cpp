@@ -60,32 +60,32 @@ class OwnApplication : public ::testing::TestWithParam<Tool> {
 
   // The running application as a conversion left it: one book, "Книга1", the active one.
   void ExpectRunningUntouched() {
-    EXPECT_EQ(Read(Read(running, "WorkBooks"), "Count").asInt(), 1);
-    EXPECT_EQ(Read(Read(running, "ActiveWorkbook"), "Name").asText(), "Книга1");
+    EXPECT_EQ(Read(Read(running, "WorkBooks"), "Count").AsInt(), 1);
+    EXPECT_EQ(Read(Read(running, "ActiveWorkbook"), "Name").AsText(), "Книга1");
   }
 };
 
 }  // namespace
 
 TEST_P(OwnApplication, WorksInTheApplicationItIsGiven) {
-  const Value own{ObjectPtr(spreadsheet::Application::create())};
+  const Value own{ObjectPtr(spreadsheet::Application::Create())};
   GetParam().run(port, steps, own);
-  EXPECT_EQ(steps.workedIn.asObject(), own.asObject());
+  EXPECT_EQ(steps.workedIn.AsObject(), own.AsObject());
   ExpectRunningUntouched();
-  EXPECT_EQ(GetActiveObject("Excel.Application"), running.asObject());
+  EXPECT_EQ(GetActiveObject("Excel.Application"), running.AsObject());
   ASSERT_EQ(steps.result.has_value(), GetParam().makesBook);
   if (!steps.result) return;
-  EXPECT_EQ(steps.result->app.asObject(), own.asObject());
-  EXPECT_EQ(Read(Read(own, "ActiveWorkbook"), "Name").asText(), Read(steps.result->book, "Name").asText());
+  EXPECT_EQ(steps.result->app.AsObject(), own.AsObject());
+  EXPECT_EQ(Read(Read(own, "ActiveWorkbook"), "Name").AsText(), Read(steps.result->book, "Name").AsText());
 }
 
 TEST_P(OwnApplication, GivenNoneMakesANewOne) {
   GetParam().run(port, steps, {});
-  ASSERT_TRUE(steps.workedIn.isObject());
-  EXPECT_NE(steps.workedIn.asObject(), running.asObject());
+  ASSERT_TRUE(steps.workedIn.IsObject());
+  EXPECT_NE(steps.workedIn.AsObject(), running.AsObject());
   ExpectRunningUntouched();
   ASSERT_EQ(steps.result.has_value(), GetParam().makesBook);
-  if (steps.result) EXPECT_NE(steps.result->app.asObject(), running.asObject());
+  if (steps.result) EXPECT_NE(steps.result->app.AsObject(), running.AsObject());
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, OwnApplication, ::testing::ValuesIn(kTools),

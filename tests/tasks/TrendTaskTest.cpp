@@ -38,7 +38,7 @@ class TrendTask : public TrendTest {
   ScriptedPort port;
   WindowSteps steps;
 
-  int OpenBooks() { return automation::Read(automation::Read(app, "WorkBooks"), "Count").asInt(); }
+  int OpenBooks() { return automation::Read(automation::Read(app, "WorkBooks"), "Count").AsInt(); }
 };
 
 }  // namespace
@@ -48,7 +48,7 @@ TEST_F(TrendTask, HandsOverTheBookItsPrintoutsJournalAndColumnsAskingTheJournalO
   const std::vector<std::string> printouts = {Printout("1.txt", {A}), Printout("2.txt", {Moved(A, 1), B}),
                                               Printout("3.txt", {A})};
   steps.journal = journal;
-  port.columns = ScriptedPort::allColumns();
+  port.columns = ScriptedPort::AllColumns();
   port.columns[5] = false;
   const int before = OpenBooks();
 
@@ -68,7 +68,7 @@ TEST_F(TrendTask, HandsOverTheBookItsPrintoutsJournalAndColumnsAskingTheJournalO
   EXPECT_EQ(made.columns, port.columns);
   // The trend's book is the one handed over, and it alone stays open.
   EXPECT_EQ(OpenBooks(), before + 1);
-  EXPECT_EQ(automation::Read(automation::ReadByInt(made.book, "WorkSheets", 1), "Name").asText(), "Тренд");
+  EXPECT_EQ(automation::Read(automation::ReadByInt(made.book, "WorkSheets", 1), "Name").AsText(), "Тренд");
 }
 
 TEST_F(TrendTask, ARunThatEndsEarlyLeavesNoWorkbook) {
@@ -79,7 +79,7 @@ TEST_F(TrendTask, ARunThatEndsEarlyLeavesNoWorkbook) {
   EXPECT_FALSE(RunTrendTask(port, steps, {one, one}, app));
   // A printout that cannot be read, after the journal.
   steps.journal = journal;
-  EXPECT_ANY_THROW(RunTrendTask(port, steps, {one, dir.file("нет.txt")}, app));
+  EXPECT_ANY_THROW(RunTrendTask(port, steps, {one, dir.File("нет.txt")}, app));
   EXPECT_FALSE(steps.handedOver);
   EXPECT_EQ(OpenBooks(), before);
 }

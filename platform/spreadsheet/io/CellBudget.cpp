@@ -6,7 +6,7 @@
 
 namespace spreadsheet::io {
 
-uint64_t textSize(const CellValue& value) {
+uint64_t TextSize(const CellValue& value) {
   const auto* text = std::get_if<std::string>(&value);
   return text ? text->size() : 0;
 }
@@ -20,24 +20,24 @@ void CellBudget::reserve(uint64_t cells, uint64_t textBytes) {
   textBytes_ += textBytes;
 }
 
-void CellBudget::checkPosition(const Sheet& sheet, int64_t row, int64_t column) {
+void CellBudget::CheckPosition(const Sheet& sheet, int64_t row, int64_t column) {
   if (row < 1 || row > kMaxRows || column < 1 || column > kMaxColumns)
-    throw ReadFailure("sheet '" + sheet.name() + "': cell at row " + std::to_string(row) +
+    throw ReadFailure("sheet '" + sheet.Name() + "': cell at row " + std::to_string(row) +
                       ", column " + std::to_string(column) + " is outside the sheet");
 }
 
-void CellBudget::store(Sheet& sheet, int64_t row, int64_t column, CellValue value) {
+void CellBudget::Store(Sheet& sheet, int64_t row, int64_t column, CellValue value) {
   if (std::holds_alternative<std::monostate>(value)) return;
-  checkPosition(sheet, row, column);
-  reserve(1, textSize(value));
-  sheet.change(static_cast<int32_t>(row), static_cast<int32_t>(column),
-               [&](CellChange& cell) { cell.setValue(value); });
+  CheckPosition(sheet, row, column);
+  reserve(1, TextSize(value));
+  sheet.ChangeCell(static_cast<int32_t>(row), static_cast<int32_t>(column),
+               [&](CellChange& cell) { cell.SetValue(value); });
 }
 
-void CellBudget::storeReserved(Sheet& sheet, int64_t row, int64_t column, const CellValue& value) {
-  checkPosition(sheet, row, column);
-  sheet.change(static_cast<int32_t>(row), static_cast<int32_t>(column),
-               [&](CellChange& cell) { cell.setValue(value); });
+void CellBudget::StoreReserved(Sheet& sheet, int64_t row, int64_t column, const CellValue& value) {
+  CheckPosition(sheet, row, column);
+  sheet.ChangeCell(static_cast<int32_t>(row), static_cast<int32_t>(column),
+               [&](CellChange& cell) { cell.SetValue(value); });
 }
 
 }  // namespace spreadsheet::io

@@ -16,13 +16,13 @@ class CellBudget {
   // throws ReadFailure when that passes a limit.
   void reserve(uint64_t cells, uint64_t textBytes);
   // Checks row/column (1-based) are inside a sheet; throws ReadFailure if not.
-  static void checkPosition(const Sheet& sheet, int64_t row, int64_t column);
+  static void CheckPosition(const Sheet& sheet, int64_t row, int64_t column);
   // Stores a non-empty value (empty ones are ignored), claiming its room first.
-  void store(Sheet& sheet, int64_t row, int64_t column, CellValue value);
+  void Store(Sheet& sheet, int64_t row, int64_t column, CellValue value);
   // Stores a value whose room reserve() has already claimed.
-  static void storeReserved(Sheet& sheet, int64_t row, int64_t column, const CellValue& value);
+  static void StoreReserved(Sheet& sheet, int64_t row, int64_t column, const CellValue& value);
 
-  uint64_t cells() const { return cells_; }
+  uint64_t GetCells() const { return cells_; }
 
  private:
   const ReadLimits& limits_;
@@ -31,6 +31,6 @@ class CellBudget {
 };
 
 // Bytes of text a value holds (0 for non-text).
-uint64_t textSize(const CellValue& value);
+uint64_t TextSize(const CellValue& value);
 
 }  // namespace spreadsheet::io

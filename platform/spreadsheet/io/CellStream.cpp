@@ -13,19 +13,19 @@ namespace {
 // Record layout: kind (1 byte), payload length (4 bytes), payload.
 constexpr size_t kHeader = 5;
 
-void appendU32(std::string& out, uint32_t value) {
+void AppendU32(std::string& out, uint32_t value) {
   char bytes[4];
   std::memcpy(bytes, &value, 4);
   out.append(bytes, 4);
 }
 
-uint32_t readU32(const std::string& in, size_t at) {
+uint32_t ReadU32(const std::string& in, size_t at) {
   uint32_t value = 0;
   std::memcpy(&value, in.data() + at, 4);
   return value;
 }
 
-std::string encodeValue(const CellValue& value) {
+std::string EncodeValue(const CellValue& value) {
   std::string out;
   if (const auto* number = std::get_if<double>(&value)) {
     out += 'n';
@@ -39,7 +39,7 @@ std::string encodeValue(const CellValue& value) {
   return out;
 }
 
-CellValue decodeValue(const std::string& data) {
+CellValue DecodeValue(const std::string& data) {
   if (data.empty()) return {};
   if (data[0] == 'n' && data.size() == 1 + sizeof(double)) {
     double number = 0;
@@ -53,9 +53,9 @@ CellValue decodeValue(const std::string& data) {
 
 }  // namespace
 
-bool CellStreamWriter::put(char kind, const std::string& payload) {
+bool CellStreamWriter::Put(char kind, const std::string& payload) {
   std::string record(1, kind);
-  appendU32(record, static_cast<uint32_t>(payload.size()));
+  AppendU32(record, static_cast<uint32_t>(payload.size()));
   record += payload;
   for (size_t done = 0; done < record.size();) {
     const ssize_t n = ::write(fd_, record.data() + done, record.size() - done);
@@ -66,18 +66,18 @@ bool CellStreamWriter::put(char kind, const std::string& payload) {
   return true;
 }
 
-bool CellStreamWriter::sheet(const std::string& name) { return put('S', name); }
-bool CellStreamWriter::failure(const std::string& reason) { return put('E', reason); }
-bool CellStreamWriter::end() { return put('D', {}); }
+bool CellStreamWriter::GetSheet(const std::string& name) { return Put('S', name); }
+bool CellStreamWriter::Failure(const std::string& reason) { return Put('E', reason); }
+bool CellStreamWriter::end() { return Put('D', {}); }
 
-bool CellStreamWriter::cell(uint32_t row, uint32_t column, const CellValue& value) {
+bool CellStreamWriter::AddCell(uint32_t row, uint32_t column, const CellValue& value) {
   std::string payload;
-  appendU32(payload, row);
-  appendU32(payload, column);
-  return put('C', payload + encodeValue(value));
+  AppendU32(payload, row);
+  AppendU32(payload, column);
+  return Put('C', payload + EncodeValue(value));
 }
 
-bool CellStreamReader::fill(size_t count) {
+bool CellStreamReader::Fill(size_t count) {
   while (buffer_.size() - at_ < count) {
     if (at_ > 0) {
       buffer_.erase(0, at_);
@@ -92,22 +92,22 @@ bool CellStreamReader::fill(size_t count) {
   return true;
 }
 
-std::string CellStreamReader::take(size_t count) {
+std::string CellStreamReader::Take(size_t count) {
   std::string out = buffer_.substr(at_, count);
   at_ += count;
   return out;
 }
 
-CellRecord CellStreamReader::next() {
+CellRecord CellStreamReader::Next() {
   CellRecord record;
-  if (!fill(kHeader)) return record;
+  if (!Fill(kHeader)) return record;
   const char kind = buffer_[at_];
-  const uint32_t length = readU32(buffer_, at_ + 1);
+  const uint32_t length = ReadU32(buffer_, at_ + 1);
   if (length > maxText_ + 16) throw ReadFailure("a cell holds more than " +
                                                 std::to_string(maxText_) + " bytes of text");
-  if (!fill(kHeader + length)) return record;
+  if (!Fill(kHeader + length)) return record;
   at_ += kHeader;
-  const std::string payload = take(length);
+  const std::string payload = Take(length);
   switch (kind) {
     case 'S': record.kind = CellRecord::Sheet; record.text = payload; break;
     case 'E': record.kind = CellRecord::Failure; record.text = payload; break;
@@ -115,9 +115,9 @@ CellRecord CellStreamReader::next() {
     case 'C':
       if (payload.size() < 8) throw ReadFailure("malformed cell stream");
       record.kind = CellRecord::Cell;
-      record.row = readU32(payload, 0);
-      record.column = readU32(payload, 4);
-      record.value = decodeValue(payload.substr(8));
+      record.row = ReadU32(payload, 0);
+      record.column = ReadU32(payload, 4);
+      record.value = DecodeValue(payload.substr(8));
       break;
     default: throw ReadFailure("malformed cell stream");
   }

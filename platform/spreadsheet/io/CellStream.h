@@ -13,13 +13,13 @@ namespace spreadsheet::io {
 class CellStreamWriter {
  public:
   explicit CellStreamWriter(int fd) : fd_(fd) {}
-  bool sheet(const std::string& name);
-  bool cell(uint32_t row, uint32_t column, const CellValue& value);
-  bool failure(const std::string& reason);
+  bool GetSheet(const std::string& name);
+  bool AddCell(uint32_t row, uint32_t column, const CellValue& value);
+  bool Failure(const std::string& reason);
   bool end();
 
  private:
-  bool put(char kind, const std::string& payload);
+  bool Put(char kind, const std::string& payload);
   int fd_;
 };
 
@@ -37,11 +37,11 @@ struct CellRecord {
 class CellStreamReader {
  public:
   CellStreamReader(int fd, uint64_t maxText) : fd_(fd), maxText_(maxText) {}
-  CellRecord next();
+  CellRecord Next();
 
  private:
-  bool fill(size_t count);
-  std::string take(size_t count);
+  bool Fill(size_t count);
+  std::string Take(size_t count);
   int fd_;
   uint64_t maxText_;
   std::string buffer_;

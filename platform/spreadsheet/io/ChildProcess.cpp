@@ -33,25 +33,25 @@ constexpr const char* kSelf = "/proc/self/exe";
 constexpr int kOutFd = 3;
 
 // Function-local so registrations from any translation unit find it built.
-std::map<std::string, HelperMain>& helpers() {
+std::map<std::string, HelperMain>& Helpers() {
   static std::map<std::string, HelperMain> registered;
   return registered;
 }
 
 template <typename T>
-bool parse(const char* text, T& value) {
+bool Parse(const char* text, T& value) {
   const char* end = text + std::strlen(text);
   const auto [at, error] = std::from_chars(text, end, value);
   return error == std::errc() && at == end;
 }
 
 // No exit handlers or leak checks: the helper's state is thrown away whole.
-[[noreturn]] void quit(int status, const char* why = nullptr, const char* what = "") {
+[[noreturn]] void Quit(int status, const char* why = nullptr, const char* what = "") {
   if (why) std::fprintf(stderr, "pcmac helper: %s%s\n", why, what);
   _exit(status);
 }
 
-void applyLimits(unsigned seconds, uint64_t memoryBytes) {
+void ApplyLimits(unsigned seconds, uint64_t memoryBytes) {
   signal(SIGPIPE, SIG_IGN);
   signal(SIGALRM, SIG_DFL);
   alarm(seconds);
@@ -64,14 +64,14 @@ void applyLimits(unsigned seconds, uint64_t memoryBytes) {
 #endif
 }
 
-int waitFor(pid_t pid) {
+int WaitFor(pid_t pid) {
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   return status;
 }
 
-ChildOutcome describe(int status, unsigned seconds) {
+ChildOutcome Describe(int status, unsigned seconds) {
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {true, {}};
   if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM)
     return {false, "took longer than " + std::to_string(seconds) + " seconds"};
@@ -80,13 +80,13 @@ ChildOutcome describe(int status, unsigned seconds) {
   return {false, "failed (exit status " + std::to_string(WEXITSTATUS(status)) + ")"};
 }
 
-[[noreturn]] void cannotStart(const char* step, int error) {
+[[noreturn]] void CannotStart(const char* step, int error) {
   throw ReadFailure(std::string("cannot start a process: ") + step + ": " + std::strerror(error));
 }
 
 // The helper starts with default signal handling and nothing blocked, whatever
 // this process's threads have set up; only the pipe's write end goes along.
-pid_t spawn(const std::vector<std::string>& words, int writeFd) {
+pid_t Spawn(const std::vector<std::string>& words, int writeFd) {
   std::vector<char*> argv;
   for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
@@ -110,38 +110,38 @@ pid_t spawn(const std::vector<std::string>& words, int writeFd) {
   const int error = posix_spawn(&pid, kSelf, &actions, &attr, argv.data(), environ);
   posix_spawnattr_destroy(&attr);
   posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) cannotStart("posix_spawn", error);
+  if (error != 0) CannotStart("posix_spawn", error);
   return pid;
 }
 
 }  // namespace
 
 HelperRegistration::HelperRegistration(const char* name, HelperMain main) {
-  helpers()[name] = main;
+  Helpers()[name] = main;
 }
 
-void runHelperIfAsked(int argc, char** argv) {
+void RunHelperIfAsked(int argc, char** argv) {
   if (argc < 2 || std::strcmp(argv[1], kHelperFlag) != 0) return;
   unsigned seconds = 0;
   uint64_t memoryBytes = 0;
-  if (argc < 5 || !parse(argv[3], seconds) || !parse(argv[4], memoryBytes))
-    quit(2, "malformed command line");
-  applyLimits(seconds, memoryBytes);
-  const auto found = helpers().find(argv[2]);
-  if (found == helpers().end()) quit(2, "unknown helper ", argv[2]);
+  if (argc < 5 || !Parse(argv[3], seconds) || !Parse(argv[4], memoryBytes))
+    Quit(2, "malformed command line");
+  ApplyLimits(seconds, memoryBytes);
+  const auto found = Helpers().find(argv[2]);
+  if (found == Helpers().end()) Quit(2, "unknown helper ", argv[2]);
   try {
     found->second(std::vector<std::string>(argv + 5, argv + argc), kOutFd);
   } catch (...) {
-    quit(3);
+    Quit(3);
   }
-  quit(0);
+  Quit(0);
 }
 
-ChildOutcome runHelper(const std::string& name, const std::vector<std::string>& args,
+ChildOutcome RunHelper(const std::string& name, const std::vector<std::string>& args,
                        const std::function<void(int)>& consume, unsigned seconds,
                        uint64_t memoryBytes) {
   int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0) cannotStart("pipe", errno);
+  if (pipe2(fds, O_CLOEXEC) != 0) CannotStart("pipe", errno);
   if (fds[1] == kOutFd) {
     // dup2 onto itself would leave close-on-exec set on some systems.
     const int moved = fcntl(fds[1], F_DUPFD_CLOEXEC, kOutFd + 1);
@@ -149,7 +149,7 @@ ChildOutcome runHelper(const std::string& name, const std::vector<std::string>& 
     close(fds[1]);
     if (moved < 0) {
       close(fds[0]);
-      cannotStart("fcntl", error);
+      CannotStart("fcntl", error);
     }
     fds[1] = moved;
   }
@@ -158,7 +158,7 @@ ChildOutcome runHelper(const std::string& name, const std::vector<std::string>& 
   words.insert(words.end(), args.begin(), args.end());
   pid_t pid = 0;
   try {
-    pid = spawn(words, fds[1]);
+    pid = Spawn(words, fds[1]);
   } catch (...) {
     close(fds[0]);
     close(fds[1]);
@@ -170,11 +170,11 @@ ChildOutcome runHelper(const std::string& name, const std::vector<std::string>& 
   } catch (...) {
     kill(pid, SIGKILL);
     close(fds[0]);
-    waitFor(pid);
+    WaitFor(pid);
     throw;
   }
   close(fds[0]);
-  return describe(waitFor(pid), seconds);
+  return Describe(WaitFor(pid), seconds);
 }
 
 }  // namespace spreadsheet::io

@@ -23,7 +23,7 @@ struct HelperRegistration {
 // runs it and ends the process: status 0 when the helper returns, 3 when it
 // throws, 2 when the command line is malformed or names no known helper.
 // Otherwise returns at once.
-void runHelperIfAsked(int argc, char** argv);
+void RunHelperIfAsked(int argc, char** argv);
 
 struct ChildOutcome {
   bool clean = false;       // exited normally with status 0
@@ -35,7 +35,7 @@ struct ChildOutcome {
 // space; consume(readFd) runs in this process meanwhile. When consume throws,
 // the helper is killed and the exception goes on. Throws ReadFailure when no
 // helper can be started.
-ChildOutcome runHelper(const std::string& name, const std::vector<std::string>& args,
+ChildOutcome RunHelper(const std::string& name, const std::vector<std::string>& args,
                        const std::function<void(int)>& consume, unsigned seconds,
                        uint64_t memoryBytes);
 

@@ -8,24 +8,24 @@
 namespace spreadsheet::io {
 namespace {
 
-std::string tooLarge(uint64_t cap) { return "the file is larger than " + std::to_string(cap) + " bytes"; }
+std::string TooLarge(uint64_t cap) { return "the file is larger than " + std::to_string(cap) + " bytes"; }
 
 // checkedFileSize has looked at the file already: what fails past it is
 // worded as it always was.
-ReadFailure failureOf(const files::ReadError& error, uint64_t cap) {
-  switch (error.kind()) {
+ReadFailure FailureOf(const files::ReadError& error, uint64_t cap) {
+  switch (error.GetKind()) {
     case files::ReadError::Kind::Open: return ReadFailure("cannot be opened for reading");
     case files::ReadError::Kind::NotRegular: return ReadFailure("not a regular file");
-    case files::ReadError::Kind::TooLarge: return ReadFailure(tooLarge(cap));
+    case files::ReadError::Kind::TooLarge: return ReadFailure(TooLarge(cap));
     case files::ReadError::Kind::Read:
     case files::ReadError::Kind::Changed: break;
   }
-  return ReadFailure(error.reason());
+  return ReadFailure(error.Reason());
 }
 
 }  // namespace
 
-uint64_t checkedFileSize(const std::string& path) {
+uint64_t CheckedFileSize(const std::string& path) {
   std::error_code error;
   const auto status = std::filesystem::status(path, error);
   if (!std::filesystem::exists(status)) throw ReadFailure("file not found");
@@ -36,23 +36,23 @@ uint64_t checkedFileSize(const std::string& path) {
   return size;
 }
 
-std::string readFileHead(const std::string& path, size_t count) {
+std::string ReadFileHead(const std::string& path, size_t count) {
   try {
-    return files::readFileHead(path, count);
+    return files::ReadFileHead(path, count);
   } catch (const files::ReadError& error) {
-    throw failureOf(error, 0);
+    throw FailureOf(error, 0);
   }
 }
 
-std::string readFileBytes(const std::string& path, uint64_t cap) {
+std::string ReadFileBytes(const std::string& path, uint64_t cap) {
   // The size before the open, so that a file both too large and unreadable
   // is reported as too large.
-  if (checkedFileSize(path) > cap) throw ReadFailure(tooLarge(cap));
+  if (CheckedFileSize(path) > cap) throw ReadFailure(TooLarge(cap));
   std::string bytes;
   try {
-    bytes = files::readWholeFile(path, cap);
+    bytes = files::ReadWholeFile(path, cap);
   } catch (const files::ReadError& error) {
-    throw failureOf(error, cap);
+    throw FailureOf(error, cap);
   }
   if (bytes.empty()) throw ReadFailure("the file is empty");
   return bytes;

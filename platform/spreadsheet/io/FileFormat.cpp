@@ -6,7 +6,7 @@
 
 namespace spreadsheet::io {
 
-std::optional<FileFormat> formatFromExtension(const std::string& path) {
+std::optional<FileFormat> FormatFromExtension(const std::string& path) {
   std::string ext = std::filesystem::path(path).extension().string();
   std::transform(ext.begin(), ext.end(), ext.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -17,13 +17,13 @@ std::optional<FileFormat> formatFromExtension(const std::string& path) {
   return std::nullopt;
 }
 
-ContentKind contentKind(std::string_view head) {
+ContentKind DetectContentKind(std::string_view head) {
   if (head.starts_with("PK\x03\x04") || head.starts_with("PK\x05\x06")) return ContentKind::Zip;
   if (head.starts_with("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) return ContentKind::Ole2;
   return ContentKind::Text;
 }
 
-const char* formatName(FileFormat format) {
+const char* FormatName(FileFormat format) {
   switch (format) {
     case FileFormat::Xlsx: return "an Excel workbook (xlsx)";
     case FileFormat::Xls: return "an Excel 97-2003 workbook (xls)";

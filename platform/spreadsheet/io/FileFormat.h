@@ -13,10 +13,10 @@ enum class ContentKind { Zip, Ole2, Text };
 
 // The format an extension names (case-insensitive .xlsx .xlsm .xls .ods
 // .csv .txt); nullopt for any other or none.
-std::optional<FileFormat> formatFromExtension(const std::string& path);
+std::optional<FileFormat> FormatFromExtension(const std::string& path);
 // The kind of content that starts with `head` (at least its first 8 bytes).
-ContentKind contentKind(std::string_view head);
+ContentKind DetectContentKind(std::string_view head);
 // A short English name of the format, for messages.
-const char* formatName(FileFormat format);
+const char* FormatName(FileFormat format);
 
 }  // namespace spreadsheet::io

@@ -7,7 +7,7 @@
 namespace spreadsheet::io {
 namespace {
 
-std::string_view trimmed(std::string_view text) {
+std::string_view Trimmed(std::string_view text) {
   const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
   while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
   while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
@@ -16,7 +16,7 @@ std::string_view trimmed(std::string_view text) {
 
 // Up to 15 decimal digits and nothing else: a whole number that a double holds
 // exactly, as most numbers in a sheet are, read without from_chars.
-std::optional<double> shortWholeNumber(std::string_view text) {
+std::optional<double> ShortWholeNumber(std::string_view text) {
   if (text.empty() || text.size() > 15) return std::nullopt;
   int64_t value = 0;
   for (const char c : text) {
@@ -28,11 +28,11 @@ std::optional<double> shortWholeNumber(std::string_view text) {
 
 }  // namespace
 
-std::optional<double> parseNumber(std::string_view text) {
-  text = trimmed(text);
+std::optional<double> ParseNumber(std::string_view text) {
+  text = Trimmed(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty()) return std::nullopt;
-  if (const auto whole = shortWholeNumber(text)) return whole;
+  if (const auto whole = ShortWholeNumber(text)) return whole;
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
@@ -40,8 +40,8 @@ std::optional<double> parseNumber(std::string_view text) {
   return value;
 }
 
-std::optional<long long> parseCount(std::string_view text, long long min, long long max) {
-  text = trimmed(text);
+std::optional<long long> ParseCount(std::string_view text, long long min, long long max) {
+  text = Trimmed(text);
   if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
   long long value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);

@@ -18,8 +18,8 @@ struct TableContext {
   CellBudget& budget;
   const ReadLimits& limits;
 
-  [[noreturn]] void fail(const std::string& what) const {
-    throw ReadFailure("sheet '" + sheet.name() + "': " + what);
+  [[noreturn]] void Fail(const std::string& what) const {
+    throw ReadFailure("sheet '" + sheet.Name() + "': " + what);
   }
 };
 
@@ -30,51 +30,51 @@ struct CellRun {
   CellValue value;
 };
 
-const char* officeAttribute(pugi::xml_node node, const char* name) {
+const char* OfficeAttribute(pugi::xml_node node, const char* name) {
   const pugi::xml_attribute attr = node.attribute((std::string("office:") + name).c_str());
-  return attr ? attr.value() : localAttribute(node, name).value();
+  return attr ? attr.value() : LocalAttribute(node, name).value();
 }
 
-CellValue number(const TableContext& ctx, const char* text) {
-  const auto value = parseNumber(text);
+CellValue Number(const TableContext& ctx, const char* text) {
+  const auto value = ParseNumber(text);
   if (!value) {
     std::string reason = "'";
     reason.append(text).append("' is not a number");
-    ctx.fail(reason);
+    ctx.Fail(reason);
   }
   return *value;
 }
 
-CellValue cellValue(const TableContext& ctx, pugi::xml_node cell) {
-  const std::string_view type = officeAttribute(cell, "value-type");
+CellValue ReadCellValue(const TableContext& ctx, pugi::xml_node cell) {
+  const std::string_view type = OfficeAttribute(cell, "value-type");
   if (type == "float" || type == "percentage" || type == "currency")
-    return number(ctx, officeAttribute(cell, "value"));
-  if (type == "boolean") return std::string_view(officeAttribute(cell, "boolean-value")) == "true";
-  if (type == "date") return std::string(officeAttribute(cell, "date-value"));
-  if (type == "string" && *officeAttribute(cell, "string-value"))
-    return std::string(officeAttribute(cell, "string-value"));
+    return Number(ctx, OfficeAttribute(cell, "value"));
+  if (type == "boolean") return std::string_view(OfficeAttribute(cell, "boolean-value")) == "true";
+  if (type == "date") return std::string(OfficeAttribute(cell, "date-value"));
+  if (type == "string" && *OfficeAttribute(cell, "string-value"))
+    return std::string(OfficeAttribute(cell, "string-value"));
   if (type == "string" || type == "time")
-    return odsCellText(cell, ctx.limits.maxCellTextBytes);
+    return OdsCellText(cell, ctx.limits.maxCellTextBytes);
   return {};
 }
 
-long long repeatCount(const TableContext& ctx, pugi::xml_node node, const char* attribute) {
-  const pugi::xml_attribute attr = localAttribute(node, attribute);
+long long RepeatCount(const TableContext& ctx, pugi::xml_node node, const char* attribute) {
+  const pugi::xml_attribute attr = LocalAttribute(node, attribute);
   if (!attr) return 1;
-  const auto count = parseCount(attr.value(), 1, kMaxRepeat);
-  if (!count) ctx.fail(std::string(attribute) + " '" + attr.value() + "' is not valid");
+  const auto count = ParseCount(attr.value(), 1, kMaxRepeat);
+  if (!count) ctx.Fail(std::string(attribute) + " '" + attr.value() + "' is not valid");
   return *count;
 }
 
-std::vector<CellRun> rowRuns(const TableContext& ctx, pugi::xml_node row) {
+std::vector<CellRun> RowRuns(const TableContext& ctx, pugi::xml_node row) {
   std::vector<CellRun> runs;
   int64_t column = 1;
   for (pugi::xml_node cell = row.first_child(); cell; cell = cell.next_sibling()) {
-    if (!isElement(cell, "table-cell") && !isElement(cell, "covered-table-cell")) continue;
-    const long long count = repeatCount(ctx, cell, "number-columns-repeated");
-    CellValue value = cellValue(ctx, cell);
+    if (!IsElement(cell, "table-cell") && !IsElement(cell, "covered-table-cell")) continue;
+    const long long count = RepeatCount(ctx, cell, "number-columns-repeated");
+    CellValue value = ReadCellValue(ctx, cell);
     if (!std::holds_alternative<std::monostate>(value)) {
-      if (column + count - 1 > kMaxColumns) ctx.fail("a row has more than 16384 columns");
+      if (column + count - 1 > kMaxColumns) ctx.Fail("a row has more than 16384 columns");
       runs.push_back({column, count, std::move(value)});
     }
     // Empty runs only move the cursor; clamping keeps it from overflowing.
@@ -84,37 +84,37 @@ std::vector<CellRun> rowRuns(const TableContext& ctx, pugi::xml_node row) {
 }
 
 // Stores a row `repeat` times from `rowAt`; returns the row after it.
-int64_t storeRow(const TableContext& ctx, const std::vector<CellRun>& runs, int64_t rowAt,
+int64_t StoreRow(const TableContext& ctx, const std::vector<CellRun>& runs, int64_t rowAt,
                  long long repeat) {
   if (runs.empty()) return std::min<int64_t>(rowAt + repeat, kMaxRows + 1);
-  if (rowAt + repeat - 1 > kMaxRows) ctx.fail("more than 1048576 rows");
+  if (rowAt + repeat - 1 > kMaxRows) ctx.Fail("more than 1048576 rows");
   uint64_t cells = 0, text = 0;
   for (const CellRun& run : runs) {
     cells += static_cast<uint64_t>(run.count);
-    text += static_cast<uint64_t>(run.count) * textSize(run.value);
+    text += static_cast<uint64_t>(run.count) * TextSize(run.value);
   }
   ctx.budget.reserve(cells * static_cast<uint64_t>(repeat), text * static_cast<uint64_t>(repeat));
   for (long long r = 0; r < repeat; ++r)
     for (const CellRun& run : runs)
       for (int64_t c = 0; c < run.count; ++c)
-        CellBudget::storeReserved(ctx.sheet, rowAt + r, run.column + c, run.value);
+        CellBudget::StoreReserved(ctx.sheet, rowAt + r, run.column + c, run.value);
   return rowAt + repeat;
 }
 
-bool isRowGroup(pugi::xml_node node) {
-  return isElement(node, "table-row-group") || isElement(node, "table-header-rows") ||
-         isElement(node, "table-rows");
+bool IsRowGroup(pugi::xml_node node) {
+  return IsElement(node, "table-row-group") || IsElement(node, "table-header-rows") ||
+         IsElement(node, "table-rows");
 }
 
 // Walks rows in document order, through nested row groups, without recursion.
-void readTable(const TableContext& ctx, pugi::xml_node table) {
+void ReadTable(const TableContext& ctx, pugi::xml_node table) {
   int64_t rowAt = 1;
   pugi::xml_node node = table.first_child();
   while (node) {
-    if (isElement(node, "table-row")) {
-      const long long repeat = repeatCount(ctx, node, "number-rows-repeated");
-      rowAt = storeRow(ctx, rowRuns(ctx, node), rowAt, repeat);
-    } else if (isRowGroup(node) && node.first_child()) {
+    if (IsElement(node, "table-row")) {
+      const long long repeat = RepeatCount(ctx, node, "number-rows-repeated");
+      rowAt = StoreRow(ctx, RowRuns(ctx, node), rowAt, repeat);
+    } else if (IsRowGroup(node) && node.first_child()) {
       node = node.first_child();
       continue;
     }
@@ -126,25 +126,25 @@ void readTable(const TableContext& ctx, pugi::xml_node table) {
 
 }  // namespace
 
-bool isOdsPackage(ZipArchive& zip) {
-  if (!zip.contains("content.xml")) return false;
-  if (!zip.contains("mimetype")) return true;
-  return zip.readEntry("mimetype", 256).rfind(kSpreadsheetMime, 0) == 0;
+bool IsOdsPackage(ZipArchive& zip) {
+  if (!zip.Contains("content.xml")) return false;
+  if (!zip.Contains("mimetype")) return true;
+  return zip.ReadEntry("mimetype", 256).rfind(kSpreadsheetMime, 0) == 0;
 }
 
-void readOds(ZipArchive& zip, Workbook& book, CellBudget& budget, const ReadLimits& limits) {
-  if (!isOdsPackage(zip)) throw ReadFailure("not an OpenDocument spreadsheet");
-  XmlDocument doc(zip.readEntry("content.xml", limits.maxPartBytes), "content.xml");
-  const pugi::xml_node body = childElement(childElement(doc.root(), "body"), "spreadsheet");
+void ReadOds(ZipArchive& zip, Workbook& book, CellBudget& budget, const ReadLimits& limits) {
+  if (!IsOdsPackage(zip)) throw ReadFailure("not an OpenDocument spreadsheet");
+  XmlDocument doc(zip.ReadEntry("content.xml", limits.maxPartBytes), "content.xml");
+  const pugi::xml_node body = ChildElement(ChildElement(doc.Root(), "body"), "spreadsheet");
   if (!body) throw ReadFailure("not an OpenDocument spreadsheet");
   for (pugi::xml_node table = body.first_child(); table; table = table.next_sibling()) {
-    if (!isElement(table, "table")) continue;
-    if (book.sheets().size() >= limits.maxSheets)
+    if (!IsElement(table, "table")) continue;
+    if (book.Sheets().size() >= limits.maxSheets)
       throw ReadFailure("more than " + std::to_string(limits.maxSheets) + " sheets");
-    Sheet& sheet = book.addSheet(localAttribute(table, "name").value());
-    readTable({sheet, budget, limits}, table);
+    Sheet& sheet = book.AddSheet(LocalAttribute(table, "name").value());
+    ReadTable({sheet, budget, limits}, table);
   }
-  if (book.sheets().empty()) throw ReadFailure("the spreadsheet has no sheets");
+  if (book.Sheets().empty()) throw ReadFailure("the spreadsheet has no sheets");
 }
 
 }  // namespace spreadsheet::io

@@ -9,8 +9,8 @@ namespace spreadsheet::io {
 
 // Adds the tables of the open package `zip` to `book`, in document order;
 // throws ReadFailure when it is not a spreadsheet or is damaged.
-void readOds(ZipArchive& zip, Workbook& book, CellBudget& budget, const ReadLimits& limits);
+void ReadOds(ZipArchive& zip, Workbook& book, CellBudget& budget, const ReadLimits& limits);
 // Whether the open package looks like an OpenDocument spreadsheet.
-bool isOdsPackage(ZipArchive& zip);
+bool IsOdsPackage(ZipArchive& zip);
 
 }  // namespace spreadsheet::io

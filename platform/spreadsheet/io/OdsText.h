@@ -10,6 +10,6 @@ namespace spreadsheet::io {
 // The cell's <text:p> paragraphs joined with "\n": spans and links give
 // their text, <text:s> its spaces, <text:tab> a tab, <text:line-break> a
 // line feed; annotations are left out. Throws ReadFailure past `cap` bytes.
-std::string odsCellText(pugi::xml_node cell, uint64_t cap);
+std::string OdsCellText(pugi::xml_node cell, uint64_t cap);
 
 }  // namespace spreadsheet::io

@@ -5,22 +5,22 @@
 namespace spreadsheet::io {
 namespace {
 
-std::string folderOf(const std::string& part) {
+std::string FolderOf(const std::string& part) {
   const size_t slash = part.rfind('/');
   return slash == std::string::npos ? std::string() : part.substr(0, slash + 1);
 }
 
-std::string relsPartOf(const std::string& part) {
+std::string RelsPartOf(const std::string& part) {
   const size_t slash = part.rfind('/');
   const std::string file = slash == std::string::npos ? part : part.substr(slash + 1);
-  return folderOf(part) + "_rels/" + file + ".rels";
+  return FolderOf(part) + "_rels/" + file + ".rels";
 }
 
 }  // namespace
 
-std::string resolvePartName(const std::string& sourcePart, const std::string& target) {
+std::string ResolvePartName(const std::string& sourcePart, const std::string& target) {
   const std::string joined = !target.empty() && target[0] == '/' ? target
-                                                                  : folderOf(sourcePart) + target;
+                                                                  : FolderOf(sourcePart) + target;
   std::vector<std::string> segments;
   size_t start = 0;
   while (start <= joined.size()) {
@@ -39,29 +39,29 @@ std::string resolvePartName(const std::string& sourcePart, const std::string& ta
   return name;
 }
 
-const Relationship* findRelationship(const std::vector<Relationship>& rels, const std::string& id) {
+const Relationship* FindRelationship(const std::vector<Relationship>& rels, const std::string& id) {
   for (const Relationship& rel : rels)
     if (rel.id == id) return &rel;
   return nullptr;
 }
 
-bool hasType(const Relationship& rel, const std::string& kind) {
+bool HasType(const Relationship& rel, const std::string& kind) {
   const std::string suffix = "/" + kind;
   return rel.type.size() >= suffix.size() &&
          rel.type.compare(rel.type.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-std::vector<Relationship> readRelationships(ZipArchive& zip, const std::string& part,
+std::vector<Relationship> ReadRelationships(ZipArchive& zip, const std::string& part,
                                             uint64_t cap) {
-  const std::string relsPart = part.empty() ? "_rels/.rels" : relsPartOf(part);
+  const std::string relsPart = part.empty() ? "_rels/.rels" : RelsPartOf(part);
   std::vector<Relationship> result;
-  if (!zip.contains(relsPart)) return result;
-  XmlDocument doc(zip.readEntry(relsPart, cap), relsPart);
-  for (pugi::xml_node rel : doc.root().children()) {
-    if (!isElement(rel, "Relationship")) continue;
+  if (!zip.Contains(relsPart)) return result;
+  XmlDocument doc(zip.ReadEntry(relsPart, cap), relsPart);
+  for (pugi::xml_node rel : doc.Root().children()) {
+    if (!IsElement(rel, "Relationship")) continue;
     if (std::string_view(rel.attribute("TargetMode").value()) == "External") continue;
     result.push_back({rel.attribute("Id").value(), rel.attribute("Type").value(),
-                      resolvePartName(part, rel.attribute("Target").value())});
+                      ResolvePartName(part, rel.attribute("Target").value())});
   }
   return result;
 }

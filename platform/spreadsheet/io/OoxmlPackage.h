@@ -16,13 +16,13 @@ struct Relationship {
 
 // Relationships of `part` ("" for the package itself) from its .rels part;
 // empty when there is none. Throws ReadFailure on a malformed .rels part.
-std::vector<Relationship> readRelationships(ZipArchive& zip, const std::string& part,
+std::vector<Relationship> ReadRelationships(ZipArchive& zip, const std::string& part,
                                             uint64_t cap);
 // `target` resolved against the folder of `sourcePart` ("/x" is absolute).
-std::string resolvePartName(const std::string& sourcePart, const std::string& target);
+std::string ResolvePartName(const std::string& sourcePart, const std::string& target);
 // Whether a relationship type URI ends with "/<kind>" (transitional or strict).
-bool hasType(const Relationship& rel, const std::string& kind);
+bool HasType(const Relationship& rel, const std::string& kind);
 // The relationship of that id; null when there is none.
-const Relationship* findRelationship(const std::vector<Relationship>& rels, const std::string& id);
+const Relationship* FindRelationship(const std::vector<Relationship>& rels, const std::string& id);
 
 }  // namespace spreadsheet::io

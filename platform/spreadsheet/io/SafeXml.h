@@ -17,7 +17,7 @@ class XmlDocument {
   XmlDocument& operator=(const XmlDocument&) = delete;
 
   // The document element.
-  pugi::xml_node root() const { return doc_.document_element(); }
+  pugi::xml_node Root() const { return doc_.document_element(); }
 
  private:
   std::string text_;  // parsed in place: must outlive doc_
@@ -25,12 +25,12 @@ class XmlDocument {
 };
 
 // The element or attribute name without its namespace prefix.
-std::string_view localName(const char* name);
+std::string_view LocalName(const char* name);
 // Whether `node` is an element whose local name is `name`.
-bool isElement(pugi::xml_node node, std::string_view name);
+bool IsElement(pugi::xml_node node, std::string_view name);
 // The first child element with that local name, or an empty node.
-pugi::xml_node childElement(pugi::xml_node node, std::string_view name);
+pugi::xml_node ChildElement(pugi::xml_node node, std::string_view name);
 // The attribute with that local name, or an empty attribute.
-pugi::xml_attribute localAttribute(pugi::xml_node node, std::string_view name);
+pugi::xml_attribute LocalAttribute(pugi::xml_node node, std::string_view name);
 
 }  // namespace spreadsheet::io

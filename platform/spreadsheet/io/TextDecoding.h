@@ -9,9 +9,9 @@ namespace spreadsheet::io {
 enum class TextEncoding { Utf8, Utf16Le, Utf16Be, Windows1251 };
 
 // The encoding `bytes` are taken to be in (a BOM decides, else validity).
-TextEncoding detectEncoding(std::string_view bytes);
+TextEncoding DetectEncoding(std::string_view bytes);
 // `bytes` as UTF-8 without a BOM; bytes that cannot be converted become
 // U+FFFD.
-std::string decodeToUtf8(std::string_view bytes);
+std::string DecodeToUtf8(std::string_view bytes);
 
 }  // namespace spreadsheet::io

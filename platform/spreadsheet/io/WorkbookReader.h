@@ -14,8 +14,8 @@ namespace spreadsheet {
 // named after the file and carries its absolute path. Throws
 // WorkbookFileError "Cannot open workbook '<path>': <reason>" when the file
 // is missing, damaged, not what its name says, or passes a limit.
-std::unique_ptr<Workbook> readWorkbookFile(const std::string& path);
+std::unique_ptr<Workbook> ReadWorkbookFile(const std::string& path);
 // The same with limits other than the defaults.
-std::unique_ptr<Workbook> readWorkbookFile(const std::string& path, const ReadLimits& limits);
+std::unique_ptr<Workbook> ReadWorkbookFile(const std::string& path, const ReadLimits& limits);
 
 }  // namespace spreadsheet

@@ -14,7 +14,7 @@ namespace {
 constexpr unsigned kChildSeconds = 60;
 constexpr uint64_t kChildMemory = 2ull << 30;
 
-std::string freexlReason(int code) {
+std::string FreexlReason(int code) {
   switch (code) {
     case FREEXL_FILE_NOT_FOUND: return "file not found";
     case FREEXL_INSUFFICIENT_MEMORY: return "out of memory";
@@ -30,8 +30,8 @@ std::string freexlReason(int code) {
   }
 }
 
-void check(int code, const char* step) {
-  if (code != FREEXL_OK) throw ReadFailure(freexlReason(code) + " (" + step + ")");
+void Check(int code, const char* step) {
+  if (code != FREEXL_OK) throw ReadFailure(FreexlReason(code) + " (" + step + ")");
 }
 
 class FreexlHandle {
@@ -39,24 +39,24 @@ class FreexlHandle {
   explicit FreexlHandle(const std::string& path) {
     const int code = freexl_open(path.c_str(), &handle_);
     if (code != FREEXL_OK) {
-      close();
-      throw ReadFailure(freexlReason(code));
+      Close();
+      throw ReadFailure(FreexlReason(code));
     }
   }
-  ~FreexlHandle() { close(); }
+  ~FreexlHandle() { Close(); }
   FreexlHandle(const FreexlHandle&) = delete;
   FreexlHandle& operator=(const FreexlHandle&) = delete;
-  const void* get() const { return handle_; }
+  const void* Get() const { return handle_; }
 
  private:
-  void close() {
+  void Close() {
     if (handle_) freexl_close(handle_);
     handle_ = nullptr;
   }
   const void* handle_ = nullptr;
 };
 
-CellValue cellValue(const FreeXL_CellValue& cell) {
+CellValue ReadCellValue(const FreeXL_CellValue& cell) {
   switch (cell.type) {
     case FREEXL_CELL_INT: return static_cast<double>(cell.value.int_value);
     case FREEXL_CELL_DOUBLE: return cell.value.double_value;
@@ -73,71 +73,71 @@ CellValue cellValue(const FreeXL_CellValue& cell) {
 // Raised in the child when the parent stopped listening.
 struct ParentGone {};
 
-void send(bool delivered) {
+void Send(bool delivered) {
   if (!delivered) throw ParentGone{};
 }
 
-void sendSheet(const void* xls, unsigned short index, CellStreamWriter& out) {
-  check(freexl_select_active_worksheet(xls, index), "selecting a sheet");
+void SendSheet(const void* xls, unsigned short index, CellStreamWriter& out) {
+  Check(freexl_select_active_worksheet(xls, index), "selecting a sheet");
   unsigned int rows = 0;
   unsigned short columns = 0;
-  check(freexl_worksheet_dimensions(xls, &rows, &columns), "reading sheet dimensions");
+  Check(freexl_worksheet_dimensions(xls, &rows, &columns), "reading sheet dimensions");
   for (unsigned int r = 0; r < rows && r < static_cast<unsigned>(kMaxRows); ++r) {
     for (unsigned short c = 0; c < columns && c < kMaxColumns; ++c) {
       FreeXL_CellValue cell;
-      check(freexl_get_cell_value(xls, r, c, &cell), "reading a cell");
-      const CellValue value = cellValue(cell);
-      if (!std::holds_alternative<std::monostate>(value)) send(out.cell(r + 1, c + 1u, value));
+      Check(freexl_get_cell_value(xls, r, c, &cell), "reading a cell");
+      const CellValue value = ReadCellValue(cell);
+      if (!std::holds_alternative<std::monostate>(value)) Send(out.AddCell(r + 1, c + 1u, value));
     }
   }
 }
 
-void sendWorkbook(const std::string& path, CellStreamWriter& out) {
+void SendWorkbook(const std::string& path, CellStreamWriter& out) {
   const FreexlHandle xls(path);
   unsigned int password = 0, sheets = 0;
-  check(freexl_get_info(xls.get(), FREEXL_BIFF_PASSWORD, &password), "reading workbook info");
+  Check(freexl_get_info(xls.Get(), FREEXL_BIFF_PASSWORD, &password), "reading workbook info");
   if (password == FREEXL_BIFF_OBFUSCATED) throw ReadFailure("the workbook is password-protected");
-  check(freexl_get_info(xls.get(), FREEXL_BIFF_SHEET_COUNT, &sheets), "reading workbook info");
+  Check(freexl_get_info(xls.Get(), FREEXL_BIFF_SHEET_COUNT, &sheets), "reading workbook info");
   if (sheets == 0) throw ReadFailure("the workbook has no sheets");
   if (sheets > 0xFFFF) throw ReadFailure("too many sheets");
   for (unsigned int i = 0; i < sheets; ++i) {
     const char* name = nullptr;
-    check(freexl_get_worksheet_name(xls.get(), static_cast<unsigned short>(i), &name),
+    Check(freexl_get_worksheet_name(xls.Get(), static_cast<unsigned short>(i), &name),
           "reading a sheet name");
-    send(out.sheet(name ? name : ""));
-    sendSheet(xls.get(), static_cast<unsigned short>(i), out);
+    Send(out.GetSheet(name ? name : ""));
+    SendSheet(xls.Get(), static_cast<unsigned short>(i), out);
   }
 }
 
 // Runs in a helper process: FreeXL has memory bugs that crafted files reach.
-void helperMain(const std::vector<std::string>& args, int fd) {
+void HelperProcessMain(const std::vector<std::string>& args, int fd) {
   if (args.size() != 1) throw std::invalid_argument("the xls helper takes one path");
   CellStreamWriter out(fd);
   try {
-    sendWorkbook(args.front(), out);
+    SendWorkbook(args.front(), out);
     out.end();
   } catch (const ReadFailure& failure) {
-    out.failure(failure.what());
+    out.Failure(failure.what());
   } catch (const ParentGone&) {
   }
 }
 
 // Runs here: the budget decides how much of the child's output is kept.
 // Returns whether the child got to the end.
-bool consume(int fd, Workbook& book, CellBudget& budget, const ReadLimits& limits) {
+bool Consume(int fd, Workbook& book, CellBudget& budget, const ReadLimits& limits) {
   CellStreamReader in(fd, limits.maxCellTextBytes);
   Sheet* sheet = nullptr;
   for (;;) {
-    CellRecord record = in.next();
+    CellRecord record = in.Next();
     switch (record.kind) {
       case CellRecord::Sheet:
-        if (book.sheets().size() >= limits.maxSheets)
+        if (book.Sheets().size() >= limits.maxSheets)
           throw ReadFailure("more than " + std::to_string(limits.maxSheets) + " sheets");
-        sheet = &book.addSheet(record.text);
+        sheet = &book.AddSheet(record.text);
         break;
       case CellRecord::Cell:
         if (!sheet) throw ReadFailure("malformed cell stream");
-        budget.store(*sheet, record.row, record.column, std::move(record.value));
+        budget.Store(*sheet, record.row, record.column, std::move(record.value));
         break;
       case CellRecord::Failure: throw ReadFailure(record.text);
       case CellRecord::End: return true;
@@ -146,15 +146,15 @@ bool consume(int fd, Workbook& book, CellBudget& budget, const ReadLimits& limit
   }
 }
 
-const HelperRegistration kXlsHelper("xls", helperMain);
+const HelperRegistration kXlsHelper("xls", HelperProcessMain);
 
 }  // namespace
 
-void readXls(const std::string& path, Workbook& book, CellBudget& budget,
+void ReadXls(const std::string& path, Workbook& book, CellBudget& budget,
              const ReadLimits& limits) {
   bool ended = false;
   const ChildOutcome outcome =
-      runHelper("xls", {path}, [&](int fd) { ended = consume(fd, book, budget, limits); },
+      RunHelper("xls", {path}, [&](int fd) { ended = Consume(fd, book, budget, limits); },
                 kChildSeconds, kChildMemory);
   if (!outcome.clean)
     throw ReadFailure("damaged Excel 97-2003 workbook: its reader " + outcome.description);

@@ -13,7 +13,7 @@ namespace spreadsheet::io {
 // Adds the worksheets of the .xls file at `path` to `book`; throws
 // ReadFailure when FreeXL refuses the file, any of its calls fails, or it
 // crashes (it runs in a child process for that reason).
-void readXls(const std::string& path, Workbook& book, CellBudget& budget,
+void ReadXls(const std::string& path, Workbook& book, CellBudget& budget,
              const ReadLimits& limits);
 
 }  // namespace spreadsheet::io

@@ -7,7 +7,7 @@ namespace {
 // libxlsxwriter's default chart is 480 x 288 pixels; a size is a scale of it.
 constexpr double kDefaultWidth = 480, kDefaultHeight = 288;
 
-uint8_t blanksOption(BlanksAs blanks) {
+uint8_t BlanksOption(BlanksAs blanks) {
   switch (blanks) {
     case BlanksAs::Zero: return LXW_CHART_BLANKS_AS_ZERO;
     case BlanksAs::Span: return LXW_CHART_BLANKS_AS_CONNECTED;
@@ -18,7 +18,7 @@ uint8_t blanksOption(BlanksAs blanks) {
 
 using RangeSetter = void (*)(lxw_chart_series*, const char*, lxw_row_t, lxw_col_t, lxw_row_t, lxw_col_t);
 
-void setRange(lxw_chart_series* series, RangeSetter set, const SheetRange& range) {
+void SetRange(lxw_chart_series* series, RangeSetter set, const SheetRange& range) {
   set(series, range.sheet.c_str(), static_cast<lxw_row_t>(range.first.row - 1),
       static_cast<lxw_col_t>(range.first.column - 1), static_cast<lxw_row_t>(range.last.row - 1),
       static_cast<lxw_col_t>(range.last.column - 1));
@@ -28,32 +28,32 @@ void setRange(lxw_chart_series* series, RangeSetter set, const SheetRange& range
 // so it takes every category range for numbers; a spreadsheet program then
 // numbers the axis 1, 2, 3 instead of showing titles. Titles are text unless
 // the range starts with a number.
-bool holdsNumbers(const Workbook& model, const SheetRange& range) {
-  const std::optional<size_t> index = model.sheetIndex(range.sheet);
+bool HoldsNumbers(const Workbook& model, const SheetRange& range) {
+  const std::optional<size_t> index = model.SheetIndex(range.sheet);
   if (!index) return false;
-  const std::optional<CellContent> first = model.sheets()[*index]->content(range.first.row, range.first.column);
+  const std::optional<CellContent> first = model.Sheets()[*index]->Content(range.first.row, range.first.column);
   return first && first->kind == CellKind::Number;
 }
 
-lxw_error addSeries(lxw_chart* out, const ChartSeries& series, const Workbook& model) {
+lxw_error AddSeries(lxw_chart* out, const ChartSeries& series, const Workbook& model) {
   lxw_chart_series* added = chart_add_series(out, nullptr, nullptr);
   if (!added) return LXW_ERROR_MEMORY_MALLOC_FAILED;
-  if (series.values) setRange(added, chart_series_set_values, *series.values);
+  if (series.values) SetRange(added, chart_series_set_values, *series.values);
   if (series.categories) {
-    setRange(added, chart_series_set_categories, *series.categories);
-    added->categories->has_string_cache = !holdsNumbers(model, *series.categories);
+    SetRange(added, chart_series_set_categories, *series.categories);
+    added->categories->has_string_cache = !HoldsNumbers(model, *series.categories);
   }
   // A name that begins with '=' would be read as a reference to its cell.
   if (!series.name.empty() && series.name.front() != '=') chart_series_set_name(added, series.name.c_str());
   return LXW_NO_ERROR;
 }
 
-lxw_error writeChart(lxw_workbook* book, lxw_worksheet* out, const LineChart& chart, const Workbook& model) {
+lxw_error WriteChart(lxw_workbook* book, lxw_worksheet* out, const LineChart& chart, const Workbook& model) {
   lxw_chart* added = workbook_add_chart(book, LXW_CHART_LINE);
   if (!added) return LXW_ERROR_MEMORY_MALLOC_FAILED;
   for (const ChartSeries& series : chart.series)
-    if (const lxw_error error = addSeries(added, series, model); error != LXW_NO_ERROR) return error;
-  chart_show_blanks_as(added, blanksOption(chart.blanks));
+    if (const lxw_error error = AddSeries(added, series, model); error != LXW_NO_ERROR) return error;
+  chart_show_blanks_as(added, BlanksOption(chart.blanks));
   lxw_chart_options options{};
   options.x_scale = chart.width / kDefaultWidth;
   options.y_scale = chart.height / kDefaultHeight;
@@ -63,11 +63,11 @@ lxw_error writeChart(lxw_workbook* book, lxw_worksheet* out, const LineChart& ch
 
 }  // namespace
 
-lxw_error writeCharts(lxw_workbook* book, lxw_worksheet* out, const Sheet& sheet, const Workbook& model) {
-  for (const LineChart& chart : sheet.charts()) {
+lxw_error WriteCharts(lxw_workbook* book, lxw_worksheet* out, const Sheet& sheet, const Workbook& model) {
+  for (const LineChart& chart : sheet.GetCharts()) {
     // A chart without series is one the file format cannot hold.
     if (chart.series.empty()) continue;
-    if (const lxw_error error = writeChart(book, out, chart, model); error != LXW_NO_ERROR) return error;
+    if (const lxw_error error = WriteChart(book, out, chart, model); error != LXW_NO_ERROR) return error;
   }
   return LXW_NO_ERROR;
 }

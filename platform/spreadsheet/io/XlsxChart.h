@@ -10,6 +10,6 @@ namespace spreadsheet::io {
 // Adds each chart of `sheet` that has a series to `book` and places it on
 // `out`; `model` is the workbook the series' ranges refer into. Returns the
 // first libxlsxwriter error, LXW_NO_ERROR when none.
-lxw_error writeCharts(lxw_workbook* book, lxw_worksheet* out, const Sheet& sheet, const Workbook& model);
+lxw_error WriteCharts(lxw_workbook* book, lxw_worksheet* out, const Sheet& sheet, const Workbook& model);
 
 }  // namespace spreadsheet::io

@@ -13,6 +13,6 @@ namespace spreadsheet::io {
 // its anchor cell and size, its series' names, values and categories (cell
 // references; a name given by reference is left out) and its blanks. Charts
 // of other kinds are left out. Throws ReadFailure on a malformed part.
-void readSheetCharts(ZipArchive& zip, const std::string& sheetPart, Sheet& sheet, const ReadLimits& limits);
+void ReadSheetCharts(ZipArchive& zip, const std::string& sheetPart, Sheet& sheet, const ReadLimits& limits);
 
 }  // namespace spreadsheet::io

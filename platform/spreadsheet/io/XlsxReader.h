@@ -9,8 +9,8 @@ namespace spreadsheet::io {
 
 // Adds the sheets of the open package `zip` to `book`, in workbook order;
 // throws ReadFailure when it is not a spreadsheet package or is damaged.
-void readXlsx(ZipArchive& zip, Workbook& book, CellBudget& budget, const ReadLimits& limits);
+void ReadXlsx(ZipArchive& zip, Workbook& book, CellBudget& budget, const ReadLimits& limits);
 // Whether the open package looks like an OOXML spreadsheet.
-bool isXlsxPackage(ZipArchive& zip);
+bool IsXlsxPackage(ZipArchive& zip);
 
 }  // namespace spreadsheet::io

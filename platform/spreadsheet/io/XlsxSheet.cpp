@@ -29,20 +29,20 @@ class SheetReader {
       : xml_(xml), sharedStrings_(sharedStrings), dates_(dates), sheet_(sheet), budget_(budget) {}
 
   // Reads the children of the open <worksheet>.
-  void readWorksheet();
+  void ReadWorksheet();
 
  private:
-  void readRows();
-  int32_t rowNumber(int32_t lastRow);
-  void readRow(int32_t rowAt);
-  CellRef cellPosition(int32_t row, int32_t lastColumn) const;
-  void readCellContent();
+  void ReadRows();
+  int32_t RowNumber(int32_t lastRow);
+  void ReadRow(int32_t rowAt);
+  CellRef CellPosition(int32_t row, int32_t lastColumn) const;
+  void ReadCellContent();
   // Hands over the cell's inline text rather than copying it.
-  CellValue cellValue();
-  CellValue sharedString() const;
-  CellValue number() const;
-  [[noreturn]] void fail(const std::string& what) const {
-    throw ReadFailure("sheet '" + sheet_.name() + "': " + what);
+  CellValue ReadCellValue();
+  CellValue SharedString() const;
+  CellValue Number() const;
+  [[noreturn]] void Fail(const std::string& what) const {
+    throw ReadFailure("sheet '" + sheet_.Name() + "': " + what);
   }
 
   XlsxSheetScanner& xml_;
@@ -54,126 +54,126 @@ class SheetReader {
   CellParts cell_;
 };
 
-void SheetReader::readWorksheet() {
+void SheetReader::ReadWorksheet() {
   bool seenData = false;
-  while (xml_.nextChild()) {
-    if (xml_.name() == "sheetData" && !seenData) {
+  while (xml_.NextChild()) {
+    if (xml_.Name() == "sheetData" && !seenData) {
       seenData = true;
-      readRows();
+      ReadRows();
     } else {
-      xml_.skipElement();
+      xml_.SkipElement();
     }
   }
 }
 
-void SheetReader::readRows() {
+void SheetReader::ReadRows() {
   int32_t lastRow = 0;
-  while (xml_.nextChild()) {
-    if (xml_.name() != "row") {
-      xml_.skipElement();
+  while (xml_.NextChild()) {
+    if (xml_.Name() != "row") {
+      xml_.SkipElement();
       continue;
     }
-    lastRow = rowNumber(lastRow);
-    readRow(lastRow);
+    lastRow = RowNumber(lastRow);
+    ReadRow(lastRow);
   }
 }
 
-int32_t SheetReader::rowNumber(int32_t lastRow) {
-  if (!xml_.attribute("r", rowRef_)) {
-    if (lastRow >= kMaxRows) fail("more than 1048576 rows");
+int32_t SheetReader::RowNumber(int32_t lastRow) {
+  if (!xml_.GetAttribute("r", rowRef_)) {
+    if (lastRow >= kMaxRows) Fail("more than 1048576 rows");
     return lastRow + 1;
   }
-  const auto number = parseCount(rowRef_, 1, kMaxRows);
-  if (!number) fail("row number '" + rowRef_ + "' is not in the sheet");
+  const auto number = ParseCount(rowRef_, 1, kMaxRows);
+  if (!number) Fail("row number '" + rowRef_ + "' is not in the sheet");
   return static_cast<int32_t>(*number);
 }
 
-void SheetReader::readRow(int32_t rowAt) {
+void SheetReader::ReadRow(int32_t rowAt) {
   int32_t lastColumn = 0;
-  while (xml_.nextChild()) {
-    if (xml_.name() != "c") {
-      xml_.skipElement();
+  while (xml_.NextChild()) {
+    if (xml_.Name() != "c") {
+      xml_.SkipElement();
       continue;
     }
-    cell_.hasRef = xml_.attribute("r", cell_.ref);
-    xml_.attribute("t", cell_.type);
-    xml_.attribute("s", cell_.style);
-    const CellRef at = cellPosition(rowAt, lastColumn);
-    readCellContent();
-    budget_.store(sheet_, at.row, at.column, cellValue());
+    cell_.hasRef = xml_.GetAttribute("r", cell_.ref);
+    xml_.GetAttribute("t", cell_.type);
+    xml_.GetAttribute("s", cell_.style);
+    const CellRef at = CellPosition(rowAt, lastColumn);
+    ReadCellContent();
+    budget_.Store(sheet_, at.row, at.column, ReadCellValue());
     rowAt = at.row;
     lastColumn = at.column;
   }
 }
 
 // Row and column of a cell: from its reference, else right of the last one.
-CellRef SheetReader::cellPosition(int32_t row, int32_t lastColumn) const {
+CellRef SheetReader::CellPosition(int32_t row, int32_t lastColumn) const {
   if (!cell_.hasRef) {
-    if (lastColumn >= kMaxColumns) fail("a row has more than 16384 columns");
+    if (lastColumn >= kMaxColumns) Fail("a row has more than 16384 columns");
     return {row, lastColumn + 1};
   }
-  const auto parsed = parseCellAddress(cell_.ref);
-  if (!parsed) fail("cell reference '" + cell_.ref + "' is not in the sheet");
+  const auto parsed = ParseCellAddress(cell_.ref);
+  if (!parsed) Fail("cell reference '" + cell_.ref + "' is not in the sheet");
   return *parsed;
 }
 
 // The first <v> and <is> of the open <c>; a formula <f> keeps its cached <v>.
-void SheetReader::readCellContent() {
+void SheetReader::ReadCellContent() {
   cell_.value.clear();
   cell_.inlineText.clear();
   cell_.hasValue = cell_.hasInline = false;
-  while (xml_.nextChild()) {
-    if (xml_.name() == "v" && !cell_.hasValue) {
+  while (xml_.NextChild()) {
+    if (xml_.Name() == "v" && !cell_.hasValue) {
       cell_.hasValue = true;
-      xml_.appendText(cell_.value);
-    } else if (xml_.name() == "is" && !cell_.hasInline) {
+      xml_.AppendText(cell_.value);
+    } else if (xml_.Name() == "is" && !cell_.hasInline) {
       cell_.hasInline = true;
-      cell_.inlineText = readStringItem(xml_);
+      cell_.inlineText = ReadStringItem(xml_);
     } else {
-      xml_.skipElement();
+      xml_.SkipElement();
     }
   }
 }
 
-CellValue SheetReader::cellValue() {
+CellValue SheetReader::ReadCellValue() {
   const std::string& type = cell_.type;
   if (type == "inlineStr")
     return cell_.hasInline ? CellValue(std::move(cell_.inlineText)) : CellValue();
   if (!cell_.hasValue) return {};
   const std::string& text = cell_.value;
-  if (type == "s") return sharedString();
+  if (type == "s") return SharedString();
   if (type == "str" || type == "e" || type == "d") return text;
   if (type == "b") return text == "1" || text == "true";
   if (text.empty()) return {};
-  return number();
+  return Number();
 }
 
-CellValue SheetReader::sharedString() const {
-  const auto at = parseCount(cell_.value, 0, static_cast<long long>(sharedStrings_.size()) - 1);
-  if (!at) fail("shared string index '" + cell_.value + "' is out of range");
+CellValue SheetReader::SharedString() const {
+  const auto at = ParseCount(cell_.value, 0, static_cast<long long>(sharedStrings_.size()) - 1);
+  if (!at) Fail("shared string index '" + cell_.value + "' is out of range");
   return sharedStrings_[static_cast<size_t>(*at)];
 }
 
-CellValue SheetReader::number() const {
-  const auto value = parseNumber(cell_.value);
-  if (!value) fail("'" + cell_.value + "' is not a number");
+CellValue SheetReader::Number() const {
+  const auto value = ParseNumber(cell_.value);
+  if (!value) Fail("'" + cell_.value + "' is not a number");
   // A style index that is no number leaves the cell a plain number.
-  const auto style = parseCount(cell_.style, 0, static_cast<long long>(dates_.byStyle.size()) - 1);
-  if (style && dates_.showsDate(static_cast<size_t>(*style)))
-    if (auto date = dateText(*value, dates_.date1904)) return *std::move(date);
+  const auto style = ParseCount(cell_.style, 0, static_cast<long long>(dates_.byStyle.size()) - 1);
+  if (style && dates_.ShowsDate(static_cast<size_t>(*style)))
+    if (auto date = DateText(*value, dates_.date1904)) return *std::move(date);
   return *value;
 }
 
 }  // namespace
 
-void readXlsxSheet(std::string_view xml, const std::string& partName,
+void ReadXlsxSheet(std::string_view xml, const std::string& partName,
                    const std::vector<std::string>& sharedStrings, const DateStyles& dates, Sheet& sheet,
                    CellBudget& budget) {
   XlsxSheetScanner scanner(xml, partName);
-  if (!scanner.nextChild() || scanner.name() != "worksheet")
+  if (!scanner.NextChild() || scanner.Name() != "worksheet")
     throw ReadFailure("'" + partName + "' is not a worksheet");
-  SheetReader(scanner, sharedStrings, dates, sheet, budget).readWorksheet();
-  scanner.finish();
+  SheetReader(scanner, sharedStrings, dates, sheet, budget).ReadWorksheet();
+  scanner.Finish();
 }
 
 }  // namespace spreadsheet::io

@@ -14,7 +14,7 @@ namespace spreadsheet::io {
 // resolving shared strings, numbers in a date format as dates' text; throws
 // ReadFailure on malformed XML, a cell outside the sheet, a bad reference,
 // number or string index, or when the budget runs out.
-void readXlsxSheet(std::string_view xml, const std::string& partName,
+void ReadXlsxSheet(std::string_view xml, const std::string& partName,
                    const std::vector<std::string>& sharedStrings, const DateStyles& dates, Sheet& sheet,
                    CellBudget& budget);
 

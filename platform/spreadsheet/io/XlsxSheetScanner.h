@@ -19,23 +19,23 @@ class XlsxSheetScanner {
 
   // The next token; throws ReadFailure on malformed XML. A self-closing
   // tag gives an Open then a Close.
-  Token next();
+  Token Next();
   // Local name (without prefix) of the current Open or Close.
-  std::string_view name() const { return local_; }
+  std::string_view Name() const { return local_; }
   // Sets `value` to the decoded value of the current Open tag's attribute
   // named exactly `attr`; false (and `value` empty) when it has none.
-  bool attribute(std::string_view attr, std::string& value) const;
+  bool GetAttribute(std::string_view attr, std::string& value) const;
   // Decoded text of the current Text token (character data or CDATA).
-  std::string_view text() const { return text_; }
+  std::string_view Text() const { return text_; }
 
   // Moves to the next child element of the open one; false at its end.
-  bool nextChild();
+  bool NextChild();
   // After an Open: consumes the element's content up to its Close.
-  void skipElement();
+  void SkipElement();
   // After an Open: appends its character data, skipping child elements.
-  void appendText(std::string& out);
+  void AppendText(std::string& out);
   // After the root element: checks nothing but End follows.
-  void finish();
+  void Finish();
 
  private:
   struct Attribute {
@@ -44,21 +44,21 @@ class XlsxSheetScanner {
     bool plain;  // holds nothing to decode: no '&', CR, LF or tab
   };
 
-  char peek(size_t ahead = 0) const;
-  bool startsWith(std::string_view prefix) const;
-  bool skipSpace();
-  std::string_view readName(const char* what);
-  void skipPast(std::string_view end, const char* what);
-  bool charData();
-  void cdata();
-  [[noreturn]] void markupDeclaration() const;
-  void setText(std::string_view raw, size_t start);
-  void readAttribute();
-  Token openTag();
-  Token closeTag();
-  Token popElement();
-  Token atEnd() const;
-  [[noreturn]] void fail(size_t at, const std::string& reason) const;
+  char Peek(size_t ahead = 0) const;
+  bool StartsWith(std::string_view prefix) const;
+  bool SkipSpace();
+  std::string_view ReadName(const char* what);
+  void SkipPast(std::string_view end, const char* what);
+  bool CharData();
+  void Cdata();
+  [[noreturn]] void MarkupDeclaration() const;
+  void SetText(std::string_view raw, size_t start);
+  void ReadAttribute();
+  Token OpenTag();
+  Token CloseTag();
+  Token PopElement();
+  Token AtEnd() const;
+  [[noreturn]] void Fail(size_t at, const std::string& reason) const;
 
   std::string_view xml_;
   std::string partName_;

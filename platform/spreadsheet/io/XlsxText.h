@@ -10,15 +10,15 @@
 namespace spreadsheet::io {
 
 // Whether text holds an _xHHHH_ escape at `at`.
-bool isOoxmlEscapeAt(std::string_view text, size_t at);
+bool IsOoxmlEscapeAt(std::string_view text, size_t at);
 // Decodes the _xHHHH_ escapes.
-std::string decodeOoxmlEscapes(std::string text);
+std::string DecodeOoxmlEscapes(std::string text);
 // After the Open of a string item (<si> or <is>): its plain text, that is
 // its <t>, or the <t> of each rich-text run <r> concatenated (phonetic runs
 // <rPh> left out), with the escapes decoded.
-std::string readStringItem(XlsxSheetScanner& xml);
+std::string ReadStringItem(XlsxSheetScanner& xml);
 // All items of a sharedStrings part, in order; throws ReadFailure when the
 // part is not well-formed.
-std::vector<std::string> readSharedStrings(std::string_view xml, const std::string& partName);
+std::vector<std::string> ReadSharedStrings(std::string_view xml, const std::string& partName);
 
 }  // namespace spreadsheet::io

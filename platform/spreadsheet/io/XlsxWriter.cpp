@@ -30,24 +30,24 @@ struct SaveFailure {
   std::string reason;
 };
 
-void check(lxw_error error) {
+void Check(lxw_error error) {
   if (error != LXW_NO_ERROR) throw SaveFailure{lxw_strerror(error)};
 }
 
 // Length of the UTF-8 character at text[i] that XML may hold, or 0: besides
 // malformed UTF-8, U+FFFE and U+FFFF are refused.
-size_t xmlCharLength(std::string_view text, size_t i) {
+size_t XmlCharLength(std::string_view text, size_t i) {
   size_t end = i;
-  const char32_t cp = text::decodeUtf8(text, end);
+  const char32_t cp = text::DecodeUtf8(text, end);
   return cp == text::kInvalidCodePoint || cp == 0xFFFE || cp == 0xFFFF ? 0 : end - i;
 }
 
-bool isXmlText(std::string_view text) {
+bool IsXmlText(std::string_view text) {
   size_t i = 0;
   // Every ASCII character is one; most cells hold nothing else.
   while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
   while (i < text.size()) {
-    const size_t length = xmlCharLength(text, i);
+    const size_t length = XmlCharLength(text, i);
     if (length == 0) return false;
     i += length;
   }
@@ -56,11 +56,11 @@ bool isXmlText(std::string_view text) {
 
 // libxlsxwriter copies bytes as they are, and one bad byte makes the whole
 // sheet unreadable; such bytes become U+FFFD instead.
-std::string_view xmlSafe(std::string_view text, std::string& repaired) {
-  if (isXmlText(text)) return text;
+std::string_view XmlSafe(std::string_view text, std::string& repaired) {
+  if (IsXmlText(text)) return text;
   repaired.clear();
   for (size_t i = 0; i < text.size();) {
-    const size_t length = xmlCharLength(text, i);
+    const size_t length = XmlCharLength(text, i);
     if (length == 0) {
       repaired += "\xEF\xBF\xBD";
       ++i;
@@ -74,13 +74,13 @@ std::string_view xmlSafe(std::string_view text, std::string& repaired) {
 
 // Readers (Excel among them) turn "_x0041_" in a cell into "A"; libxlsxwriter
 // escapes control characters that way but not such text itself.
-std::string_view literalEscapes(std::string_view text, std::string& escaped) {
+std::string_view LiteralEscapes(std::string_view text, std::string& escaped) {
   size_t at = text.find("_x");
-  while (at != std::string::npos && !io::isOoxmlEscapeAt(text, at)) at = text.find("_x", at + 1);
+  while (at != std::string::npos && !io::IsOoxmlEscapeAt(text, at)) at = text.find("_x", at + 1);
   if (at == std::string::npos) return text;
   escaped.assign(text, 0, at);
   for (size_t i = at; i < text.size(); ++i) {
-    if (io::isOoxmlEscapeAt(text, i)) escaped += "_x005F";
+    if (io::IsOoxmlEscapeAt(text, i)) escaped += "_x005F";
     escaped += text[i];
   }
   return escaped;
@@ -101,7 +101,7 @@ class XlsxBook {
     // full disk is then the one this save needs room on.
     options.tmpdir = scratchFolder_.data();
     book_ = workbook_new_opt(path.c_str(), &options);
-    if (!book_) check(LXW_ERROR_MEMORY_MALLOC_FAILED);
+    if (!book_) Check(LXW_ERROR_MEMORY_MALLOC_FAILED);
   }
   ~XlsxBook() {
     if (book_) lxw_workbook_free(book_);
@@ -109,9 +109,9 @@ class XlsxBook {
   XlsxBook(const XlsxBook&) = delete;
   XlsxBook& operator=(const XlsxBook&) = delete;
 
-  lxw_workbook* get() const { return book_; }
+  lxw_workbook* Get() const { return book_; }
   // Assembles the file; the workbook is gone afterwards, whatever the outcome.
-  void close() { check(workbook_close(std::exchange(book_, nullptr))); }
+  void Close() { Check(workbook_close(std::exchange(book_, nullptr))); }
 
  private:
   std::string scratchFolder_;  // libxlsxwriter keeps the pointer until the end
@@ -126,28 +126,28 @@ class FormatCache {
       : book_(book), numberFormats_(numberFormats) {}
 
   // The format for style; null for the default look.
-  lxw_format* get(CellStyle style) {
+  lxw_format* Get(CellStyle style) {
     // Neighbouring cells mostly share a style.
     if (lastStyle_ && style == *lastStyle_) return lastFormat_;
     lastStyle_ = style;
-    return lastFormat_ = find(style);
+    return lastFormat_ = Find(style);
   }
 
  private:
-  lxw_format* find(CellStyle style) {
+  lxw_format* Find(CellStyle style) {
     if (style.numberFormat >= numberFormats_.size()) style.numberFormat = 0;
-    if (!paletteRgb(style.colorIndex)) style.colorIndex = 0;
+    if (!PaletteRgb(style.colorIndex)) style.colorIndex = 0;
     if (style == CellStyle{}) return nullptr;
-    auto [it, added] = formats_.try_emplace(style.key(), nullptr);
-    if (added) it->second = create(style);
+    auto [it, added] = formats_.try_emplace(style.Key(), nullptr);
+    if (added) it->second = Create(style);
     return it->second;
   }
 
-  lxw_format* create(const CellStyle& style) {
+  lxw_format* Create(const CellStyle& style) {
     lxw_format* format = workbook_add_format(book_);
-    if (!format) check(LXW_ERROR_MEMORY_MALLOC_FAILED);
-    if (style.numberFormat != 0) setNumberFormat(format, numberFormats_[style.numberFormat]);
-    if (auto rgb = paletteRgb(style.colorIndex))
+    if (!format) Check(LXW_ERROR_MEMORY_MALLOC_FAILED);
+    if (style.numberFormat != 0) SetNumberFormat(format, numberFormats_[style.numberFormat]);
+    if (auto rgb = PaletteRgb(style.colorIndex))
       // libxlsxwriter reads 0 as "no colour"; black has a value of its own.
       format_set_font_color(format, *rgb == 0 ? lxw_color_t{LXW_COLOR_BLACK} : *rgb);
     if (style.bold) format_set_bold(format);
@@ -155,10 +155,10 @@ class FormatCache {
   }
 
   // libxlsxwriter cuts longer format texts short, even inside a character.
-  static void setNumberFormat(lxw_format* format, const std::string& text) {
+  static void SetNumberFormat(lxw_format* format, const std::string& text) {
     std::string repaired;
-    const std::string safe(xmlSafe(text, repaired));
-    if (safe.size() >= LXW_FORMAT_FIELD_LEN) check(LXW_ERROR_128_STRING_LENGTH_EXCEEDED);
+    const std::string safe(XmlSafe(text, repaired));
+    if (safe.size() >= LXW_FORMAT_FIELD_LEN) Check(LXW_ERROR_128_STRING_LENGTH_EXCEEDED);
     format_set_num_format(format, safe.c_str());
   }
 
@@ -175,11 +175,11 @@ struct TextBuffers {
   std::string repaired, escaped;
 };
 
-lxw_error writeCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const CellContent& cell,
+lxw_error WriteCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const CellContent& cell,
                     lxw_format* format, TextBuffers& buffers) {
   switch (cell.kind) {
     case CellKind::Text: {
-      const std::string_view safe = literalEscapes(xmlSafe(cell.text, buffers.repaired), buffers.escaped);
+      const std::string_view safe = LiteralEscapes(XmlSafe(cell.text, buffers.repaired), buffers.escaped);
       return worksheet_write_string(sheet, row, column, safe.data(), format);
     }
     case CellKind::Number:
@@ -196,11 +196,11 @@ lxw_error writeCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const
 // than it writes to them; errno tells, until a later call fails otherwise.
 class NoRoomWatch {
  public:
-  void look() {
+  void Notice() {
     if (seen_ == 0 && (errno == EFBIG || errno == ENOSPC || errno == EDQUOT)) seen_ = errno;
   }
   // Why the save failed: no room, when that was seen; else what was said.
-  std::string causeOr(const std::string& said) const {
+  std::string CauseOr(const std::string& said) const {
     return seen_ == 0 ? said : std::error_code(seen_, std::generic_category()).message();
   }
 
@@ -208,24 +208,24 @@ class NoRoomWatch {
   int seen_ = 0;
 };
 
-void writeRows(lxw_worksheet* out, const Sheet& sheet, FormatCache& formats, NoRoomWatch& noRoom) {
+void WriteRows(lxw_worksheet* out, const Sheet& sheet, FormatCache& formats, NoRoomWatch& noRoom) {
   TextBuffers buffers;
-  sheet.forEachContent([&](int32_t row, int32_t column, const CellContent& cell) {
-    check(writeCell(out, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(column - 1), cell,
-                    formats.get(cell.style), buffers));
-    noRoom.look();
+  sheet.ForEachContent([&](int32_t row, int32_t column, const CellContent& cell) {
+    Check(WriteCell(out, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(column - 1), cell,
+                    formats.Get(cell.style), buffers));
+    noRoom.Notice();
   });
 }
 
-bool inSheet(const CellRef& at) {
+bool InSheet(const CellRef& at) {
   return at.row >= 1 && at.row <= kMaxRows && at.column >= 1 && at.column <= kMaxColumns;
 }
 
-void writeView(lxw_worksheet* out, const Sheet& sheet) {
-  if (const auto& at = sheet.frozenAt(); at && inSheet(*at) && (at->row > 1 || at->column > 1))
+void WriteView(lxw_worksheet* out, const Sheet& sheet) {
+  if (const auto& at = sheet.FrozenAt(); at && InSheet(*at) && (at->row > 1 || at->column > 1))
     worksheet_freeze_panes(out, static_cast<lxw_row_t>(at->row - 1),
                            static_cast<lxw_col_t>(at->column - 1));
-  if (const CellRef& at = sheet.selection(); inSheet(at)) {
+  if (const CellRef& at = sheet.Selection(); InSheet(at)) {
     const auto row = static_cast<lxw_row_t>(at.row - 1);
     const auto column = static_cast<lxw_col_t>(at.column - 1);
     worksheet_set_selection(out, row, column, row, column);
@@ -234,68 +234,68 @@ void writeView(lxw_worksheet* out, const Sheet& sheet) {
 
 // libxlsxwriter compares names in ASCII only; Excel also treats "лист" and
 // "ЛИСТ" as the same name and would refuse the file.
-lxw_worksheet* addSheet(lxw_workbook* book, const std::string& givenName,
+lxw_worksheet* AddSheet(lxw_workbook* book, const std::string& givenName,
                         std::set<std::string>& foldedNames) {
   std::string repaired;
-  const std::string name(xmlSafe(givenName, repaired));
+  const std::string name(XmlSafe(givenName, repaired));
   if (name.empty()) throw SaveFailure{"Worksheet name is empty."};
-  check(workbook_validate_sheet_name(book, name.c_str()));
-  if (!foldedNames.insert(foldCase(name)).second) check(LXW_ERROR_SHEETNAME_ALREADY_USED);
+  Check(workbook_validate_sheet_name(book, name.c_str()));
+  if (!foldedNames.insert(FoldCase(name)).second) Check(LXW_ERROR_SHEETNAME_ALREADY_USED);
   lxw_worksheet* sheet = workbook_add_worksheet(book, name.c_str());
   // The name is valid, so what failed is the sheet's temporary file or memory.
-  if (!sheet) check(LXW_ERROR_CREATING_TMPFILE);
+  if (!sheet) Check(LXW_ERROR_CREATING_TMPFILE);
   return sheet;
 }
 
-void writeBook(const Workbook& book, const files::OutputFile& target, NoRoomWatch& noRoom) {
-  XlsxBook out(target.tempPath(), target.tempFolder());
-  FormatCache formats(out.get(), book.numberFormats());
+void WriteBook(const Workbook& book, const files::OutputFile& target, NoRoomWatch& noRoom) {
+  XlsxBook out(target.TempPath(), target.TempFolder());
+  FormatCache formats(out.Get(), book.NumberFormats());
   std::set<std::string> foldedNames;
-  for (size_t i = 0; i < book.sheets().size(); ++i) {
-    const Sheet& sheet = *book.sheets()[i];
-    lxw_worksheet* outSheet = addSheet(out.get(), sheet.name(), foldedNames);
-    writeView(outSheet, sheet);
-    if (i == book.activeSheet()) worksheet_activate(outSheet);
-    writeRows(outSheet, sheet, formats, noRoom);
-    check(io::writeCharts(out.get(), outSheet, sheet, book));
+  for (size_t i = 0; i < book.Sheets().size(); ++i) {
+    const Sheet& sheet = *book.Sheets()[i];
+    lxw_worksheet* outSheet = AddSheet(out.Get(), sheet.Name(), foldedNames);
+    WriteView(outSheet, sheet);
+    if (i == book.ActiveSheet()) worksheet_activate(outSheet);
+    WriteRows(outSheet, sheet, formats, noRoom);
+    Check(io::WriteCharts(out.Get(), outSheet, sheet, book));
   }
-  for (const auto& [name, value] : book.customProperties())
-    check(workbook_set_custom_property_string(out.get(), name.c_str(), value.c_str()));
-  out.close();
+  for (const auto& [name, value] : book.CustomProperties())
+    Check(workbook_set_custom_property_string(out.Get(), name.c_str(), value.c_str()));
+  out.Close();
 }
 
 // Fills target's temporary file with the whole workbook: a package whose
 // sheets just stop, as libxlsxwriter hands back when its own writes failed,
 // is refused.
-void makeWhole(const Workbook& book, const files::OutputFile& target) {
+void MakeWhole(const Workbook& book, const files::OutputFile& target) {
   NoRoomWatch noRoom;
   errno = 0;
   try {
-    writeBook(book, target, noRoom);
+    WriteBook(book, target, noRoom);
   } catch (const SaveFailure& failure) {
-    noRoom.look();
-    throw SaveFailure{noRoom.causeOr(failure.reason)};
+    noRoom.Notice();
+    throw SaveFailure{noRoom.CauseOr(failure.reason)};
   }
-  noRoom.look();
-  if (io::findIncompleteXmlPart(target.tempPath()))
-    throw SaveFailure{noRoom.causeOr("The workbook could not be written whole.")};
+  noRoom.Notice();
+  if (io::FindIncompleteXmlPart(target.TempPath()))
+    throw SaveFailure{noRoom.CauseOr("The workbook could not be written whole.")};
 }
 
-WorkbookFileError saveError(const std::string& path, const std::string& reason) {
+WorkbookFileError SaveError(const std::string& path, const std::string& reason) {
   return WorkbookFileError("Cannot save workbook '" + path + "': " + reason);
 }
 
 }  // namespace
 
-void writeXlsx(const Workbook& book, const std::string& path) {
+void WriteXlsx(const Workbook& book, const std::string& path) {
   try {
     files::OutputFile target(path);
-    makeWhole(book, target);
-    target.commit();
+    MakeWhole(book, target);
+    target.Commit();
   } catch (const files::FileError& failure) {
-    throw saveError(path, failure.reason());
+    throw SaveError(path, failure.Reason());
   } catch (const SaveFailure& failure) {
-    throw saveError(path, failure.reason);
+    throw SaveError(path, failure.reason);
   }
 }
 

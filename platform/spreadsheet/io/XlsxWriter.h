@@ -12,6 +12,6 @@ namespace spreadsheet {
 // replaced only once the new one is complete; a device or FIFO gets the
 // finished file written into it.
 // Throws WorkbookFileError "Cannot save workbook '<path>': <reason>".
-void writeXlsx(const Workbook& book, const std::string& path);
+void WriteXlsx(const Workbook& book, const std::string& path);
 
 }  // namespace spreadsheet

@@ -9,6 +9,6 @@ namespace spreadsheet::io {
 // Appends `raw` to `out` with references decoded and line ends normalised
 // to "\n"; in an attribute value tabs and line ends become spaces. Returns
 // why `raw` is malformed (an unknown entity, a bad reference), else "".
-std::string appendCharData(std::string_view raw, bool attribute, std::string& out);
+std::string AppendCharData(std::string_view raw, bool attribute, std::string& out);
 
 }  // namespace spreadsheet::io

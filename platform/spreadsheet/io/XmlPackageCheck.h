@@ -11,6 +11,6 @@ namespace spreadsheet::io {
 // Why the package at path is not whole: it is not a readable zip, a part
 // fails its checksum, or an .xml/.rels part ends before its root element
 // closes. nullopt when every part is whole.
-std::optional<std::string> findIncompleteXmlPart(const std::string& path);
+std::optional<std::string> FindIncompleteXmlPart(const std::string& path);
 
 }  // namespace spreadsheet::io

@@ -10,7 +10,7 @@
 namespace spreadsheet::io {
 namespace {
 
-std::string openErrorReason(int code) {
+std::string OpenErrorReason(int code) {
   switch (code) {
     case ZIP_ER_NOENT: return "file not found";
     case ZIP_ER_NOZIP: return "not a zip archive";
@@ -35,14 +35,14 @@ ZipArchive::~ZipArchive() {
   if (zip_) zip_discard(zip_);
 }
 
-void ZipArchive::open(const std::string& path, const ReadLimits& limits) {
+void ZipArchive::Open(const std::string& path, const ReadLimits& limits) {
   if (zip_) zip_discard(zip_);
   zip_ = nullptr;
   limits_ = limits;
   totalRead_ = 0;
   int code = 0;
   zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
-  if (!archive) throw ReadFailure(openErrorReason(code));
+  if (!archive) throw ReadFailure(OpenErrorReason(code));
   zip_ = archive;
   const zip_int64_t entries = zip_get_num_entries(zip_, 0);
   if (entries < 0 || static_cast<uint64_t>(entries) > limits_.maxZipEntries)
@@ -50,7 +50,7 @@ void ZipArchive::open(const std::string& path, const ReadLimits& limits) {
                       " entries");
 }
 
-int64_t ZipArchive::locate(const std::string& name) const {
+int64_t ZipArchive::Locate(const std::string& name) const {
   if (!zip_) throw ReadFailure("zip archive is not open");
   // Part names are case-insensitive in both OOXML and ODF packages.
   zip_int64_t index = zip_name_locate(zip_, name.c_str(), 0);
@@ -58,9 +58,9 @@ int64_t ZipArchive::locate(const std::string& name) const {
   return index;
 }
 
-bool ZipArchive::contains(const std::string& name) const { return locate(name) >= 0; }
+bool ZipArchive::Contains(const std::string& name) const { return Locate(name) >= 0; }
 
-uint64_t ZipArchive::checkedSize(const std::string& name, int64_t index, uint64_t cap) const {
+uint64_t ZipArchive::CheckedSize(const std::string& name, int64_t index, uint64_t cap) const {
   zip_stat_t st;
   zip_stat_init(&st);
   if (zip_stat_index(zip_, static_cast<zip_uint64_t>(index), 0, &st) != 0)
@@ -78,10 +78,10 @@ uint64_t ZipArchive::checkedSize(const std::string& name, int64_t index, uint64_
   return st.size;
 }
 
-std::string ZipArchive::readEntry(const std::string& name, uint64_t cap) {
-  const int64_t index = locate(name);
+std::string ZipArchive::ReadEntry(const std::string& name, uint64_t cap) {
+  const int64_t index = Locate(name);
   if (index < 0) throw ReadFailure("'" + name + "' is missing from the zip archive");
-  const uint64_t declared = checkedSize(name, index, cap);
+  const uint64_t declared = CheckedSize(name, index, cap);
   std::unique_ptr<zip_file_t, ZipFileCloser> file(
       zip_fopen_index(zip_, static_cast<zip_uint64_t>(index), 0));
   if (!file) throw ReadFailure("'" + name + "': " + zip_strerror(zip_));
@@ -107,21 +107,21 @@ std::string ZipArchive::readEntry(const std::string& name, uint64_t cap) {
   return data;
 }
 
-uint64_t ZipArchive::entryCount() const {
+uint64_t ZipArchive::EntryCount() const {
   if (!zip_) throw ReadFailure("zip archive is not open");
   return static_cast<uint64_t>(zip_get_num_entries(zip_, 0));
 }
 
-std::string ZipArchive::entryName(uint64_t index) const {
+std::string ZipArchive::EntryName(uint64_t index) const {
   const char* name = zip_ ? zip_get_name(zip_, index, 0) : nullptr;
   if (!name) throw ReadFailure("unnamed part");
   return name;
 }
 
-void ZipArchive::readEntryInPieces(uint64_t index, uint64_t cap,
+void ZipArchive::ReadEntryInPieces(uint64_t index, uint64_t cap,
                                    const std::function<void(std::string_view)>& take) {
-  const std::string name = entryName(index);
-  const uint64_t declared = checkedSize(name, static_cast<int64_t>(index), cap);
+  const std::string name = EntryName(index);
+  const uint64_t declared = CheckedSize(name, static_cast<int64_t>(index), cap);
   std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(zip_, index, 0));
   if (!file) throw ReadFailure(name + ": " + zip_strerror(zip_));
   char buffer[65536];

@@ -22,24 +22,24 @@ class ZipArchive {
 
   // Opens the archive at `path`; throws ReadFailure (reason only) when it is
   // missing, not a zip, damaged, or has more entries than the limits allow.
-  void open(const std::string& path, const ReadLimits& limits = {});
+  void Open(const std::string& path, const ReadLimits& limits = {});
   // Whether an entry of that exact name exists.
-  bool contains(const std::string& name) const;
+  bool Contains(const std::string& name) const;
   // The inflated bytes of entry `name`, at most `cap` bytes; throws
   // ReadFailure when it is missing, too big, too compressed or damaged.
-  std::string readEntry(const std::string& name, uint64_t cap);
+  std::string ReadEntry(const std::string& name, uint64_t cap);
 
   // The entries in the archive's order, for a check of every part.
-  uint64_t entryCount() const;
-  std::string entryName(uint64_t index) const;
+  uint64_t EntryCount() const;
+  std::string EntryName(uint64_t index) const;
   // Inflates entry `index` piece by piece, each handed to `take`, so that a
   // large part needs no buffer of its size; the same caps as readEntry.
-  void readEntryInPieces(uint64_t index, uint64_t cap, const std::function<void(std::string_view)>& take);
+  void ReadEntryInPieces(uint64_t index, uint64_t cap, const std::function<void(std::string_view)>& take);
 
  private:
-  int64_t locate(const std::string& name) const;
+  int64_t Locate(const std::string& name) const;
   // The declared inflated size, after checking it against cap and ratio.
-  uint64_t checkedSize(const std::string& name, int64_t index, uint64_t cap) const;
+  uint64_t CheckedSize(const std::string& name, int64_t index, uint64_t cap) const;
 
   struct zip* zip_ = nullptr;
   ReadLimits limits_;

@@ -5,7 +5,7 @@ namespace spreadsheet {
 namespace {
 
 // The sheet's name before the '!', unquoted; nullopt when there is none.
-std::optional<std::string> sheetName(std::string_view reference, size_t& end) {
+std::optional<std::string> SheetName(std::string_view reference, size_t& end) {
   std::string name;
   if (reference.empty()) return std::nullopt;
   if (reference.front() != '\'') {
@@ -30,12 +30,12 @@ std::optional<std::string> sheetName(std::string_view reference, size_t& end) {
 
 }  // namespace
 
-std::optional<SheetRange> parseSheetRange(std::string_view reference) {
+std::optional<SheetRange> ParseSheetRange(std::string_view reference) {
   if (!reference.empty() && reference.front() == '=') reference.remove_prefix(1);
   size_t bang = 0;
-  std::optional<std::string> sheet = sheetName(reference, bang);
+  std::optional<std::string> sheet = SheetName(reference, bang);
   if (!sheet) return std::nullopt;
-  const std::optional<text::A1Span> cells = text::parseA1Span(reference.substr(bang + 1));
+  const std::optional<text::A1Span> cells = text::ParseA1Span(reference.substr(bang + 1));
   if (!cells) return std::nullopt;
   return SheetRange{std::move(*sheet), cells->first, cells->last};
 }

@@ -41,6 +41,6 @@ struct LineChart {
 // Reads "=Лист1!$C$2:$F$2", "'Тренд'!C2:F2" or "Лист1!C2" (the '=' and the
 // '$' signs optional; '' inside quotes is one '); nullopt when it is not a
 // reference to cells of a named sheet.
-std::optional<SheetRange> parseSheetRange(std::string_view reference);
+std::optional<SheetRange> ParseSheetRange(std::string_view reference);
 
 }  // namespace spreadsheet

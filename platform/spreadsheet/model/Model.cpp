@@ -16,26 +16,26 @@ namespace {
 
 // The cell of `column` in a row, or the place where it belongs.
 template <class Cells>
-auto columnIn(Cells& cells, int32_t column) {
+auto ColumnIn(Cells& cells, int32_t column) {
   return std::lower_bound(cells.begin(), cells.end(), column,
                           [](const StoredCell& cell, int32_t c) { return cell.column < c; });
 }
 
-StoredCell emptyCell(int32_t column) {
+StoredCell EmptyCell(int32_t column) {
   StoredCell cell{};
   cell.column = static_cast<uint16_t>(column);
   return cell;
 }
 
 template <class T>
-T payload(const StoredCell& cell) {
+T Payload(const StoredCell& cell) {
   T value;
   std::memcpy(&value, cell.bytes + 2, sizeof value);
   return value;
 }
 
 template <class T>
-void setPayload(StoredCell& cell, T value) {
+void SetPayload(StoredCell& cell, T value) {
   std::memcpy(cell.bytes + 2, &value, sizeof value);
 }
 
@@ -45,7 +45,7 @@ constexpr uint64_t kPoolSlack = 1 << 20;
 
 }  // namespace
 
-CellValue CellContent::value() const {
+CellValue CellContent::GetValue() const {
   switch (kind) {
     case CellKind::Number: return number;
     case CellKind::Text: return std::string(text);
@@ -55,60 +55,60 @@ CellValue CellContent::value() const {
   return std::monostate{};
 }
 
-CellStyle CellChange::style() const { return sheet_.styles_[cell_.style]; }
+CellStyle CellChange::Style() const { return sheet_.styles_[cell_.style]; }
 
-void CellChange::setStyle(const CellStyle& style) { cell_.style = sheet_.styleId(style); }
+void CellChange::SetStyle(const CellStyle& style) { cell_.style = sheet_.StyleId(style); }
 
-void CellChange::setValue(const CellValue& value) {
+void CellChange::SetValue(const CellValue& value) {
   switch (value.index()) {
-    case 1: return setNumber(std::get<double>(value));
-    case 2: return setText(std::get<std::string>(value));
-    case 3: return setBool(std::get<bool>(value));
+    case 1: return SetNumber(std::get<double>(value));
+    case 2: return SetText(std::get<std::string>(value));
+    case 3: return SetBool(std::get<bool>(value));
     default: return clear();
   }
 }
 
-void CellChange::setText(std::string_view text) {
+void CellChange::SetText(std::string_view text) {
   clear();
   if (text.size() <= StoredCell::kInlineText) {
     std::memcpy(cell_.bytes, text.data(), text.size());
     cell_.bytes[text.size()] = '\0';
     cell_.size = static_cast<uint8_t>(text.size());
   } else {
-    const uint64_t offset = sheet_.poolText(text);
-    setPayload(cell_, offset);
+    const uint64_t offset = sheet_.PoolText(text);
+    SetPayload(cell_, offset);
     cell_.size = StoredCell::kPooledText;
   }
   cell_.kind = CellKind::Text;
 }
 
-void CellChange::setNumber(double number) {
+void CellChange::SetNumber(double number) {
   clear();
-  setPayload(cell_, number);
+  SetPayload(cell_, number);
   cell_.kind = CellKind::Number;
 }
 
-void CellChange::setBool(bool flag) {
+void CellChange::SetBool(bool flag) {
   clear();
   cell_.bytes[0] = flag ? 1 : 0;
   cell_.kind = CellKind::Bool;
 }
 
 void CellChange::clear() {
-  sheet_.dropText(cell_);
+  sheet_.DropText(cell_);
   cell_.kind = CellKind::Empty;
   cell_.size = 0;
 }
 
 CellSlot::ValueSlot& CellSlot::ValueSlot::operator=(const CellValue& value) {
-  sheet_.change(row_, column_, [&](CellChange& cell) { cell.setValue(value); });
+  sheet_.ChangeCell(row_, column_, [&](CellChange& cell) { cell.SetValue(value); });
   return *this;
 }
 
 CellSlot& CellSlot::operator=(const Cell& cell) {
-  value.sheet_.change(value.row_, value.column_, [&](CellChange& change) {
-    change.setValue(cell.value);
-    change.setStyle(cell.style);
+  value.sheet_.ChangeCell(value.row_, value.column_, [&](CellChange& change) {
+    change.SetValue(cell.value);
+    change.SetStyle(cell.style);
   });
   return *this;
 }
@@ -128,27 +128,27 @@ Sheet::Sheet(const Sheet& other)
       selection_(other.selection_),
       charts_(other.charts_) {}
 
-std::optional<CellContent> Sheet::content(int32_t row, int32_t column) const {
+std::optional<CellContent> Sheet::Content(int32_t row, int32_t column) const {
   auto it = rows_.find(row);
   if (it == rows_.end()) return std::nullopt;
   const StoredRow& cells = it->second;
-  auto pos = columnIn(cells, column);
+  auto pos = ColumnIn(cells, column);
   if (pos == cells.end() || pos->column != column) return std::nullopt;
-  return contentOf(*pos);
+  return ContentOf(*pos);
 }
 
-std::optional<Cell> Sheet::find(int32_t row, int32_t column) const {
-  const std::optional<CellContent> cell = content(row, column);
+std::optional<Cell> Sheet::Find(int32_t row, int32_t column) const {
+  const std::optional<CellContent> cell = Content(row, column);
   if (!cell) return std::nullopt;
-  return Cell{cell->value(), cell->style};
+  return Cell{cell->GetValue(), cell->style};
 }
 
-CellSlot Sheet::at(int32_t row, int32_t column) {
-  change(row, column, [](CellChange&) {});
+CellSlot Sheet::At(int32_t row, int32_t column) {
+  ChangeCell(row, column, [](CellChange&) {});
   return CellSlot(*this, row, column);
 }
 
-StoredCell& Sheet::slot(int32_t row, int32_t column) {
+StoredCell& Sheet::SlotAt(int32_t row, int32_t column) {
   if (row < 1 || row > kMaxRows || column < 1 || column > kMaxColumns)
     throw std::out_of_range("cell outside the sheet");
   if (!cachedCells_ || cachedRow_ != row) {
@@ -164,27 +164,27 @@ StoredCell& Sheet::slot(int32_t row, int32_t column) {
     ++cellCount_;
     lastRow_ = std::max(lastRow_, row);
     lastColumn_ = std::max(lastColumn_, column);
-    return cells.emplace_back(emptyCell(column));
+    return cells.emplace_back(EmptyCell(column));
   }
   // A cell's format and then its value: the one just appended again.
   if (cells.back().column == column) return cells.back();
-  auto pos = columnIn(cells, column);
+  auto pos = ColumnIn(cells, column);
   if (pos != cells.end() && pos->column == column) return *pos;
   ++cellCount_;
   lastRow_ = std::max(lastRow_, row);
-  return *cells.insert(pos, emptyCell(column));
+  return *cells.insert(pos, EmptyCell(column));
 }
 
-CellContent Sheet::contentOf(const StoredCell& cell) const {
+CellContent Sheet::ContentOf(const StoredCell& cell) const {
   CellContent content;
   content.kind = cell.kind;
   content.style = styles_[cell.style];
   switch (cell.kind) {
-    case CellKind::Number: content.number = payload<double>(cell); break;
+    case CellKind::Number: content.number = Payload<double>(cell); break;
     case CellKind::Bool: content.flag = cell.bytes[0] != 0; break;
     case CellKind::Text:
       if (cell.size == StoredCell::kPooledText) {
-        const char* at = pool_.data() + payload<uint64_t>(cell);
+        const char* at = pool_.data() + Payload<uint64_t>(cell);
         uint32_t size;
         std::memcpy(&size, at, sizeof size);
         content.text = std::string_view(at + kLengthBytes, size);
@@ -197,10 +197,10 @@ CellContent Sheet::contentOf(const StoredCell& cell) const {
   return content;
 }
 
-uint16_t Sheet::styleId(const CellStyle& style) {
+uint16_t Sheet::StyleId(const CellStyle& style) {
   if (styles_[lastStyle_] == style) return lastStyle_;
   if (style == CellStyle{}) return lastStyle_ = 0;
-  const auto [it, added] = styleIds_.try_emplace(style.key(), static_cast<uint16_t>(styles_.size()));
+  const auto [it, added] = styleIds_.try_emplace(style.Key(), static_cast<uint16_t>(styles_.size()));
   if (added) {
     if (styles_.size() > 0xFFFF) {
       styleIds_.erase(it);
@@ -211,9 +211,9 @@ uint16_t Sheet::styleId(const CellStyle& style) {
   return lastStyle_ = it->second;
 }
 
-uint64_t Sheet::poolText(std::string_view text) {
+uint64_t Sheet::PoolText(std::string_view text) {
   if (text.size() > UINT32_MAX) throw std::length_error("a cell text too long to store");
-  if (poolGarbage_ > kPoolSlack && poolGarbage_ > pool_.size() / 2) compactPool();
+  if (poolGarbage_ > kPoolSlack && poolGarbage_ > pool_.size() / 2) CompactPool();
   const uint64_t offset = pool_.size();
   const auto size = static_cast<uint32_t>(text.size());
   pool_.append(reinterpret_cast<const char*>(&size), kLengthBytes);
@@ -222,41 +222,41 @@ uint64_t Sheet::poolText(std::string_view text) {
   return offset;
 }
 
-void Sheet::dropText(const StoredCell& cell) {
+void Sheet::DropText(const StoredCell& cell) {
   if (cell.kind != CellKind::Text || cell.size != StoredCell::kPooledText) return;
   uint32_t size;
-  std::memcpy(&size, pool_.data() + payload<uint64_t>(cell), sizeof size);
+  std::memcpy(&size, pool_.data() + Payload<uint64_t>(cell), sizeof size);
   poolGarbage_ += kLengthBytes + size + 1;
 }
 
 // Copies the live texts into a new pool, in the order of their cells.
-void Sheet::compactPool() {
+void Sheet::CompactPool() {
   std::string live;
   live.reserve(pool_.size() - poolGarbage_);
   for (auto& [row, cells] : rows_)
     for (StoredCell& cell : cells) {
       if (cell.kind != CellKind::Text || cell.size != StoredCell::kPooledText) continue;
-      const char* at = pool_.data() + payload<uint64_t>(cell);
+      const char* at = pool_.data() + Payload<uint64_t>(cell);
       uint32_t size;
       std::memcpy(&size, at, sizeof size);
-      setPayload(cell, uint64_t{live.size()});
+      SetPayload(cell, uint64_t{live.size()});
       live.append(at, kLengthBytes + size + 1);
     }
   pool_ = std::move(live);
   poolGarbage_ = 0;
 }
 
-const std::string* Workbook::customProperty(const std::string& name) const {
+const std::string* Workbook::CustomProperty(const std::string& name) const {
   const auto found = properties_.find(name);
   return found == properties_.end() ? nullptr : &found->second;
 }
 
-Sheet& Workbook::addSheet(std::string name) {
+Sheet& Workbook::AddSheet(std::string name) {
   sheets_.push_back(std::make_shared<Sheet>(std::move(name)));
   return *sheets_.back();
 }
 
-Sheet& Workbook::writableSheet(size_t index) {
+Sheet& Workbook::WritableSheet(size_t index) {
   std::shared_ptr<Sheet>& sheet = sheets_.at(index);
   if (sheet.use_count() > 1) {
     sheet = std::make_shared<Sheet>(*sheet);
@@ -267,14 +267,14 @@ Sheet& Workbook::writableSheet(size_t index) {
   return *sheet;
 }
 
-std::optional<size_t> Workbook::sheetIndex(const std::string& name) const {
-  const std::string wanted = foldCase(name);
+std::optional<size_t> Workbook::SheetIndex(const std::string& name) const {
+  const std::string wanted = FoldCase(name);
   for (size_t i = 0; i < sheets_.size(); ++i)
-    if (foldCase(sheets_[i]->name()) == wanted) return i;
+    if (FoldCase(sheets_[i]->Name()) == wanted) return i;
   return std::nullopt;
 }
 
-uint16_t Workbook::numberFormatId(const std::string& format) {
+uint16_t Workbook::NumberFormatId(const std::string& format) {
   auto it = std::find(numberFormats_.begin(), numberFormats_.end(), format);
   if (it != numberFormats_.end()) return static_cast<uint16_t>(it - numberFormats_.begin());
   if (numberFormats_.size() >= 0xFFFF) throw std::length_error("too many number formats");
@@ -282,10 +282,10 @@ uint16_t Workbook::numberFormatId(const std::string& format) {
   return static_cast<uint16_t>(numberFormats_.size() - 1);
 }
 
-std::string cellAddress(CellRef ref) { return text::formatA1(ref.row, ref.column); }
+std::string CellAddress(CellRef ref) { return text::FormatA1(ref.row, ref.column); }
 
-std::optional<CellRef> parseCellAddress(std::string_view address) {
-  const auto cell = text::parseA1(address);
+std::optional<CellRef> ParseCellAddress(std::string_view address) {
+  const auto cell = text::ParseA1(address);
   if (!cell) return std::nullopt;
   return CellRef{cell->row, cell->column};
 }

@@ -29,12 +29,12 @@ using CellValue = std::variant<std::monostate, double, std::string, bool>;
 enum class CellKind : uint8_t { Empty, Number, Text, Bool };
 
 struct CellStyle {
-  uint16_t numberFormat = 0;  // index into Workbook::numberFormats(); 0 is "General"
+  uint16_t numberFormat = 0;  // index into Workbook::NumberFormats(); 0 is "General"
   int16_t colorIndex = 0;     // palette index of the font colour; 0 is automatic
   bool bold = false;
   bool operator==(const CellStyle&) const = default;
   // One number per style, equal exactly when the styles are.
-  uint64_t key() const {
+  uint64_t Key() const {
     return uint64_t{numberFormat} << 32 | uint64_t{static_cast<uint16_t>(colorIndex)} << 1 | uint64_t{bold};
   }
 };
@@ -54,7 +54,7 @@ struct CellContent {
   std::string_view text;  // when kind is Text
   CellStyle style;
 
-  CellValue value() const;
+  CellValue GetValue() const;
 };
 
 struct CellRef {
@@ -119,7 +119,7 @@ class SheetRow {
   bool empty() const { return cells_->empty(); }
   // Calls fn(column, const CellContent&) for each cell, copying nothing.
   template <class Fn>
-  void forEachContent(Fn&& fn) const;
+  void ForEachContent(Fn&& fn) const;
 
  private:
   const Sheet* sheet_;
@@ -154,8 +154,8 @@ class SheetRows {
   SheetRows(const Sheet& sheet, const detail::StoredRows& rows) : sheet_(&sheet), rows_(&rows) {}
   iterator begin() const { return {sheet_, rows_->begin()}; }
   iterator end() const { return {sheet_, rows_->end()}; }
-  iterator find(int32_t row) const { return {sheet_, rows_->find(row)}; }
-  size_t count(int32_t row) const { return rows_->count(row); }
+  iterator Find(int32_t row) const { return {sheet_, rows_->find(row)}; }
+  size_t Count(int32_t row) const { return rows_->count(row); }
   size_t size() const { return rows_->size(); }
   bool empty() const { return rows_->empty(); }
 
@@ -164,15 +164,15 @@ class SheetRows {
   const detail::StoredRows* rows_;
 };
 
-// One stored cell being changed, as Sheet::change hands it over.
+// One stored cell being changed, as Sheet::ChangeCell hands it over.
 class CellChange {
  public:
-  CellStyle style() const;
-  void setStyle(const CellStyle& style);
-  void setValue(const CellValue& value);
-  void setText(std::string_view text);
-  void setNumber(double number);
-  void setBool(bool flag);
+  CellStyle Style() const;
+  void SetStyle(const CellStyle& style);
+  void SetValue(const CellValue& value);
+  void SetText(std::string_view text);
+  void SetNumber(double number);
+  void SetBool(bool flag);
   void clear();
 
  private:
@@ -182,7 +182,7 @@ class CellChange {
   detail::StoredCell& cell_;
 };
 
-// A cell of a sheet to assign to: at(r, c) = Cell{...}, or at(r, c).value = ...
+// A cell of a sheet to assign to: At(r, c) = Cell{...}, or At(r, c).value = ...
 class CellSlot {
  public:
   class ValueSlot {
@@ -210,43 +210,43 @@ class Sheet {
   Sheet(const Sheet& other);
   Sheet& operator=(const Sheet&) = delete;
 
-  const std::string& name() const { return name_; }
-  void setName(std::string name) { name_ = std::move(name); }
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
 
   // What the cell holds, read in place; nullopt when nothing was ever stored there.
-  std::optional<CellContent> content(int32_t row, int32_t column) const;
+  std::optional<CellContent> Content(int32_t row, int32_t column) const;
   // The cell copied out; nullopt when nothing was ever stored there.
-  std::optional<Cell> find(int32_t row, int32_t column) const;
+  std::optional<Cell> Find(int32_t row, int32_t column) const;
 
   // Rows that hold at least one stored cell, in ascending order.
-  SheetRows rows() const { return SheetRows(*this, rows_); }
+  SheetRows Rows() const { return SheetRows(*this, rows_); }
   // Calls fn(row, column, const CellContent&) for every stored cell, row by
   // row, each row left to right.
   template <class Fn>
-  void forEachContent(Fn&& fn) const;
-  size_t cellCount() const { return cellCount_; }
+  void ForEachContent(Fn&& fn) const;
+  size_t CellCount() const { return cellCount_; }
   // The used range: the last row and column that hold a stored cell (0 when none).
-  int32_t lastRow() const { return lastRow_; }
-  int32_t lastColumn() const { return lastColumn_; }
+  int32_t LastRow() const { return lastRow_; }
+  int32_t LastColumn() const { return lastColumn_; }
 
   // The cell to assign to, created empty when missing. Row and column must
-  // be in range (std::out_of_range otherwise); so for change().
-  CellSlot at(int32_t row, int32_t column);
+  // be in range (std::out_of_range otherwise); so for ChangeCell().
+  CellSlot At(int32_t row, int32_t column);
   // Runs fn(CellChange&) on the cell, created empty when missing.
   template <class Fn>
-  void change(int32_t row, int32_t column, Fn&& fn);
+  void ChangeCell(int32_t row, int32_t column, Fn&& fn);
 
   // Top-left cell of the scrolling area when panes are frozen.
-  const std::optional<CellRef>& frozenAt() const { return frozenAt_; }
-  void freezeAt(std::optional<CellRef> at) { frozenAt_ = at; }
+  const std::optional<CellRef>& FrozenAt() const { return frozenAt_; }
+  void FreezeAt(std::optional<CellRef> at) { frozenAt_ = at; }
 
-  const CellRef& selection() const { return selection_; }
-  void select(CellRef at) { selection_ = at; }
+  const CellRef& Selection() const { return selection_; }
+  void Select(CellRef at) { selection_ = at; }
 
   // The line charts drawn on the sheet, in the order they were added.
-  const std::vector<LineChart>& charts() const { return charts_; }
-  LineChart& chart(size_t index) { return charts_.at(index); }
-  size_t addChart(LineChart chart) {
+  const std::vector<LineChart>& GetCharts() const { return charts_; }
+  LineChart& Chart(size_t index) { return charts_.at(index); }
+  size_t AddChart(LineChart chart) {
     charts_.push_back(std::move(chart));
     return charts_.size() - 1;
   }
@@ -256,14 +256,14 @@ class Sheet {
   friend class SheetRow;
   friend class SheetRow::iterator;
 
-  detail::StoredCell& slot(int32_t row, int32_t column);
-  CellContent contentOf(const detail::StoredCell& cell) const;
-  Cell cellOf(const detail::StoredCell& cell) const { const CellContent c = contentOf(cell); return {c.value(), c.style}; }
-  uint16_t styleId(const CellStyle& style);
+  detail::StoredCell& SlotAt(int32_t row, int32_t column);
+  CellContent ContentOf(const detail::StoredCell& cell) const;
+  Cell CellOf(const detail::StoredCell& cell) const { const CellContent c = ContentOf(cell); return {c.GetValue(), c.style}; }
+  uint16_t StyleId(const CellStyle& style);
   // Text pool: each text stored once as its length, its bytes and a NUL.
-  uint64_t poolText(std::string_view text);
-  void dropText(const detail::StoredCell& cell);
-  void compactPool();
+  uint64_t PoolText(std::string_view text);
+  void DropText(const detail::StoredCell& cell);
+  void CompactPool();
 
   std::string name_;
   detail::StoredRows rows_;
@@ -286,23 +286,23 @@ class Sheet {
 };
 
 inline SheetRow::iterator::value_type SheetRow::iterator::operator*() const {
-  return {at_->column, sheet_->cellOf(*at_)};
+  return {at_->column, sheet_->CellOf(*at_)};
 }
 
 template <class Fn>
-void SheetRow::forEachContent(Fn&& fn) const {
-  for (const detail::StoredCell& cell : *cells_) fn(int32_t{cell.column}, sheet_->contentOf(cell));
+void SheetRow::ForEachContent(Fn&& fn) const {
+  for (const detail::StoredCell& cell : *cells_) fn(int32_t{cell.column}, sheet_->ContentOf(cell));
 }
 
 template <class Fn>
-void Sheet::forEachContent(Fn&& fn) const {
+void Sheet::ForEachContent(Fn&& fn) const {
   for (const auto& [row, cells] : rows_)
-    for (const detail::StoredCell& cell : cells) fn(row, int32_t{cell.column}, contentOf(cell));
+    for (const detail::StoredCell& cell : cells) fn(row, int32_t{cell.column}, ContentOf(cell));
 }
 
 template <class Fn>
-void Sheet::change(int32_t row, int32_t column, Fn&& fn) {
-  detail::StoredCell& cell = slot(row, column);
+void Sheet::ChangeCell(int32_t row, int32_t column, Fn&& fn) {
+  detail::StoredCell& cell = SlotAt(row, column);
   CellChange change(*this, cell);
   fn(change);
 }
@@ -311,44 +311,44 @@ class Workbook {
  public:
   explicit Workbook(std::string name = {}) : name_(std::move(name)) {}
 
-  const std::string& name() const { return name_; }
-  void setName(std::string name) { name_ = std::move(name); }
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
   // Full path of the file it was opened from or saved to; empty for a new one.
-  const std::string& path() const { return path_; }
-  void setPath(std::string path) { path_ = std::move(path); }
+  const std::string& Path() const { return path_; }
+  void SetPath(std::string path) { path_ = std::move(path); }
 
   // The sheets, to read. A copy of the workbook shares them with it, and a
   // change goes through writableSheet, which copies a shared sheet first: a
   // copy is a snapshot that later changes to either side never touch, and
   // taking one costs nothing until then.
-  const std::vector<std::shared_ptr<Sheet>>& sheets() const { return sheets_; }
-  Sheet& writableSheet(size_t index);
-  Sheet& addSheet(std::string name);
+  const std::vector<std::shared_ptr<Sheet>>& Sheets() const { return sheets_; }
+  Sheet& WritableSheet(size_t index);
+  Sheet& AddSheet(std::string name);
   // Case-insensitive (ASCII and Cyrillic) name lookup; nullopt when none.
-  std::optional<size_t> sheetIndex(const std::string& name) const;
+  std::optional<size_t> SheetIndex(const std::string& name) const;
 
   // 0-based index of the active sheet.
-  size_t activeSheet() const { return activeSheet_; }
-  void setActiveSheet(size_t index) { activeSheet_ = index; }
+  size_t ActiveSheet() const { return activeSheet_; }
+  void SetActiveSheet(size_t index) { activeSheet_ = index; }
 
   // Custom document properties, saved with the file: what a program keeps
   // in a book besides its cells. Null when the book has none of that name.
-  const std::string* customProperty(const std::string& name) const;
-  void setCustomProperty(const std::string& name, std::string value) { properties_[name] = std::move(value); }
-  const std::map<std::string, std::string>& customProperties() const { return properties_; }
+  const std::string* CustomProperty(const std::string& name) const;
+  void SetCustomProperty(const std::string& name, std::string value) { properties_[name] = std::move(value); }
+  const std::map<std::string, std::string>& CustomProperties() const { return properties_; }
 
   // Number format texts; index 0 is "General".
-  const std::vector<std::string>& numberFormats() const { return numberFormats_; }
-  uint16_t numberFormatId(const std::string& format);
+  const std::vector<std::string>& NumberFormats() const { return numberFormats_; }
+  uint16_t NumberFormatId(const std::string& format);
 
   // Counts the changes made through the application, so that a view can tell
   // a saved workbook from one changed since it was opened or saved.
-  uint64_t changeCount() const { return changes_; }
-  void markChanged() { ++changes_; }
-  void markSaved() { savedAt_ = changes_; }
+  uint64_t ChangeCount() const { return changes_; }
+  void MarkChanged() { ++changes_; }
+  void MarkSaved() { savedAt_ = changes_; }
   // Saved as it stood at `changeCount`: later changes still count as unsaved.
-  void markSavedAt(uint64_t changeCount) { savedAt_ = changeCount; }
-  bool saved() const { return savedAt_ == changes_; }
+  void MarkSavedAt(uint64_t changeCount) { savedAt_ = changeCount; }
+  bool Saved() const { return savedAt_ == changes_; }
 
  private:
   std::string name_;
@@ -362,8 +362,8 @@ class Workbook {
 };
 
 // A1 reference of a cell: column letters then the row ("AS10").
-std::string cellAddress(CellRef ref);
+std::string CellAddress(CellRef ref);
 // Parses "C4", "$C$4" or "c4"; nullopt when it is not an A1 cell reference in range.
-std::optional<CellRef> parseCellAddress(std::string_view address);
+std::optional<CellRef> ParseCellAddress(std::string_view address);
 
 }  // namespace spreadsheet

@@ -18,7 +18,7 @@ constexpr std::array<uint32_t, 56> kPalette = {
 
 }  // namespace
 
-std::optional<uint32_t> paletteRgb(int16_t colorIndex) {
+std::optional<uint32_t> PaletteRgb(int16_t colorIndex) {
   if (colorIndex < 1 || colorIndex > static_cast<int16_t>(kPalette.size())) return std::nullopt;
   return kPalette[colorIndex - 1];
 }

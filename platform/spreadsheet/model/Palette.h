@@ -7,6 +7,6 @@
 namespace spreadsheet {
 
 // 0xRRGGBB of a palette index; nullopt outside 1-56 (0 is automatic).
-std::optional<uint32_t> paletteRgb(int16_t colorIndex);
+std::optional<uint32_t> PaletteRgb(int16_t colorIndex);
 
 }  // namespace spreadsheet

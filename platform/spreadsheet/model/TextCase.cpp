@@ -2,7 +2,7 @@
 
 namespace spreadsheet {
 
-std::string foldCase(std::string_view text) {
+std::string FoldCase(std::string_view text) {
   std::string out(text);
   for (size_t i = 0; i < out.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(out[i]);

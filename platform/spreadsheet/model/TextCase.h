@@ -6,6 +6,6 @@
 
 namespace spreadsheet {
 
-std::string foldCase(std::string_view text);
+std::string FoldCase(std::string_view text);
 
 }  // namespace spreadsheet

@@ -82,8 +82,8 @@ bool WorkbookWindow::SaveBook(Book& book, bool askForName) {
     return true;
   }
   try {
-    const automation::Value target = book.app->workbook(book.handle);
-    if (target.isEmpty()) throw automation::Error("The workbook has been closed");
+    const automation::Value target = book.app->GetWorkbook(book.handle);
+    if (target.IsEmpty()) throw automation::Error("The workbook has been closed");
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     automation::CallWithText(target, "SaveAs", path.toStdString());
@@ -158,14 +158,14 @@ bool WorkbookWindow::OpenWorkbook(const QString& path) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     const automation::Value books = automation::Read(automation::Value(automation::ObjectPtr(OpenedFiles())), "WorkBooks");
-    opened = automation::Read(automation::ReadByText(books, "Open", path.toStdString()), "FullName").toText();
+    opened = automation::Read(automation::ReadByText(books, "Open", path.toStdString()), "FullName").ToText();
   } catch (const std::exception& e) {
     prompts_.Tell(this, QStringLiteral("Книга %1 не открыта.\n%2").arg(path, QString::fromUtf8(e.what())), true);
     return false;
   }
-  const auto handle = opened_->read([&](const spreadsheet::AppView& view) {
-    for (size_t i = 0; i < view.bookCount(); ++i)
-      if (view.book(i).path() == opened) return view.bookHandle(i);
+  const auto handle = opened_->Read([&](const spreadsheet::AppView& view) {
+    for (size_t i = 0; i < view.BookCount(); ++i)
+      if (view.GetBook(i).Path() == opened) return view.GetBookHandle(i);
     return BookHandle();
   });
   if (!handle) return false;
@@ -178,7 +178,7 @@ bool WorkbookWindow::OpenWorkbook(const QString& path) {
 // opened in: never the window's own, where a run may be freezing panes and
 // selecting in its active workbook at that moment.
 const std::shared_ptr<spreadsheet::Application>& WorkbookWindow::OpenedFiles() {
-  if (!opened_) opened_ = spreadsheet::Application::create();
+  if (!opened_) opened_ = spreadsheet::Application::Create();
   return opened_;
 }
 
@@ -194,22 +194,22 @@ bool WorkbookWindow::ExportPdf() {
   Book* book = CurrentBook();
   FrozenTableView* view = CurrentView();
   if (!book || !view) return false;
-  const SheetModel* model = CurrentLens()->sheetModel();
+  const SheetModel* model = CurrentLens()->GetSheetModel();
   const QFileInfo workbook(SuggestedFile(*book));
   const QString suggested =
-      workbook.dir().filePath(workbook.completeBaseName() + "_" + model->sheetName() + QStringLiteral(".pdf"));
+      workbook.dir().filePath(workbook.completeBaseName() + "_" + model->SheetName() + QStringLiteral(".pdf"));
   QString path = prompts_.SavePdfFile(this, suggested);
   if (path.isEmpty()) return false;
   if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) path += QLatin1String(".pdf");
   PdfSheet sheet;
   sheet.shown = view->model();
   // The titles a sheet keeps in view, or those its lens keeps on top.
-  sheet.titleRows = view->frozenRows();
-  if (sheet.titleRows == 0) sheet.titleRows = CurrentLens()->titleRows();
-  sheet.frozenColumns = view->frozenColumns();
-  const int groupRow = CurrentLens()->groupTitleRow();
+  sheet.titleRows = view->FrozenRows();
+  if (sheet.titleRows == 0) sheet.titleRows = CurrentLens()->TitleRows();
+  sheet.frozenColumns = view->FrozenColumns();
+  const int groupRow = CurrentLens()->GroupTitleRow();
   if (groupRow >= 0) sheet.groupRow = CurrentLens()->mapFromSource(model->index(groupRow, 0)).row();
-  sheet.caption = BookName(*book) + QStringLiteral(" — ") + model->sheetName();
+  sheet.caption = BookName(*book) + QStringLiteral(" — ") + model->SheetName();
   QString error;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool written = WriteSheetPdf(path, sheet, &error);
@@ -232,8 +232,8 @@ bool WorkbookWindow::ConfirmClose() {
   bool closed = true;
   for (const auto& book : tabs_) {
     try {
-      const automation::Value object = book->app->workbook(book->handle);
-      if (!object.isEmpty()) automation::Call(object, "Close");
+      const automation::Value object = book->app->GetWorkbook(book->handle);
+      if (!object.IsEmpty()) automation::Call(object, "Close");
     } catch (const std::exception& e) {
       prompts_.Tell(this,
                     QStringLiteral("Книга %1 не закрыта.\n%2").arg(BookName(*book), QString::fromUtf8(e.what())),
@@ -242,7 +242,7 @@ bool WorkbookWindow::ConfirmClose() {
     }
   }
   for (size_t i = tabs_.size(); i-- > 0;)
-    if (tabs_[i]->app->read([&](const spreadsheet::AppView&) { return tabs_[i]->handle->closed; })) DropBook(i);
+    if (tabs_[i]->app->Read([&](const spreadsheet::AppView&) { return tabs_[i]->handle->closed; })) DropBook(i);
   Refresh();
   return closed;
 }

@@ -23,32 +23,32 @@ FindBar::FindBar(QWidget* parent) : QToolBar(parent) {
   edit_->setMaximumWidth(320);
   edit_->installEventFilter(this);
   addWidget(edit_);
-  addAction(QStringLiteral("Далее"), this, &FindBar::next)->setToolTip(QStringLiteral("Следующий (Enter)"));
-  addAction(QStringLiteral("Назад"), this, &FindBar::previous)->setToolTip(QStringLiteral("Предыдущий (Shift+Enter)"));
+  addAction(QStringLiteral("Далее"), this, &FindBar::Next)->setToolTip(QStringLiteral("Следующий (Enter)"));
+  addAction(QStringLiteral("Назад"), this, &FindBar::Previous)->setToolTip(QStringLiteral("Предыдущий (Shift+Enter)"));
   addAction(QStringLiteral("Закрыть"), this, [this] {
     hide();
-    emit closed();
+    emit Closed();
   })->setToolTip(QStringLiteral("Esc"));
-  connect(edit_, &QLineEdit::textEdited, this, &FindBar::textEdited);
+  connect(edit_, &QLineEdit::textEdited, this, &FindBar::TextEdited);
   hide();
 }
 
-QString FindBar::text() const { return edit_->text(); }
+QString FindBar::Text() const { return edit_->text(); }
 
-void FindBar::setText(const QString& text) {
+void FindBar::SetText(const QString& text) {
   edit_->setText(text);
-  emit textEdited(text);
+  emit TextEdited(text);
 }
 
-void FindBar::setHint(const QString& hint) { edit_->setPlaceholderText(hint); }
+void FindBar::SetHint(const QString& hint) { edit_->setPlaceholderText(hint); }
 
-void FindBar::open() {
+void FindBar::Open() {
   show();
   edit_->setFocus(Qt::ShortcutFocusReason);
   edit_->selectAll();
 }
 
-void FindBar::keepTyping() { edit_->setFocus(Qt::OtherFocusReason); }
+void FindBar::KeepTyping() { edit_->setFocus(Qt::OtherFocusReason); }
 
 bool FindBar::eventFilter(QObject* watched, QEvent* event) {
   if (watched != edit_ || event->type() != QEvent::KeyPress) return QToolBar::eventFilter(watched, event);
@@ -56,12 +56,12 @@ bool FindBar::eventFilter(QObject* watched, QEvent* event) {
   switch (key->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      if (key->modifiers() & Qt::ShiftModifier) emit previous();
-      else emit next();
+      if (key->modifiers() & Qt::ShiftModifier) emit Previous();
+      else emit Next();
       return true;
     case Qt::Key_Escape:
       hide();
-      emit closed();
+      emit Closed();
       return true;
     default: return QToolBar::eventFilter(watched, event);
   }

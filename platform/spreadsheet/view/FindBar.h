@@ -14,20 +14,20 @@ class FindBar : public QToolBar {
  public:
   explicit FindBar(QWidget* parent = nullptr);
 
-  QString text() const;
-  void setText(const QString& text);
+  QString Text() const;
+  void SetText(const QString& text);
   // The grey text in the empty field: what the sheet in view lets one find.
-  void setHint(const QString& hint);
+  void SetHint(const QString& hint);
   // Shows the bar with its text selected, ready for a new one.
-  void open();
+  void Open();
   // Gives the text the focus back, as it was, for the next key.
-  void keepTyping();
+  void KeepTyping();
 
  signals:
-  void textEdited(const QString& text);
-  void next();
-  void previous();
-  void closed();
+  void TextEdited(const QString& text);
+  void Next();
+  void Previous();
+  void Closed();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -39,30 +39,30 @@ QModelIndex DataEdge(const QModelIndex& from, int down, int across) {
 // next one when it moved forward, so that a small step still moves.
 void FrozenTableView::scrollContentsBy(int dx, int dy) {
   QTableView::scrollContentsBy(dx, dy);
-  if (dx) snapBar(Qt::Horizontal, dx < 0);
-  if (dy) snapBar(Qt::Vertical, dy < 0);
-  followScrolling();
+  if (dx) SnapBar(Qt::Horizontal, dx < 0);
+  if (dy) SnapBar(Qt::Vertical, dy < 0);
+  FollowScrolling();
 }
 
-void FrozenTableView::snapBar(Qt::Orientation orientation, bool forward) {
-  const Axis a = axis(orientation);
+void FrozenTableView::SnapBar(Qt::Orientation orientation, bool forward) {
+  const Axis a = GetAxis(orientation);
   const int value = a.bar->value();
-  a.bar->setValue(forward ? a.edges.ceil(value) : a.edges.floor(value));
+  a.bar->setValue(forward ? a.edges.Ceil(value) : a.edges.Floor(value));
 }
 
 // Before the bar takes a value of its own: a step is a section, a page the
 // sections in view, a drag the nearest edge, so the slider follows the mouse.
-void FrozenTableView::snapAction(Qt::Orientation orientation, int action) {
-  const Axis a = axis(orientation);
+void FrozenTableView::SnapAction(Qt::Orientation orientation, int action) {
+  const Axis a = GetAxis(orientation);
   const int from = a.bar->value(), to = a.bar->sliderPosition();
-  int snapped = a.edges.toward(from, to);
+  int snapped = a.edges.Toward(from, to);
   switch (action) {
-    case QAbstractSlider::SliderSingleStepAdd: snapped = a.edges.step(from, 1); break;
-    case QAbstractSlider::SliderSingleStepSub: snapped = a.edges.step(from, -1); break;
-    case QAbstractSlider::SliderPageStepAdd: snapped = a.edges.page(from, a.room, true); break;
-    case QAbstractSlider::SliderPageStepSub: snapped = a.edges.page(from, a.room, false); break;
+    case QAbstractSlider::SliderSingleStepAdd: snapped = a.edges.Step(from, 1); break;
+    case QAbstractSlider::SliderSingleStepSub: snapped = a.edges.Step(from, -1); break;
+    case QAbstractSlider::SliderPageStepAdd: snapped = a.edges.PageStep(from, a.room, true); break;
+    case QAbstractSlider::SliderPageStepSub: snapped = a.edges.PageStep(from, a.room, false); break;
     case QAbstractSlider::SliderMove:
-      if (a.bar->isSliderDown()) snapped = a.edges.nearest(to);
+      if (a.bar->isSliderDown()) snapped = a.edges.Nearest(to);
       break;
     default: break;
   }
@@ -71,16 +71,16 @@ void FrozenTableView::snapAction(Qt::Orientation orientation, int action) {
 
 // The range ends where the last section is whole in view, on an edge too;
 // the first section in view stays first when it can.
-void FrozenTableView::fitBar(Qt::Orientation orientation, int was) {
-  const Axis a = axis(orientation);
+void FrozenTableView::FitBar(Qt::Orientation orientation, int was) {
+  const Axis a = GetAxis(orientation);
   a.bar->setPageStep(std::max(a.room, 1));
-  a.bar->setRange(0, a.edges.last(a.room));
-  a.bar->setValue(std::min(a.edges.floor(was), a.bar->maximum()));
+  a.bar->setRange(0, a.edges.Last(a.room));
+  a.bar->setValue(std::min(a.edges.Floor(was), a.bar->maximum()));
 }
 
-void FrozenTableView::scrollSections(Qt::Orientation orientation, int sections) {
-  const Axis a = axis(orientation);
-  a.bar->setValue(std::min(a.edges.step(a.bar->value(), sections), a.bar->maximum()));
+void FrozenTableView::ScrollSections(Qt::Orientation orientation, int sections) {
+  const Axis a = GetAxis(orientation);
+  a.bar->setValue(std::min(a.edges.Step(a.bar->value(), sections), a.bar->maximum()));
 }
 
 // Shown in the scrolling area, which starts where the panes end; a frozen
@@ -88,16 +88,16 @@ void FrozenTableView::scrollSections(Qt::Orientation orientation, int sections) 
 void FrozenTableView::scrollTo(const QModelIndex& index, ScrollHint hint) {
   if (!index.isValid()) return;
   if (index.column() >= columns_) {
-    const Axis a = axis(Qt::Horizontal);
-    a.bar->setValue(a.edges.show(a.bar->value(), index.column(), a.room, hint));
+    const Axis a = GetAxis(Qt::Horizontal);
+    a.bar->setValue(a.edges.Show(a.bar->value(), index.column(), a.room, hint));
   }
   if (index.row() >= rows_) {
-    const Axis a = axis(Qt::Vertical);
-    a.bar->setValue(a.edges.show(a.bar->value(), index.row(), a.room, hint));
+    const Axis a = GetAxis(Qt::Vertical);
+    a.bar->setValue(a.edges.Show(a.bar->value(), index.row(), a.room, hint));
   }
 }
 
-QModelIndex FrozenTableView::cell(int row, int column) const {
+QModelIndex FrozenTableView::GetCell(int row, int column) const {
   const int rows = model()->rowCount(rootIndex()), columns = model()->columnCount(rootIndex());
   return model()->index(std::clamp(row, 0, rows - 1), std::clamp(column, 0, columns - 1), rootIndex());
 }
@@ -105,12 +105,12 @@ QModelIndex FrozenTableView::cell(int row, int column) const {
 QModelIndex FrozenTableView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
   const QModelIndex current = currentIndex();
   if (!model() || !current.isValid()) return QTableView::moveCursor(action, modifiers);
-  if (action == MovePageDown || action == MovePageUp) return pageCursor(action, modifiers);
+  if (action == MovePageDown || action == MovePageUp) return PageCursor(action, modifiers);
   if (!(modifiers & Qt::ControlModifier)) return QTableView::moveCursor(action, modifiers);
   QModelIndex target;
   switch (action) {
-    case MoveHome: target = cell(rows_, columns_); break;
-    case MoveEnd: target = cell(model()->rowCount(rootIndex()) - 1, model()->columnCount(rootIndex()) - 1); break;
+    case MoveHome: target = GetCell(rows_, columns_); break;
+    case MoveEnd: target = GetCell(model()->rowCount(rootIndex()) - 1, model()->columnCount(rootIndex()) - 1); break;
     case MoveUp: target = DataEdge(current, -1, 0); break;
     case MoveDown: target = DataEdge(current, 1, 0); break;
     case MoveLeft: target = DataEdge(current, 0, -1); break;
@@ -136,16 +136,16 @@ QItemSelectionModel::SelectionFlags FrozenTableView::selectionCommand(const QMod
 
 // The view moves a page of scrolled rows and the cursor with it, to the
 // same place on the screen; a cursor in the frozen rows pages as usual.
-QModelIndex FrozenTableView::pageCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+QModelIndex FrozenTableView::PageCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
   const QModelIndex current = currentIndex();
   if (current.row() < rows_) return QTableView::moveCursor(action, modifiers);
   const bool forward = action == MovePageDown;
-  const Axis a = axis(Qt::Vertical);
+  const Axis a = GetAxis(Qt::Vertical);
   const int from = a.bar->value();
-  a.bar->setValue(a.edges.page(from, a.room, forward));
+  a.bar->setValue(a.edges.PageStep(from, a.room, forward));
   const int moved = a.bar->value() - from;
-  if (moved == 0) return cell(forward ? model()->rowCount(rootIndex()) - 1 : rows_, current.column());
-  return cell(a.edges.sectionAt(a.edges.of(current.row()) + moved), current.column());
+  if (moved == 0) return GetCell(forward ? model()->rowCount(rootIndex()) - 1 : rows_, current.column());
+  return GetCell(a.edges.SectionAt(a.edges.Of(current.row()) + moved), current.column());
 }
 
 void FrozenTableView::wheelEvent(QWheelEvent* event) {
@@ -158,7 +158,7 @@ void FrozenTableView::wheelEvent(QWheelEvent* event) {
   const int sections = rest / 120;  // a notch is 120 eighths of a degree
   rest -= sections * 120;
   // Turned away from the user, the wheel goes back toward the table's start.
-  if (sections) scrollSections(sideways ? Qt::Horizontal : Qt::Vertical, -sections);
+  if (sections) ScrollSections(sideways ? Qt::Horizontal : Qt::Vertical, -sections);
   event->accept();
 }
 

@@ -66,16 +66,16 @@ void Follow(QScrollBar* pane, const QScrollBar* main) {
 
 }  // namespace
 
-FrozenTableView::Axis FrozenTableView::axis(Qt::Orientation orientation) const {
+FrozenTableView::Axis FrozenTableView::GetAxis(Qt::Orientation orientation) const {
   if (orientation == Qt::Horizontal)
-    return {horizontalScrollBar(), SectionEdges(*horizontalHeader(), columns_), viewport()->width() - frozenWidth()};
-  return {verticalScrollBar(), SectionEdges(*verticalHeader(), rows_), viewport()->height() - frozenHeight()};
+    return {horizontalScrollBar(), SectionEdges(*horizontalHeader(), columns_), viewport()->width() - FrozenWidth()};
+  return {verticalScrollBar(), SectionEdges(*verticalHeader(), rows_), viewport()->height() - FrozenHeight()};
 }
 
 FrozenTableView::FrozenTableView(QWidget* parent) : QTableView(parent) {
-  top_ = makePane();
-  left_ = makePane();
-  corner_ = makePane();
+  top_ = MakePane();
+  left_ = MakePane();
+  corner_ = MakePane();
   top_->horizontalHeader()->hide();
   left_->verticalHeader()->hide();
   corner_->horizontalHeader()->hide();
@@ -83,22 +83,22 @@ FrozenTableView::FrozenTableView(QWidget* parent) : QTableView(parent) {
   setHorizontalScrollMode(ScrollPerPixel);
   setVerticalScrollMode(ScrollPerPixel);
   // The frozen columns' titles are drawn by their pane, over the main ones.
-  takeTitleClicks(this);
-  takeTitleClicks(left_);
+  TakeTitleClicks(this);
+  TakeTitleClicks(left_);
   // A bar's own steps, pages and drags stop at a section's edge before they scroll.
   for (const Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
     QScrollBar* bar = orientation == Qt::Horizontal ? horizontalScrollBar() : verticalScrollBar();
     connect(bar, &QAbstractSlider::actionTriggered, this,
-            [this, orientation](int action) { snapAction(orientation, action); });
+            [this, orientation](int action) { SnapAction(orientation, action); });
   }
   // Widths and heights stay the same in every pane.
   connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
     for (QTableView* pane : {top_, left_, corner_}) pane->setColumnWidth(section, size);
-    placePanes();
+    PlacePanes();
   });
   connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
     for (QTableView* pane : {top_, left_, corner_}) pane->setRowHeight(section, size);
-    placePanes();
+    PlacePanes();
   });
 }
 
@@ -110,8 +110,8 @@ FrozenTableView::~FrozenTableView() {
   for (QTableView* pane : panes) delete pane;
 }
 
-QTableView* FrozenTableView::makePane() {
-  auto* pane = new Pane(this, [this] { followScrolling(); });
+QTableView* FrozenTableView::MakePane() {
+  auto* pane = new Pane(this, [this] { FollowScrolling(); });
   pane->setFocusPolicy(Qt::NoFocus);
   pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -125,7 +125,7 @@ QTableView* FrozenTableView::makePane() {
   return pane;
 }
 
-void FrozenTableView::takeTitleClicks(QTableView* view) {
+void FrozenTableView::TakeTitleClicks(QTableView* view) {
   QHeaderView* titles = view->horizontalHeader();
   // A table view selects a column when its title is pressed or dragged over.
   disconnect(titles, &QHeaderView::sectionPressed, view, &QTableView::selectColumn);
@@ -134,10 +134,10 @@ void FrozenTableView::takeTitleClicks(QTableView* view) {
   titles->setSectionsClickable(true);
   titles->setSortIndicatorShown(true);
   titles->setSortIndicator(-1, Qt::DescendingOrder);
-  connect(titles, &QHeaderView::sectionClicked, this, &FrozenTableView::columnTitleClicked);
+  connect(titles, &QHeaderView::sectionClicked, this, &FrozenTableView::ColumnTitleClicked);
 }
 
-void FrozenTableView::showSortedColumn(int column, Qt::SortOrder order) {
+void FrozenTableView::ShowSortedColumn(int column, Qt::SortOrder order) {
   for (QTableView* view : {static_cast<QTableView*>(this), left_}) view->horizontalHeader()->setSortIndicator(column, order);
 }
 
@@ -153,32 +153,32 @@ void FrozenTableView::setModel(QAbstractItemModel* model) {
     pane->setEditTriggers(editTriggers());
     pane->setSelectionMode(selectionMode());
   }
-  placePanes();
+  PlacePanes();
 }
 
-void FrozenTableView::setFrozen(int rows, int columns) {
+void FrozenTableView::SetFrozen(int rows, int columns) {
   rows_ = rows;
   columns_ = columns;
   updateGeometries();
 }
 
-int FrozenTableView::frozenWidth() const {
+int FrozenTableView::FrozenWidth() const {
   int width = 0;
   for (int c = 0; c < columns_ && model() && c < model()->columnCount(); ++c) width += columnWidth(c);
   return width;
 }
 
-int FrozenTableView::frozenHeight() const {
+int FrozenTableView::FrozenHeight() const {
   int height = 0;
   for (int r = 0; r < rows_ && model() && r < model()->rowCount(); ++r) height += rowHeight(r);
   return height;
 }
 
-void FrozenTableView::placePanes() {
+void FrozenTableView::PlacePanes() {
   const int headerWidth = verticalHeader()->isVisible() ? verticalHeader()->width() : 0;
   const int headerHeight = horizontalHeader()->isVisible() ? horizontalHeader()->height() : 0;
   const QRect port = viewport()->geometry();
-  const int width = frozenWidth(), height = frozenHeight();
+  const int width = FrozenWidth(), height = FrozenHeight();
   top_->setVisible(rows_ > 0);
   left_->setVisible(columns_ > 0);
   corner_->setVisible(rows_ > 0 && columns_ > 0);
@@ -188,13 +188,13 @@ void FrozenTableView::placePanes() {
   top_->setGeometry(port.x() - headerWidth, port.y(), headerWidth + port.width(), height);
   left_->setGeometry(port.x(), port.y() - headerHeight, width, headerHeight + port.height());
   corner_->setGeometry(port.x(), port.y(), width, height);
-  followScrolling();
+  FollowScrolling();
   top_->raise();
   left_->raise();
   corner_->raise();
 }
 
-void FrozenTableView::followScrolling() {
+void FrozenTableView::FollowScrolling() {
   if (!corner_) return;  // the panes are still being made
   Follow(top_->horizontalScrollBar(), horizontalScrollBar());
   Follow(left_->verticalScrollBar(), verticalScrollBar());
@@ -207,22 +207,22 @@ void FrozenTableView::followScrolling() {
 
 void FrozenTableView::resizeEvent(QResizeEvent* event) {
   QTableView::resizeEvent(event);
-  placePanes();
+  PlacePanes();
 }
 
 void FrozenTableView::updateGeometries() {
   const int across = horizontalScrollBar()->value(), down = verticalScrollBar()->value();
   QTableView::updateGeometries();
-  fitBar(Qt::Horizontal, across);
-  fitBar(Qt::Vertical, down);
-  placePanes();
+  FitBar(Qt::Horizontal, across);
+  FitBar(Qt::Vertical, down);
+  PlacePanes();
 }
 
 QModelIndex FrozenTableView::indexAt(const QPoint& point) const {
   if (!model()) return {};
-  const int row = rows_ > 0 && point.y() < frozenHeight() ? FrozenSectionAt(verticalHeader(), point.y(), rows_)
+  const int row = rows_ > 0 && point.y() < FrozenHeight() ? FrozenSectionAt(verticalHeader(), point.y(), rows_)
                                                           : rowAt(point.y());
-  const int column = columns_ > 0 && point.x() < frozenWidth()
+  const int column = columns_ > 0 && point.x() < FrozenWidth()
                          ? FrozenSectionAt(horizontalHeader(), point.x(), columns_)
                          : columnAt(point.x());
   if (row < 0 || column < 0) return {};

@@ -27,16 +27,16 @@ class FrozenTableView : public QTableView {
 
   void setModel(QAbstractItemModel* model) override;
   // Rows and columns that stay in view; 0 and 0 freeze nothing.
-  void setFrozen(int rows, int columns);
-  int frozenRows() const { return rows_; }
-  int frozenColumns() const { return columns_; }
+  void SetFrozen(int rows, int columns);
+  int FrozenRows() const { return rows_; }
+  int FrozenColumns() const { return columns_; }
 
   // The views that carry the frozen panes, for tests.
-  QTableView* frozenRowsView() const { return top_; }
-  QTableView* frozenColumnsView() const { return left_; }
+  QTableView* FrozenRowsView() const { return top_; }
+  QTableView* FrozenColumnsView() const { return left_; }
 
   // The arrow on the title of the column the links are sorted by; -1 for none.
-  void showSortedColumn(int column, Qt::SortOrder order);
+  void ShowSortedColumn(int column, Qt::SortOrder order);
 
   // Where frozen cells are drawn and found: at their unscrolled places.
   QModelIndex indexAt(const QPoint& point) const override;
@@ -44,7 +44,7 @@ class FrozenTableView : public QTableView {
   void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
  signals:
-  void columnTitleClicked(int column);
+  void ColumnTitleClicked(int column);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -70,19 +70,19 @@ class FrozenTableView : public QTableView {
     SectionEdges edges;
     int room;
   };
-  Axis axis(Qt::Orientation orientation) const;
-  void snapBar(Qt::Orientation orientation, bool forward);
-  void snapAction(Qt::Orientation orientation, int action);
-  void fitBar(Qt::Orientation orientation, int was);
-  void scrollSections(Qt::Orientation orientation, int sections);
-  QModelIndex pageCursor(CursorAction action, Qt::KeyboardModifiers modifiers);
-  QModelIndex cell(int row, int column) const;
-  QTableView* makePane();
-  void takeTitleClicks(QTableView* view);
-  void placePanes();
-  void followScrolling();
-  int frozenWidth() const;
-  int frozenHeight() const;
+  Axis GetAxis(Qt::Orientation orientation) const;
+  void SnapBar(Qt::Orientation orientation, bool forward);
+  void SnapAction(Qt::Orientation orientation, int action);
+  void FitBar(Qt::Orientation orientation, int was);
+  void ScrollSections(Qt::Orientation orientation, int sections);
+  QModelIndex PageCursor(CursorAction action, Qt::KeyboardModifiers modifiers);
+  QModelIndex GetCell(int row, int column) const;
+  QTableView* MakePane();
+  void TakeTitleClicks(QTableView* view);
+  void PlacePanes();
+  void FollowScrolling();
+  int FrozenWidth() const;
+  int FrozenHeight() const;
 
   QTableView* top_ = nullptr;
   QTableView* left_ = nullptr;

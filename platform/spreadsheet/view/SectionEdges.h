@@ -17,30 +17,30 @@ class SectionEdges {
 
   // The offset that puts `section` first; a frozen section gives 0, one
   // past the end the last section's offset.
-  int of(int section) const;
+  int Of(int section) const;
   // The section first in view at `offset`: the last one starting at or before it.
-  int sectionAt(int offset) const;
+  int SectionAt(int offset) const;
 
   // The edge at or before `offset`, at or after it (at most the last
   // section's), and the nearer of the two.
-  int floor(int offset) const;
-  int ceil(int offset) const;
-  int nearest(int offset) const;
+  int Floor(int offset) const;
+  int Ceil(int offset) const;
+  int Nearest(int offset) const;
   // The edge a move from one edge to `to` heads for: even a small move
   // reaches the next section.
-  int toward(int from, int to) const;
+  int Toward(int from, int to) const;
   // `sections` sections on from the edge `from`, or back when negative.
-  int step(int from, int sections) const;
+  int Step(int from, int sections) const;
   // A page on, where `room` pixels show the scrolled sections: the first
   // section not whole in view comes first; a page back ends where the
   // first one began. Either moves by one section at least.
-  int page(int from, int room, bool forward) const;
+  int PageStep(int from, int room, bool forward) const;
   // The largest offset: the last section whole in `room`, or at its own
   // edge when it is wider than that.
-  int last(int room) const;
+  int Last(int room) const;
   // Where `section` is shown as `hint` asks, from the edge `from`: a
   // section wider than `room` is shown from its start.
-  int show(int from, int section, int room, QAbstractItemView::ScrollHint hint) const;
+  int Show(int from, int section, int room, QAbstractItemView::ScrollHint hint) const;
 
  private:
   const QHeaderView* header_;

@@ -7,20 +7,20 @@ SheetLens::SheetLens(SheetModel* sheet, QObject* parent)
   setSourceModel(sheet);
 }
 
-SortKey SheetLens::sortKey(int row, int column) const { return SortKeyOf(sheet_->text(row, column)); }
+SortKey SheetLens::GetSortKey(int row, int column) const { return SortKeyOf(sheet_->Text(row, column)); }
 
-void SheetLens::stepSort(int column) {
-  if (!sortable()) return;
-  if (column != sortColumn()) sortRows(column, Qt::DescendingOrder);
-  else if (sortOrder() == Qt::DescendingOrder) sortRows(column, Qt::AscendingOrder);
-  else sortRows(-1, Qt::AscendingOrder);
+void SheetLens::StepSort(int column) {
+  if (!Sortable()) return;
+  if (column != sortColumn()) SortRows(column, Qt::DescendingOrder);
+  else if (sortOrder() == Qt::DescendingOrder) SortRows(column, Qt::AscendingOrder);
+  else SortRows(-1, Qt::AscendingOrder);
 }
 
-void SheetLens::sortRows(int column, Qt::SortOrder order) {
+void SheetLens::SortRows(int column, Qt::SortOrder order) {
   keys_.clear();
   if (column >= 0) {
     keys_.resize(static_cast<size_t>(sheet_->rowCount()));
-    for (int row = titleRows(); row < sheet_->rowCount(); ++row) keys_[static_cast<size_t>(row)] = sortKey(row, column);
+    for (int row = TitleRows(); row < sheet_->rowCount(); ++row) keys_[static_cast<size_t>(row)] = GetSortKey(row, column);
   }
   sort(column, order);
 }
@@ -31,7 +31,7 @@ bool SheetLens::lessThan(const QModelIndex& left, const QModelIndex& right) cons
   const int l = left.row(), r = right.row();
   const bool ascending = sortOrder() == Qt::AscendingOrder;
   const auto fixed = [&](bool leftFirst) { return ascending ? leftFirst : !leftFirst; };
-  const int first = titleRows();
+  const int first = TitleRows();
   if (l < first || r < first) return fixed(l < first && r < first ? l < r : l < first);
   const SortKey& a = keys_[static_cast<size_t>(l)];
   const SortKey& b = keys_[static_cast<size_t>(r)];

@@ -24,38 +24,38 @@ class SheetLens : public QSortFilterProxyModel {
 
  public:
   explicit SheetLens(SheetModel* sheet, QObject* parent = nullptr);
-  SheetModel* sheetModel() const { return sheet_; }
+  SheetModel* GetSheetModel() const { return sheet_; }
 
   // Rows at the top that keep their place in any order: the titles; the
   // plain lens keeps those the window froze.
-  virtual int titleRows() const { return titles_; }
-  void keepTitles(int rows) { titles_ = rows; }
+  virtual int TitleRows() const { return titles_; }
+  void KeepTitles(int rows) { titles_ = rows; }
   // Whether find looks in this column of the sheet (from 0).
-  virtual bool searched(int column) const { return column >= 0; }
+  virtual bool Searched(int column) const { return column >= 0; }
   // The find bar's hint while the sheet is in view: what find looks for here.
-  virtual QString findHint() const { return PlainFindHint(); }
+  virtual QString FindHint() const { return PlainFindHint(); }
   // The status line while the sheet is in view; empty for none.
-  virtual QString status() const { return {}; }
+  virtual QString Status() const { return {}; }
   // Where the panes are frozen when the sheet keeps none of its own: the
   // first cell right of and below them, from 1.
-  virtual std::optional<spreadsheet::CellRef> defaultPanes() const { return std::nullopt; }
+  virtual std::optional<spreadsheet::CellRef> DefaultPanes() const { return std::nullopt; }
   // The cell to start on, when the sheet keeps no selection of its own.
-  virtual std::optional<spreadsheet::CellRef> startCell() const { return std::nullopt; }
+  virtual std::optional<spreadsheet::CellRef> StartCell() const { return std::nullopt; }
   // The sheet's row (from 0) of titles over groups of columns, each holding
   // for the columns to its right until the next; -1 when there is none.
-  virtual int groupTitleRow() const { return -1; }
+  virtual int GroupTitleRow() const { return -1; }
   // Whether a click on a column's title sorts the rows.
-  virtual bool sortable() const { return true; }
+  virtual bool Sortable() const { return true; }
 
   // A click on a column's title: the rows by that column descending, then
   // ascending, then in the sheet's order again.
-  void stepSort(int column);
+  void StepSort(int column);
   // The rows by `column` in `order`; -1 puts back the sheet's order.
-  void sortRows(int column, Qt::SortOrder order);
+  void SortRows(int column, Qt::SortOrder order);
 
  protected:
   // The key a row ranks by when sorted by `column`; the plain lens reads the text shown.
-  virtual SortKey sortKey(int row, int column) const;
+  virtual SortKey GetSortKey(int row, int column) const;
   bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
  private:

@@ -27,8 +27,8 @@ QString CellText(const spreadsheet::CellValue& value) {
 
 SheetModel::SheetModel(std::shared_ptr<const spreadsheet::Workbook> book, size_t sheet, QObject* parent)
     : QAbstractTableModel(parent), book_(std::move(book)), sheet_(sheet) {
-  rows_ = std::max(this->sheet().lastRow(), 1);
-  storedColumns_ = std::max(this->sheet().lastColumn(), 1);
+  rows_ = std::max(this->GetSheet().LastRow(), 1);
+  storedColumns_ = std::max(this->GetSheet().LastColumn(), 1);
   bold_.setBold(true);
 }
 
@@ -38,9 +38,9 @@ int SheetModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : storedColumns_ + static_cast<int>(added_.size());
 }
 
-QString SheetModel::sheetName() const { return QString::fromStdString(sheet().name()); }
+QString SheetModel::SheetName() const { return QString::fromStdString(GetSheet().Name()); }
 
-int SheetModel::addColumn(AddedColumn column) {
+int SheetModel::AddColumn(AddedColumn column) {
   const int index = columnCount();
   beginInsertColumns({}, index, index);
   added_.push_back(std::move(column));
@@ -48,13 +48,13 @@ int SheetModel::addColumn(AddedColumn column) {
   return index;
 }
 
-QString SheetModel::text(int row, int column) const {
-  if (column >= storedColumns_) return addedData(row, column, Qt::DisplayRole).toString();
-  const auto cell = sheet().content(row + 1, column + 1);
-  return cell ? CellText(cell->value()) : QString();
+QString SheetModel::Text(int row, int column) const {
+  if (column >= storedColumns_) return AddedData(row, column, Qt::DisplayRole).toString();
+  const auto cell = GetSheet().Content(row + 1, column + 1);
+  return cell ? CellText(cell->GetValue()) : QString();
 }
 
-QVariant SheetModel::addedData(int row, int column, int role) const {
+QVariant SheetModel::AddedData(int row, int column, int role) const {
   const AddedColumn& added = added_.at(static_cast<size_t>(column - storedColumns_));
   const bool title = row == added.titleRow;
   switch (role) {
@@ -72,17 +72,17 @@ QVariant SheetModel::addedData(int row, int column, int role) const {
 
 QVariant SheetModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
-  if (index.column() >= storedColumns_) return addedData(index.row(), index.column(), role);
+  if (index.column() >= storedColumns_) return AddedData(index.row(), index.column(), role);
   if (role != Qt::DisplayRole && role != Qt::FontRole && role != Qt::ForegroundRole &&
       role != Qt::TextAlignmentRole)
     return {};
-  const auto cell = sheet().content(index.row() + 1, index.column() + 1);
+  const auto cell = GetSheet().Content(index.row() + 1, index.column() + 1);
   if (!cell) return {};
   switch (role) {
-    case Qt::DisplayRole: return CellText(cell->value());
+    case Qt::DisplayRole: return CellText(cell->GetValue());
     case Qt::FontRole: return cell->style.bold ? QVariant(bold_) : QVariant();
     case Qt::ForegroundRole: {
-      const auto rgb = spreadsheet::paletteRgb(cell->style.colorIndex);
+      const auto rgb = spreadsheet::PaletteRgb(cell->style.colorIndex);
       return rgb ? QVariant(QColor(QRgb(*rgb))) : QVariant();
     }
     default: {
@@ -97,7 +97,7 @@ QVariant SheetModel::headerData(int section, Qt::Orientation orientation, int ro
   if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
   if (orientation == Qt::Vertical) return section + 1;
   if (section >= storedColumns_) return added_.at(static_cast<size_t>(section - storedColumns_)).title;
-  QString letters = QString::fromStdString(text::formatA1(1, section + 1));
+  QString letters = QString::fromStdString(text::FormatA1(1, section + 1));
   letters.chop(1);  // the row number
   return letters;
 }

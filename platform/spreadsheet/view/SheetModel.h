@@ -37,18 +37,18 @@ class SheetModel : public QAbstractTableModel {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
   // The cell's text as shown ("" for an empty cell); row and column from 0.
-  QString text(int row, int column) const;
-  const spreadsheet::Workbook& book() const { return *book_; }
-  const spreadsheet::Sheet& sheet() const { return *book_->sheets().at(sheet_); }
-  QString sheetName() const;
+  QString Text(int row, int column) const;
+  const spreadsheet::Workbook& GetBook() const { return *book_; }
+  const spreadsheet::Sheet& GetSheet() const { return *book_->Sheets().at(sheet_); }
+  QString SheetName() const;
 
   // Adds a column right of the others; returns its index, from 0.
-  int addColumn(AddedColumn column);
+  int AddColumn(AddedColumn column);
   // The first added column's index; columnCount() when there is none.
-  int firstAddedColumn() const { return storedColumns_; }
+  int FirstAddedColumn() const { return storedColumns_; }
 
  private:
-  QVariant addedData(int row, int column, int role) const;
+  QVariant AddedData(int row, int column, int role) const;
 
   std::shared_ptr<const spreadsheet::Workbook> book_;
   size_t sheet_;

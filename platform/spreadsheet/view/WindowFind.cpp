@@ -9,13 +9,13 @@
 namespace spreadsheet::view {
 
 void WorkbookWindow::OpenFind() {
-  findBar_->open();
-  if (!findBar_->text().isEmpty()) Find(findBar_->text());
+  findBar_->Open();
+  if (!findBar_->Text().isEmpty()) Find(findBar_->Text());
 }
 
 void WorkbookWindow::Find(const QString& text) {
-  if (findBar_->text() != text) {
-    findBar_->setText(text);  // comes back here through textEdited
+  if (findBar_->Text() != text) {
+    findBar_->SetText(text);  // comes back here through textEdited
     return;
   }
   if (text.isEmpty()) {
@@ -27,12 +27,12 @@ void WorkbookWindow::Find(const QString& text) {
 }
 
 void WorkbookWindow::FindNext() {
-  if (findBar_->text().isEmpty()) OpenFind();
+  if (findBar_->Text().isEmpty()) OpenFind();
   else GoToMatch(1);
 }
 
 void WorkbookWindow::FindPrevious() {
-  if (findBar_->text().isEmpty()) OpenFind();
+  if (findBar_->Text().isEmpty()) OpenFind();
   else GoToMatch(-1);
 }
 
@@ -46,12 +46,12 @@ std::vector<WorkbookWindow::Match> WorkbookWindow::Matches(const Book& book, con
     const Page& page = book.pages[s];
     std::vector<int> columns;
     for (int column = 0; column < page.model->columnCount(); ++column)
-      if (page.lens->searched(column)) columns.push_back(column);
+      if (page.lens->Searched(column)) columns.push_back(column);
     for (int row = 0; row < page.lens->rowCount(); ++row) {
       const int source = page.lens->mapToSource(page.lens->index(row, 0)).row();
-      if (source < page.lens->titleRows()) continue;
+      if (source < page.lens->TitleRows()) continue;
       for (const int column : columns)
-        if (FoldForFind(page.model->text(source, column)).contains(wanted)) {
+        if (FoldForFind(page.model->Text(source, column)).contains(wanted)) {
           matches.push_back({static_cast<int>(s), row, page.lens->mapFromSource(page.model->index(source, column)).column()});
           break;
         }
@@ -63,7 +63,7 @@ std::vector<WorkbookWindow::Match> WorkbookWindow::Matches(const Book& book, con
 void WorkbookWindow::GoToMatch(int step) {
   Book* book = CurrentBook();
   if (!book) return;
-  const std::vector<Match> matches = Matches(*book, findBar_->text());
+  const std::vector<Match> matches = Matches(*book, findBar_->Text());
   if (matches.empty()) {
     findStatus_->setText(QStringLiteral("0 из 0"));
     KeepFind();
@@ -93,12 +93,12 @@ void WorkbookWindow::GoToMatch(int step) {
   page.view->scrollTo(cell);
   findStatus_->setText(QStringLiteral("%1 из %2").arg(index + 1).arg(count));
   KeepFind();
-  if (typing) findBar_->keepTyping();
+  if (typing) findBar_->KeepTyping();
 }
 
 void WorkbookWindow::KeepFind() {
   if (Book* book = CurrentBook()) {
-    book->findText = findBar_->text();
+    book->findText = findBar_->Text();
     book->findStatus = findStatus_->text();
   }
 }
@@ -107,7 +107,7 @@ void WorkbookWindow::ShowFindOfCurrentBook() {
   const Book* book = CurrentBook();
   // Put back quietly: setting the text would search again from wherever the cursor is.
   const QSignalBlocker quiet(findBar_);
-  findBar_->setText(book ? book->findText : QString());
+  findBar_->SetText(book ? book->findText : QString());
   findStatus_->setText(book ? book->findStatus : QString());
 }
 

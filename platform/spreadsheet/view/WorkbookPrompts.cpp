@@ -41,7 +41,7 @@ SaveAnswer QtWorkbookPrompts::AskToSave(QWidget* parent, const QString& bookName
 
 void QtWorkbookPrompts::Tell(QWidget* parent, const QString& text, bool failure) {
   QMessageBox box(failure ? QMessageBox::Critical : QMessageBox::Information,
-                  boxTitle(), text,
+                  BoxTitle(), text,
                   QMessageBox::Ok, parent);
   box.exec();
 }

@@ -10,7 +10,7 @@ namespace spreadsheet::view {
 enum class SaveAnswer { Save, DontSave, Cancel };
 
 // The title of every box of the windows, a failure or a notice: the program's name.
-inline QString boxTitle() { return QStringLiteral("pcmac"); }
+inline QString BoxTitle() { return QStringLiteral("pcmac"); }
 
 // The filter of the dialogs that open a workbook: the kinds the application reads.
 QString WorkbookFileFilter();

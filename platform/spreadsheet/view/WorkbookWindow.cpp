@@ -24,17 +24,17 @@ namespace {
 std::vector<int> FittingWidths(const SheetModel& model, const QFont& font) {
   std::vector<QString> longest(static_cast<size_t>(model.columnCount()));
   std::vector<bool> bold(longest.size());
-  for (const auto& [row, cells] : model.sheet().rows())
+  for (const auto& [row, cells] : model.GetSheet().Rows())
     for (const auto& [column, cell] : cells) {
       const size_t c = static_cast<size_t>(column - 1);
       if (c >= longest.size()) continue;
       const QString text = CellText(cell.value);
       if (text.size() > longest[c].size()) longest[c] = text, bold[c] = cell.style.bold;
     }
-  for (int added = model.firstAddedColumn(); added < model.columnCount(); ++added) {
+  for (int added = model.FirstAddedColumn(); added < model.columnCount(); ++added) {
     QString& texts = longest[static_cast<size_t>(added)];
     for (int row = 0; row < model.rowCount(); ++row) {
-      const QString text = model.text(row, added);
+      const QString text = model.Text(row, added);
       if (text.size() > texts.size()) texts = text;
     }
   }
@@ -52,9 +52,9 @@ std::vector<int> FittingWidths(const SheetModel& model, const QFont& font) {
 // A workbook worth a tab: one that holds a cell or was changed. The book a
 // run adds before it has written anything is not.
 bool IsResult(const spreadsheet::Workbook& book) {
-  if (book.changeCount() > 0) return true;
-  return std::any_of(book.sheets().begin(), book.sheets().end(),
-                     [](const auto& sheet) { return sheet->cellCount() > 0; });
+  if (book.ChangeCount() > 0) return true;
+  return std::any_of(book.Sheets().begin(), book.Sheets().end(),
+                     [](const auto& sheet) { return sheet->CellCount() > 0; });
 }
 
 // Widgets given a tab are the tab's: removing the tab does not delete them.
@@ -83,10 +83,10 @@ WorkbookWindow::WorkbookWindow(std::shared_ptr<spreadsheet::Application> app, Wo
   statusBar()->addPermanentWidget(findStatus_);
   findBar_ = new FindBar(this);
   addToolBar(Qt::BottomToolBarArea, findBar_);
-  connect(findBar_, &FindBar::textEdited, this, &WorkbookWindow::Find);
-  connect(findBar_, &FindBar::next, this, &WorkbookWindow::FindNext);
-  connect(findBar_, &FindBar::previous, this, &WorkbookWindow::FindPrevious);
-  connect(findBar_, &FindBar::closed, this, [this] {
+  connect(findBar_, &FindBar::TextEdited, this, &WorkbookWindow::Find);
+  connect(findBar_, &FindBar::Next, this, &WorkbookWindow::FindNext);
+  connect(findBar_, &FindBar::Previous, this, &WorkbookWindow::FindPrevious);
+  connect(findBar_, &FindBar::Closed, this, [this] {
     findStatus_->clear();
     KeepFind();
     FocusTable();
@@ -112,7 +112,7 @@ void WorkbookWindow::ShowBook(const std::shared_ptr<spreadsheet::Application>& a
   SyncBooks();
   // A book with a tab is looked at anew: the presenter may know more of it now.
   if (Book* book = FindBook(handle)) TakeSnapshot(*book);
-  else if (!app->read([&](const spreadsheet::AppView&) { return handle->closed; })) AddBook(app, handle);
+  else if (!app->Read([&](const spreadsheet::AppView&) { return handle->closed; })) AddBook(app, handle);
   ShowTab(handle);
 }
 
@@ -127,15 +127,15 @@ void WorkbookWindow::ShowTab(const BookHandle& handle) {
 std::vector<BookHandle> WorkbookWindow::SyncBooks() {
   for (size_t i = tabs_.size(); i-- > 0;) {
     Book& book = *tabs_[i];
-    const auto [closed, changes] = book.app->read(
-        [&](const spreadsheet::AppView&) { return std::pair(book.handle->closed, book.handle->model.changeCount()); });
+    const auto [closed, changes] = book.app->Read(
+        [&](const spreadsheet::AppView&) { return std::pair(book.handle->closed, book.handle->model.ChangeCount()); });
     if (closed) DropBook(i);
-    else if (book.snapshot->changeCount() != changes) TakeSnapshot(book);
+    else if (book.snapshot->ChangeCount() != changes) TakeSnapshot(book);
   }
   std::vector<BookHandle> results;
-  app_->read([&](const spreadsheet::AppView& view) {
-    for (size_t i = 0; i < view.bookCount(); ++i)
-      if (IsResult(view.book(i))) results.push_back(view.bookHandle(i));
+  app_->Read([&](const spreadsheet::AppView& view) {
+    for (size_t i = 0; i < view.BookCount(); ++i)
+      if (IsResult(view.GetBook(i))) results.push_back(view.GetBookHandle(i));
   });
   return results;
 }
@@ -177,17 +177,17 @@ void WorkbookWindow::AddBook(std::shared_ptr<spreadsheet::Application> app, Book
 // sheet that was current, or the workbook's active one the first time.
 void WorkbookWindow::TakeSnapshot(Book& book) {
   size_t active = 0;
-  book.app->read([&](const spreadsheet::AppView&) {
+  book.app->Read([&](const spreadsheet::AppView&) {
     book.snapshot = std::make_shared<const spreadsheet::Workbook>(book.handle->model);
-    active = book.handle->model.activeSheet();
+    active = book.handle->model.ActiveSheet();
   });
   const int current = book.pages.empty() ? static_cast<int>(active) : book.sheets->currentIndex();
   const QSignalBlocker quiet(book.sheets);
   while (book.sheets->count() > 0) DeleteTab(book.sheets, 0);
   book.pages.clear();
-  for (size_t s = 0; s < book.snapshot->sheets().size(); ++s) {
+  for (size_t s = 0; s < book.snapshot->Sheets().size(); ++s) {
     Page* page = MakePage(book, s);
-    book.sheets->addTab(page->tab, page->model->sheetName());
+    book.sheets->addTab(page->tab, page->model->SheetName());
   }
   book.sheets->setCurrentIndex(current);
 }
@@ -224,19 +224,19 @@ WorkbookWindow::Page* WorkbookWindow::MakePage(Book& book, size_t sheet) {
   const std::vector<int> widths = FittingWidths(*page.model, page.view->font());
   for (size_t c = 0; c < widths.size(); ++c) page.view->setColumnWidth(static_cast<int>(c), widths[c]);
   const std::optional<spreadsheet::CellRef> frozen =
-      page.model->sheet().frozenAt() ? page.model->sheet().frozenAt() : page.lens->defaultPanes();
+      page.model->GetSheet().FrozenAt() ? page.model->GetSheet().FrozenAt() : page.lens->DefaultPanes();
   if (frozen) {
-    page.view->setFrozen(frozen->row - 1, frozen->column - 1);
-    page.lens->keepTitles(frozen->row - 1);
+    page.view->SetFrozen(frozen->row - 1, frozen->column - 1);
+    page.lens->KeepTitles(frozen->row - 1);
   }
-  const spreadsheet::CellRef selected = page.lens->startCell().value_or(page.model->sheet().selection());
+  const spreadsheet::CellRef selected = page.lens->StartCell().value_or(page.model->GetSheet().Selection());
   page.view->setCurrentIndex(page.lens->mapFromSource(page.model->index(selected.row - 1, selected.column - 1)));
   // Sorted in the lens, which the panes share: a row's first cells stay beside the rest.
   FrozenTableView* view = page.view;
   SheetLens* lens = page.lens;
-  connect(view, &FrozenTableView::columnTitleClicked, lens, [view, lens](int column) {
-    lens->stepSort(column);
-    view->showSortedColumn(lens->sortColumn(), lens->sortOrder());
+  connect(view, &FrozenTableView::ColumnTitleClicked, lens, [view, lens](int column) {
+    lens->StepSort(column);
+    view->ShowSortedColumn(lens->sortColumn(), lens->sortOrder());
     view->verticalScrollBar()->setValue(0);
   });
   page.tab = page.view;
@@ -309,22 +309,22 @@ std::vector<SheetLens*> WorkbookWindow::CurrentBookLenses() const {
 QString WorkbookWindow::StatusText() const { return status_->text(); }
 
 bool WorkbookWindow::IsSaved(const Book& book) const {
-  return book.app->read([&](const spreadsheet::AppView&) { return book.handle->closed || book.handle->model.saved(); });
+  return book.app->Read([&](const spreadsheet::AppView&) { return book.handle->closed || book.handle->model.Saved(); });
 }
 
 QString WorkbookWindow::BookName(const Book& book) const {
-  return book.app->read([&](const spreadsheet::AppView&) { return QString::fromStdString(book.handle->model.name()); });
+  return book.app->Read([&](const spreadsheet::AppView&) { return QString::fromStdString(book.handle->model.Name()); });
 }
 
 QString WorkbookWindow::BookPath(const Book& book) const {
-  return book.app->read([&](const spreadsheet::AppView&) { return QString::fromStdString(book.handle->model.path()); });
+  return book.app->Read([&](const spreadsheet::AppView&) { return QString::fromStdString(book.handle->model.Path()); });
 }
 
 void WorkbookWindow::Refresh() {
   for (size_t i = 0; i < tabs_.size(); ++i) books_->setTabText(static_cast<int>(i), BookName(*tabs_[i]));
   if (presenter_) presenter_->CurrentBookChanged();
   Book* book = CurrentBook();
-  findBar_->setHint(CurrentLens() ? CurrentLens()->findHint() : PlainFindHint());
+  findBar_->SetHint(CurrentLens() ? CurrentLens()->FindHint() : PlainFindHint());
   if (!book) {
     setWindowTitle(QStringLiteral("pcmac"));
     status_->clear();
@@ -332,7 +332,7 @@ void WorkbookWindow::Refresh() {
   }
   setWindowTitle(BookName(*book) + QStringLiteral("[*]"));
   setWindowModified(!IsSaved(*book));
-  status_->setText(CurrentLens() ? CurrentLens()->status() : QString());
+  status_->setText(CurrentLens() ? CurrentLens()->Status() : QString());
 }
 
 }  // namespace spreadsheet::view

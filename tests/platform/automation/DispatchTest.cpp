@@ -15,8 +15,8 @@ namespace {
 class Counter : public Object {
  public:
   Counter() : Object(std::make_shared<automation::ServerLock>()) {}
-  const char* typeName() const override { return "Counter"; }
-  const Members& members() const override { return kMembers; }
+  const char* TypeName() const override { return "Counter"; }
+  const Members& GetMembers() const override { return kMembers; }
   int32_t count = 0;
   std::string label;
 
@@ -24,23 +24,23 @@ class Counter : public Object {
   enum Id : MemberId { kCount, kLabel, kBump, kBumpThroughSelf };
   static const Members kMembers;
 
-  bool dispatch(Kind kind, Member member, Args args, const Value* value, Value& result) override {
+  bool Dispatch(Kind kind, Member member, Args args, const Value* value, Value& result) override {
     const std::string_view name = member.name;
     if (member.id == kCount && kind == Kind::Get) {
-      requireArgs(args, 0, 1, name);
-      result = Value(count + (args.empty() ? 0 : intArg(args, 0, name)));
+      RequireArgs(args, 0, 1, name);
+      result = Value(count + (args.empty() ? 0 : IntArg(args, 0, name)));
     } else if (member.id == kCount && kind == Kind::Put) {
-      count = intArg(std::span(value, 1), 0, name);
+      count = IntArg(std::span(value, 1), 0, name);
     } else if (member.id == kLabel && kind == Kind::Put) {
-      label = textArg(*value, name);
+      label = TextArg(*value, name);
     } else if (member.id == kBump && kind == Kind::Call) {
-      requireArgs(args, 0, 1, name);
-      label = args.empty() ? label : textArg(args[0], name);
+      RequireArgs(args, 0, 1, name);
+      label = args.empty() ? label : TextArg(args[0], name);
       ++count;
     } else if (member.id == kBumpThroughSelf && kind == Kind::Call) {
       // A member calling back into its own server, under the lock it holds.
       const Value self{shared_from_this()};
-      WriteInt(self, "Count", Read(self, "Count").asInt() + 1);
+      WriteInt(self, "Count", Read(self, "Count").AsInt() + 1);
     } else {
       return false;
     }
@@ -57,7 +57,7 @@ const Members Counter::kMembers{{kCount, "Count"},
                                 {kBump, "Bump"},
                                 {kBumpThroughSelf, "BumpThroughSelf"}};
 
-std::string errorOf(const std::function<void()>& call) {
+std::string ErrorOf(const std::function<void()>& call) {
   try {
     call();
   } catch (const Error& e) {
@@ -73,8 +73,8 @@ TEST(Dispatch, MembersAreFoundWithoutRegardToCase) {
   Value v{ObjectPtr(counter)};
   WriteInt(v, "COUNT", 4);
   Call(v, "bUmP");
-  EXPECT_EQ(Read(v, "Count").asInt(), 5);
-  EXPECT_EQ(ReadByInt(v, "count", 10).asInt(), 15);
+  EXPECT_EQ(Read(v, "Count").AsInt(), 5);
+  EXPECT_EQ(ReadByInt(v, "count", 10).AsInt(), 15);
   CallWithText(v, "Bump", "новый");
   EXPECT_EQ(counter->label, "новый");
   WriteText(v, "Label", "x");
@@ -109,7 +109,7 @@ TEST(Dispatch, ANameIsKnownByWhatItSaysWhereverItsTextLies) {
   // into a letter or a digit when their 0x20 bit is set.
   for (const char* unknown : {"Counts", "Cound", "Co\x15nt", "Label\x12", "The@abelOfThisCounter", "M"}) {
     name = unknown;
-    EXPECT_EQ(errorOf([&] { Read(v, name); }), std::string("Counter has no property read '") + unknown + "'");
+    EXPECT_EQ(ErrorOf([&] { Read(v, name); }), std::string("Counter has no property read '") + unknown + "'");
   }
 }
 
@@ -149,5 +149,5 @@ TEST(Dispatch, FailuresRaiseErrorsThatSayWhat) {
       {[&] { Read(Value(), "Count"); }, "Object required for 'Count'"},
       {[&] { WriteBool(Value("text"), "Visible", true); }, "Object required"},
   };
-  for (const Case& c : cases) EXPECT_NE(errorOf(c.call).find(c.expected), std::string::npos) << errorOf(c.call);
+  for (const Case& c : cases) EXPECT_NE(ErrorOf(c.call).find(c.expected), std::string::npos) << ErrorOf(c.call);
 }

@@ -10,23 +10,23 @@
 using namespace automation;
 
 TEST(Registry, NeedsAnApartment) {
-  EXPECT_FALSE(ApartmentScope::joined());
+  EXPECT_FALSE(ApartmentScope::Joined());
   EXPECT_THROW(CreateObject("Excel.Application"), Error);
   {
     ApartmentScope outer;
     {
       ApartmentScope inner;
     }
-    EXPECT_TRUE(ApartmentScope::joined());
+    EXPECT_TRUE(ApartmentScope::Joined());
     EXPECT_NO_THROW(CreateObject("Excel.Application"));
   }
-  EXPECT_FALSE(ApartmentScope::joined());
+  EXPECT_FALSE(ApartmentScope::Joined());
 }
 
 TEST(Registry, ApartmentsBelongToOneThread) {
   ApartmentScope here;
   bool joinedThere = true;
-  std::thread([&] { joinedThere = ApartmentScope::joined(); }).join();
+  std::thread([&] { joinedThere = ApartmentScope::Joined(); }).join();
   EXPECT_FALSE(joinedThere);
 }
 

@@ -20,14 +20,14 @@ TEST(Value, TextOfCellValues) {
       {Value(true), "TRUE"},
       {Value(false), "FALSE"},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.value.toText(), c.text);
+  for (const Case& c : cases) EXPECT_EQ(c.value.ToText(), c.text);
 }
 
 TEST(Value, AccessorsRefuseOtherKinds) {
-  EXPECT_THROW(Value("x").asInt(), automation::Error);
-  EXPECT_THROW(Value(2.5).asInt(), automation::Error);
-  EXPECT_EQ(Value(4.0).asInt(), 4);
-  EXPECT_THROW(Value(int32_t(1)).asText(), automation::Error);
-  EXPECT_THROW(Value().asObject(), automation::Error);
-  EXPECT_TRUE(Value(automation::ObjectPtr()).isEmpty());
+  EXPECT_THROW(Value("x").AsInt(), automation::Error);
+  EXPECT_THROW(Value(2.5).AsInt(), automation::Error);
+  EXPECT_EQ(Value(4.0).AsInt(), 4);
+  EXPECT_THROW(Value(int32_t(1)).AsText(), automation::Error);
+  EXPECT_THROW(Value().AsObject(), automation::Error);
+  EXPECT_TRUE(Value(automation::ObjectPtr()).IsEmpty());
 }

@@ -17,7 +17,7 @@
 namespace {
 
 using files::OutputFile;
-using files::writeFileWhole;
+using files::WriteFileWhole;
 using testing_files::ExpectFileError;
 using testing_files::FileSizeLimit;
 using Names = std::set<std::string>;
@@ -28,40 +28,40 @@ TEST(WriteFileWhole, WritesExactlyTheBytesGiven) {
                                              "Лист1 ёЁ", big};
   for (const auto& bytes : contents) {
     TempDir folder;
-    writeFileWhole(folder.file("out.bin"), bytes);
-    EXPECT_EQ(ReadBytes(folder.file("out.bin")), bytes) << "size " << bytes.size();
-    EXPECT_EQ(folder.entries(), Names{"out.bin"});
+    WriteFileWhole(folder.File("out.bin"), bytes);
+    EXPECT_EQ(ReadBytes(folder.File("out.bin")), bytes) << "size " << bytes.size();
+    EXPECT_EQ(folder.Entries(), Names{"out.bin"});
   }
 }
 
 TEST(WriteFileWhole, ReplacesAnExistingFileWholly) {
   TempDir folder;
-  WriteBytes(folder.file("out.txt"), std::string(10000, 'o'));
-  writeFileWhole(folder.file("out.txt"), "new");
-  EXPECT_EQ(ReadBytes(folder.file("out.txt")), "new");
-  EXPECT_EQ(folder.entries(), Names{"out.txt"});
+  WriteBytes(folder.File("out.txt"), std::string(10000, 'o'));
+  WriteFileWhole(folder.File("out.txt"), "new");
+  EXPECT_EQ(ReadBytes(folder.File("out.txt")), "new");
+  EXPECT_EQ(folder.Entries(), Names{"out.txt"});
 }
 
 TEST(WriteFileWhole, ReplacesWhatASymbolicLinkPointsTo) {
   TempDir folder;
-  std::filesystem::create_directory(folder.file("real"));
-  WriteBytes(folder.file("real/data.txt"), "old");
-  std::filesystem::create_symlink("real/data.txt", folder.file("link.txt"));
-  writeFileWhole(folder.file("link.txt"), "new");
-  EXPECT_TRUE(std::filesystem::is_symlink(folder.file("link.txt")));
-  EXPECT_EQ(ReadBytes(folder.file("real/data.txt")), "new");
-  EXPECT_EQ(folder.entries(), (Names{"link.txt", "real"}));
-  EXPECT_EQ(folder.entries("real"), Names{"data.txt"});
+  std::filesystem::create_directory(folder.File("real"));
+  WriteBytes(folder.File("real/data.txt"), "old");
+  std::filesystem::create_symlink("real/data.txt", folder.File("link.txt"));
+  WriteFileWhole(folder.File("link.txt"), "new");
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.File("link.txt")));
+  EXPECT_EQ(ReadBytes(folder.File("real/data.txt")), "new");
+  EXPECT_EQ(folder.Entries(), (Names{"link.txt", "real"}));
+  EXPECT_EQ(folder.Entries("real"), Names{"data.txt"});
 }
 
 TEST(WriteFileWhole, WorksWithAPathWithoutFolder) {
   TempDir folder;
   const auto previous = std::filesystem::current_path();
-  std::filesystem::current_path(folder.path());
-  writeFileWhole("plain.txt", "here");
+  std::filesystem::current_path(folder.Path());
+  WriteFileWhole("plain.txt", "here");
   std::filesystem::current_path(previous);
-  EXPECT_EQ(ReadBytes(folder.file("plain.txt")), "here");
-  EXPECT_EQ(folder.entries(), Names{"plain.txt"});
+  EXPECT_EQ(ReadBytes(folder.File("plain.txt")), "here");
+  EXPECT_EQ(folder.Entries(), Names{"plain.txt"});
 }
 
 TEST(WriteFileWhole, NewFileModeFollowsTheUmask) {
@@ -72,10 +72,10 @@ TEST(WriteFileWhole, NewFileModeFollowsTheUmask) {
   for (const Case& c : {Case{022, 0644}, Case{077, 0600}, Case{0, 0666}, Case{027, 0640}}) {
     TempDir folder;
     const mode_t saved = ::umask(c.umask);
-    writeFileWhole(folder.file("f"), "x");
+    WriteFileWhole(folder.File("f"), "x");
     ::umask(saved);
     struct stat st{};
-    ASSERT_EQ(::stat(folder.file("f").c_str(), &st), 0);
+    ASSERT_EQ(::stat(folder.File("f").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, c.expected) << "umask " << std::oct << c.umask;
   }
 }
@@ -89,15 +89,15 @@ struct FailureCase {
   int errorNumber;
 };
 
-std::vector<FailureCase> failureCases() {
+std::vector<FailureCase> FailureCases() {
   return {
       {"missing folder", [](const TempDir&) {}, "missing/out.txt", ENOENT},
       {"parent is a regular file",
-       [](const TempDir& f) { WriteBytes(f.file("plain"), "keep"); }, "plain/out.txt", ENOTDIR},
+       [](const TempDir& f) { WriteBytes(f.File("plain"), "keep"); }, "plain/out.txt", ENOTDIR},
       {"target is a folder",
        [](const TempDir& f) {
-         std::filesystem::create_directory(f.file("sub"));
-         WriteBytes(f.file("sub/inner"), "keep");
+         std::filesystem::create_directory(f.File("sub"));
+         WriteBytes(f.File("sub/inner"), "keep");
        },
        "sub", EISDIR},
       {"path names a folder", [](const TempDir&) {}, "out/", EISDIR},
@@ -105,90 +105,90 @@ std::vector<FailureCase> failureCases() {
 }
 
 TEST(WriteFileWhole, FailsWithTheUserMessageAndLeavesNothingBehind) {
-  for (const FailureCase& c : failureCases()) {
+  for (const FailureCase& c : FailureCases()) {
     SCOPED_TRACE(c.what);
     TempDir folder;
     c.prepare(folder);
-    const Names before = folder.entries();
-    const std::string target = folder.file(c.target);
-    ExpectFileError(target, c.errorNumber, [&] { writeFileWhole(target, "data"); });
+    const Names before = folder.Entries();
+    const std::string target = folder.File(c.target);
+    ExpectFileError(target, c.errorNumber, [&] { WriteFileWhole(target, "data"); });
     ExpectFileError(target, c.errorNumber, [&] { OutputFile out(target); });
-    EXPECT_EQ(folder.entries(), before);
+    EXPECT_EQ(folder.Entries(), before);
   }
 }
 
 TEST(WriteFileWhole, FailedWriteKeepsTheOldFile) {
   TempDir folder;
-  const std::string target = folder.file("out.txt");
+  const std::string target = folder.File("out.txt");
   WriteBytes(target, "old contents");
   {
     FileSizeLimit limit(4096);
-    ExpectFileError(target, EFBIG, [&] { writeFileWhole(target, std::string(100000, 'n')); });
+    ExpectFileError(target, EFBIG, [&] { WriteFileWhole(target, std::string(100000, 'n')); });
   }
   EXPECT_EQ(ReadBytes(target), "old contents");
-  EXPECT_EQ(folder.entries(), Names{"out.txt"});
+  EXPECT_EQ(folder.Entries(), Names{"out.txt"});
 }
 
 TEST(OutputFile, TempFileSitsBesideTheTargetUntilCommit) {
   TempDir folder;
-  const std::string target = folder.file("book.xlsx");
+  const std::string target = folder.File("book.xlsx");
   WriteBytes(target, "old");
   OutputFile replace(target);
-  EXPECT_EQ(std::filesystem::path(replace.tempPath()).parent_path(),
+  EXPECT_EQ(std::filesystem::path(replace.TempPath()).parent_path(),
             std::filesystem::path(target).parent_path());
-  EXPECT_NE(replace.tempPath(), target);
-  EXPECT_TRUE(std::filesystem::exists(replace.tempPath()));
-  EXPECT_EQ(ReadBytes(replace.tempPath()), "");
+  EXPECT_NE(replace.TempPath(), target);
+  EXPECT_TRUE(std::filesystem::exists(replace.TempPath()));
+  EXPECT_EQ(ReadBytes(replace.TempPath()), "");
   EXPECT_EQ(ReadBytes(target), "old");
 }
 
 TEST(OutputFile, CommitPublishesWhatAnotherWriterPutInTheTempFile) {
   TempDir folder;
-  const std::string target = folder.file("book.xlsx");
+  const std::string target = folder.File("book.xlsx");
   WriteBytes(target, "old and longer");
   OutputFile replace(target);
-  WriteBytes(replace.tempPath(), "new");
-  replace.commit();
+  WriteBytes(replace.TempPath(), "new");
+  replace.Commit();
   EXPECT_EQ(ReadBytes(target), "new");
-  EXPECT_EQ(folder.entries(), Names{"book.xlsx"});
+  EXPECT_EQ(folder.Entries(), Names{"book.xlsx"});
 }
 
 TEST(OutputFile, WithoutCommitTheTargetIsUntouchedAndTheTempRemoved) {
   TempDir folder;
-  const std::string target = folder.file("book.xlsx");
+  const std::string target = folder.File("book.xlsx");
   WriteBytes(target, "old");
   {
     OutputFile replace(target);
-    replace.write("half a fi");
+    replace.Write("half a fi");
   }
   EXPECT_EQ(ReadBytes(target), "old");
-  EXPECT_EQ(folder.entries(), Names{"book.xlsx"});
+  EXPECT_EQ(folder.Entries(), Names{"book.xlsx"});
 }
 
 TEST(OutputFile, ConcurrentReplacementsUseDistinctTempFiles) {
   TempDir folder;
-  const std::string target = folder.file("same");
+  const std::string target = folder.File("same");
   OutputFile first(target);
   OutputFile second(target);
-  EXPECT_NE(first.tempPath(), second.tempPath());
-  first.write("1");
-  second.write("2");
-  first.commit();
+  EXPECT_NE(first.TempPath(), second.TempPath());
+  first.Write("1");
+  second.Write("2");
+  first.Commit();
   EXPECT_EQ(ReadBytes(target), "1");
-  second.commit();
+  second.Commit();
   EXPECT_EQ(ReadBytes(target), "2");
-  EXPECT_EQ(folder.entries(), Names{"same"});
+  EXPECT_EQ(folder.Entries(), Names{"same"});
 }
 
 // A process that died mid-write leaves its temporary file; a later process
 // given the same id must pass over it, not write into it or fail.
 TEST(OutputFile, LeftoverTempFilesOfTheSameNameArePassedOver) {
   TempDir folder;
-  const std::string target = folder.file("book.xlsx");
+  const std::string target = folder.File("book.xlsx");
   std::string taken;
   {
     OutputFile probe(target);
-    taken = probe.tempPath();
+    taken = probe.TempPath();
   }
   // The names that the next files would take: the number after the last dash.
   const size_t dash = taken.rfind('-'), dot = taken.rfind(".tmp");
@@ -200,45 +200,45 @@ TEST(OutputFile, LeftoverTempFilesOfTheSameNameArePassedOver) {
     WriteBytes(leftovers.back(), "leftover");
   }
   OutputFile replace(target);
-  for (const std::string& leftover : leftovers) EXPECT_NE(replace.tempPath(), leftover);
-  replace.write("new");
-  replace.commit();
+  for (const std::string& leftover : leftovers) EXPECT_NE(replace.TempPath(), leftover);
+  replace.Write("new");
+  replace.Commit();
   EXPECT_EQ(ReadBytes(target), "new");
   for (const std::string& leftover : leftovers) EXPECT_EQ(ReadBytes(leftover), "leftover");
 }
 
 TEST(OutputFile, FailedCommitRemovesTheTempAndKeepsTheTarget) {
   TempDir folder;
-  const std::string target = folder.file("sub");
+  const std::string target = folder.File("sub");
   WriteBytes(target, "a file when the output was made");
   OutputFile replace(target);
-  replace.write("data");
+  replace.Write("data");
   std::filesystem::remove(target);
   std::filesystem::create_directory(target);
-  WriteBytes(folder.file("sub/inner"), "keep");
-  ExpectFileError(target, EISDIR, [&] { replace.commit(); });
-  EXPECT_EQ(folder.entries(), Names{"sub"});
-  EXPECT_EQ(ReadBytes(folder.file("sub/inner")), "keep");
+  WriteBytes(folder.File("sub/inner"), "keep");
+  ExpectFileError(target, EISDIR, [&] { replace.Commit(); });
+  EXPECT_EQ(folder.Entries(), Names{"sub"});
+  EXPECT_EQ(ReadBytes(folder.File("sub/inner")), "keep");
 }
 
 TEST(OutputFile, SecondCommitFailsAndKeepsTheFirstResult) {
   TempDir folder;
-  const std::string target = folder.file("out");
+  const std::string target = folder.File("out");
   OutputFile replace(target);
-  replace.write("first");
-  replace.commit();
-  ExpectFileError(target, EBADF, [&] { replace.commit(); });
-  ExpectFileError(target, EBADF, [&] { replace.write("more"); });
+  replace.Write("first");
+  replace.Commit();
+  ExpectFileError(target, EBADF, [&] { replace.Commit(); });
+  ExpectFileError(target, EBADF, [&] { replace.Write("more"); });
   EXPECT_EQ(ReadBytes(target), "first");
-  EXPECT_EQ(folder.entries(), Names{"out"});
+  EXPECT_EQ(folder.Entries(), Names{"out"});
 }
 
 TEST(OutputFile, LongFileNamesStillGetATempFile) {
   TempDir folder;
-  const std::string target = folder.file(std::string(250, 'n'));
-  writeFileWhole(target, "long");
+  const std::string target = folder.File(std::string(250, 'n'));
+  WriteFileWhole(target, "long");
   EXPECT_EQ(ReadBytes(target), "long");
-  EXPECT_EQ(folder.entries().size(), 1u);
+  EXPECT_EQ(folder.Entries().size(), 1u);
 }
 
 }  // namespace

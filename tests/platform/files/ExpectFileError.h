@@ -20,9 +20,9 @@ inline void ExpectFileError(const std::string& path, int errorNumber, const std:
     ADD_FAILURE() << "no FileError for " << path;
   } catch (const files::FileError& e) {
     EXPECT_EQ(std::string(e.what()), "Cannot create file " + path + ": " + reason);
-    EXPECT_EQ(e.path(), path);
-    EXPECT_EQ(e.errorNumber(), errorNumber) << std::strerror(e.errorNumber());
-    EXPECT_EQ(e.reason(), reason);
+    EXPECT_EQ(e.Path(), path);
+    EXPECT_EQ(e.ErrorNumber(), errorNumber) << std::strerror(e.ErrorNumber());
+    EXPECT_EQ(e.Reason(), reason);
   }
 }
 

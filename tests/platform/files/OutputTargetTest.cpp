@@ -33,17 +33,17 @@ using non_regular::TerminalReader;
 using testing_files::ExpectFileError;
 using Names = std::set<std::string>;
 
-std::string everyByte(size_t size) {
+std::string EveryByte(size_t size) {
   std::string bytes(size, '\0');
   for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 % 256);
   return bytes;
 }
 
 // Writes bytes as a workbook writer would: by name into the temporary file.
-void writeThroughOutputFile(const std::string& path, const std::string& bytes) {
+void WriteThroughOutputFile(const std::string& path, const std::string& bytes) {
   files::OutputFile out(path);
-  WriteBytes(out.tempPath(), bytes);
-  out.commit();
+  WriteBytes(out.TempPath(), bytes);
+  out.Commit();
 }
 
 using Writer = std::function<void(const std::string& path, const std::string& bytes)>;
@@ -54,36 +54,36 @@ struct WriterCase {
 };
 
 const WriterCase kWriters[] = {
-    {"writeFileWhole", [](const std::string& p, const std::string& b) { files::writeFileWhole(p, b); }},
-    {"OutputFile", writeThroughOutputFile},
+    {"writeFileWhole", [](const std::string& p, const std::string& b) { files::WriteFileWhole(p, b); }},
+    {"OutputFile", WriteThroughOutputFile},
 };
 
 TEST(ClassifyOutput, SaysHowEachKindOfPathIsWritten) {
   TempDir dir;
-  WriteBytes(dir.file("old.txt"), "old");
-  fs::create_directory(dir.file("real"));
-  WriteBytes(dir.file("real/data.txt"), "data");
-  fs::create_symlink("real/data.txt", dir.file("link.txt"));
-  MakeNode(dir.file("null"), S_IFCHR, non_regular::kNullDevice);
-  MakeFifo(dir.file("fifo"));
-  fs::create_symlink("fifo", dir.file("link-to-fifo"));
+  WriteBytes(dir.File("old.txt"), "old");
+  fs::create_directory(dir.File("real"));
+  WriteBytes(dir.File("real/data.txt"), "data");
+  fs::create_symlink("real/data.txt", dir.File("link.txt"));
+  MakeNode(dir.File("null"), S_IFCHR, non_regular::kNullDevice);
+  MakeFifo(dir.File("fifo"));
+  fs::create_symlink("fifo", dir.File("link-to-fifo"));
   const struct {
     std::string path;
     OutputKind kind;
     std::string written;  // where a replacement goes, or the path written into
   } cases[] = {
-      {dir.file("new.txt"), OutputKind::Replaced, dir.file("new.txt")},
-      {dir.file("old.txt"), OutputKind::Replaced, dir.file("old.txt")},
-      {dir.file("link.txt"), OutputKind::Replaced, fs::canonical(dir.file("real/data.txt")).string()},
-      {dir.file("no-folder/new.txt"), OutputKind::Replaced, dir.file("no-folder/new.txt")},
-      {dir.file("null"), OutputKind::WrittenInto, dir.file("null")},
-      {dir.file("fifo"), OutputKind::WrittenInto, dir.file("fifo")},
-      {dir.file("link-to-fifo"), OutputKind::WrittenInto, dir.file("link-to-fifo")},
+      {dir.File("new.txt"), OutputKind::Replaced, dir.File("new.txt")},
+      {dir.File("old.txt"), OutputKind::Replaced, dir.File("old.txt")},
+      {dir.File("link.txt"), OutputKind::Replaced, fs::canonical(dir.File("real/data.txt")).string()},
+      {dir.File("no-folder/new.txt"), OutputKind::Replaced, dir.File("no-folder/new.txt")},
+      {dir.File("null"), OutputKind::WrittenInto, dir.File("null")},
+      {dir.File("fifo"), OutputKind::WrittenInto, dir.File("fifo")},
+      {dir.File("link-to-fifo"), OutputKind::WrittenInto, dir.File("link-to-fifo")},
       {"-", OutputKind::StandardOutput, "-"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
-    const files::OutputTarget target = files::classifyOutput(c.path);
+    const files::OutputTarget target = files::ClassifyOutput(c.path);
     EXPECT_EQ(target.kind, c.kind);
     EXPECT_EQ(target.path, c.written);
   }
@@ -91,62 +91,62 @@ TEST(ClassifyOutput, SaysHowEachKindOfPathIsWritten) {
 
 TEST(ClassifyOutput, RefusesWhatCannotTakeAFile) {
   TempDir dir;
-  fs::create_directory(dir.file("folder"));
-  fs::create_symlink("folder", dir.file("link-to-folder"));
-  non_regular::BoundSocket socket(dir.file("socket"));
-  MakeNode(dir.file("disk"), S_IFBLK, non_regular::kBlockDeviceWithoutDriver);
+  fs::create_directory(dir.File("folder"));
+  fs::create_symlink("folder", dir.File("link-to-folder"));
+  non_regular::BoundSocket socket(dir.File("socket"));
+  MakeNode(dir.File("disk"), S_IFBLK, non_regular::kBlockDeviceWithoutDriver);
   const struct {
     std::string path;
     int errorNumber;
     std::string reason;  // the system's text when empty
   } cases[] = {
       {"", ENOENT, ""},
-      {dir.file("folder"), EISDIR, ""},
-      {dir.file("link-to-folder"), EISDIR, ""},
-      {dir.file("not-yet/"), EISDIR, ""},
-      {dir.file("socket"), ENXIO, "it is a socket, which takes no file"},
-      {dir.file("disk"), EPERM, "it is a block device, which is not written over with a file"},
+      {dir.File("folder"), EISDIR, ""},
+      {dir.File("link-to-folder"), EISDIR, ""},
+      {dir.File("not-yet/"), EISDIR, ""},
+      {dir.File("socket"), ENXIO, "it is a socket, which takes no file"},
+      {dir.File("disk"), EPERM, "it is a block device, which is not written over with a file"},
   };
-  const Names before = dir.entries();
+  const Names before = dir.Entries();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
-    ExpectFileError(c.path, c.errorNumber, [&] { files::classifyOutput(c.path); }, c.reason);
+    ExpectFileError(c.path, c.errorNumber, [&] { files::ClassifyOutput(c.path); }, c.reason);
     for (const WriterCase& writer : kWriters) {
       SCOPED_TRACE(writer.name);
       ExpectFileError(c.path, c.errorNumber, [&] { writer.write(c.path, "data"); }, c.reason);
     }
   }
-  EXPECT_EQ(dir.entries(), before);
-  EXPECT_TRUE(IsKind(dir.file("socket"), S_IFSOCK));
-  EXPECT_TRUE(IsKind(dir.file("disk"), S_IFBLK));
+  EXPECT_EQ(dir.Entries(), before);
+  EXPECT_TRUE(IsKind(dir.File("socket"), S_IFSOCK));
+  EXPECT_TRUE(IsKind(dir.File("disk"), S_IFBLK));
 }
 
 TEST(WriteIntoDevice, TheNodeStaysADeviceAndNothingIsLeftBeside) {
-  const std::string bytes = everyByte(300000);
+  const std::string bytes = EveryByte(300000);
   for (const WriterCase& writer : kWriters) {
     SCOPED_TRACE(writer.name);
     TempDir dir;
-    MakeNode(dir.file("null"), S_IFCHR, non_regular::kNullDevice);
-    fs::create_symlink("null", dir.file("link"));
-    writer.write(dir.file("null"), bytes);
-    writer.write(dir.file("link"), bytes);
-    EXPECT_TRUE(IsKind(dir.file("null"), S_IFCHR));
-    EXPECT_TRUE(IsKind(dir.file("link"), S_IFLNK));
-    EXPECT_EQ(dir.entries(), (Names{"link", "null"}));
+    MakeNode(dir.File("null"), S_IFCHR, non_regular::kNullDevice);
+    fs::create_symlink("null", dir.File("link"));
+    writer.write(dir.File("null"), bytes);
+    writer.write(dir.File("link"), bytes);
+    EXPECT_TRUE(IsKind(dir.File("null"), S_IFCHR));
+    EXPECT_TRUE(IsKind(dir.File("link"), S_IFLNK));
+    EXPECT_EQ(dir.Entries(), (Names{"link", "null"}));
   }
 }
 
 TEST(WriteIntoDevice, ATerminalReceivesEveryByte) {
-  const std::string bytes = everyByte(200000);
+  const std::string bytes = EveryByte(200000);
   for (const WriterCase& writer : kWriters) {
     SCOPED_TRACE(writer.name);
     TempDir dir;
-    TerminalReader terminal(dir.file("tty"));
-    writer.write(dir.file("tty"), bytes);
-    EXPECT_EQ(terminal.received(bytes.size()), bytes);
-    EXPECT_TRUE(IsKind(dir.file("tty"), S_IFLNK));
-    EXPECT_TRUE(fs::is_character_file(dir.file("tty")));
-    EXPECT_EQ(dir.entries(), Names{"tty"});
+    TerminalReader terminal(dir.File("tty"));
+    writer.write(dir.File("tty"), bytes);
+    EXPECT_EQ(terminal.Received(bytes.size()), bytes);
+    EXPECT_TRUE(IsKind(dir.File("tty"), S_IFLNK));
+    EXPECT_TRUE(fs::is_character_file(dir.File("tty")));
+    EXPECT_EQ(dir.Entries(), Names{"tty"});
   }
 }
 
@@ -154,33 +154,33 @@ TEST(WriteIntoDevice, ADeviceWithoutRoomFailsSayingSo) {
   for (const WriterCase& writer : kWriters) {
     SCOPED_TRACE(writer.name);
     TempDir dir;
-    MakeNode(dir.file("full"), S_IFCHR, non_regular::kFullDevice);
-    ExpectFileError(dir.file("full"), ENOSPC, [&] { writer.write(dir.file("full"), "data"); });
-    EXPECT_TRUE(IsKind(dir.file("full"), S_IFCHR));
-    EXPECT_EQ(dir.entries(), Names{"full"});
+    MakeNode(dir.File("full"), S_IFCHR, non_regular::kFullDevice);
+    ExpectFileError(dir.File("full"), ENOSPC, [&] { writer.write(dir.File("full"), "data"); });
+    EXPECT_TRUE(IsKind(dir.File("full"), S_IFCHR));
+    EXPECT_EQ(dir.Entries(), Names{"full"});
   }
 }
 
 TEST(WriteIntoFifo, AReaderReceivesEveryByteAndTheFifoStays) {
-  const std::string bytes = everyByte(1000000);
+  const std::string bytes = EveryByte(1000000);
   for (const WriterCase& writer : kWriters) {
     for (const char* name : {"fifo", "link"}) {
       SCOPED_TRACE(std::string(writer.name) + " " + name);
       TempDir dir;
-      MakeFifo(dir.file("fifo"));
-      fs::create_symlink("fifo", dir.file("link"));
-      FifoReader reader(dir.file("fifo"));
-      writer.write(dir.file(name), bytes);
-      EXPECT_EQ(reader.received(), bytes);
-      EXPECT_TRUE(IsKind(dir.file("fifo"), S_IFIFO));
-      EXPECT_EQ(dir.entries(), (Names{"fifo", "link"}));
+      MakeFifo(dir.File("fifo"));
+      fs::create_symlink("fifo", dir.File("link"));
+      FifoReader reader(dir.File("fifo"));
+      writer.write(dir.File(name), bytes);
+      EXPECT_EQ(reader.Received(), bytes);
+      EXPECT_TRUE(IsKind(dir.File("fifo"), S_IFIFO));
+      EXPECT_EQ(dir.Entries(), (Names{"fifo", "link"}));
     }
   }
 }
 
 // Should the writer wait for a reader after all, a reader comes after a
 // while: the test then fails instead of hanging.
-void whileAReaderComesLate(const std::string& fifo, const std::function<void()>& action) {
+void WhileAReaderComesLate(const std::string& fifo, const std::function<void()>& action) {
   std::atomic<bool> finished{false};
   std::thread lateReader([&] {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -199,13 +199,13 @@ TEST(WriteIntoFifo, WithoutAReaderItFailsAtOnceSayingSo) {
   for (const WriterCase& writer : kWriters) {
     SCOPED_TRACE(writer.name);
     TempDir dir;
-    const std::string fifo = dir.file("fifo");
+    const std::string fifo = dir.File("fifo");
     MakeFifo(fifo);
-    whileAReaderComesLate(fifo, [&] {
+    WhileAReaderComesLate(fifo, [&] {
       ExpectFileError(fifo, ENXIO, [&] { writer.write(fifo, "data"); }, "nobody reads the FIFO");
     });
     EXPECT_TRUE(IsKind(fifo, S_IFIFO));
-    EXPECT_EQ(dir.entries(), Names{"fifo"});
+    EXPECT_EQ(dir.Entries(), Names{"fifo"});
   }
 }
 
@@ -213,24 +213,24 @@ TEST(WriteIntoFifo, WithoutAReaderItFailsAtOnceSayingSo) {
 // in /dev, nor in the FIFO's folder for a reader to see.
 TEST(WriteIntoFifo, AWorkbooksTemporaryFileIsMadeElsewhereAndRemoved) {
   TempDir dir;
-  MakeFifo(dir.file("fifo"));
-  FifoReader reader(dir.file("fifo"));
+  MakeFifo(dir.File("fifo"));
+  FifoReader reader(dir.File("fifo"));
   std::string tempPath;
   {
-    files::OutputFile out(dir.file("fifo"));
-    tempPath = out.tempPath();
+    files::OutputFile out(dir.File("fifo"));
+    tempPath = out.TempPath();
     EXPECT_EQ(fs::path(tempPath).parent_path(), fs::temp_directory_path());
-    EXPECT_EQ(out.tempFolder(), fs::temp_directory_path().string());
-    EXPECT_EQ(dir.entries(), Names{"fifo"});
-    WriteBytes(out.tempPath(), "made by name");
-    out.commit();
+    EXPECT_EQ(out.TempFolder(), fs::temp_directory_path().string());
+    EXPECT_EQ(dir.Entries(), Names{"fifo"});
+    WriteBytes(out.TempPath(), "made by name");
+    out.Commit();
   }
-  EXPECT_EQ(reader.received(), "made by name");
+  EXPECT_EQ(reader.Received(), "made by name");
   EXPECT_FALSE(fs::exists(tempPath));
 }
 
 // A pipe stands for the standard output while `action` runs; what came out.
-std::string standardOutputOf(const std::function<void()>& action) {
+std::string StandardOutputOf(const std::function<void()>& action) {
   int ends[2];
   if (::pipe(ends) != 0) throw std::runtime_error("no pipe");
   std::fflush(stdout);
@@ -259,10 +259,10 @@ std::string standardOutputOf(const std::function<void()>& action) {
 
 TEST(WriteStandardOutput, ADashIsTheStandardOutputForText) {
   TempDir dir;
-  const std::string bytes = everyByte(100000);
-  EXPECT_EQ(standardOutputOf([&] {
+  const std::string bytes = EveryByte(100000);
+  EXPECT_EQ(StandardOutputOf([&] {
               std::printf("printed first\n");
-              files::writeFileWhole("-", bytes);
+              files::WriteFileWhole("-", bytes);
             }),
             "printed first\n" + bytes);
   ExpectFileError("-", EINVAL, [] { files::OutputFile out("-"); }, "the standard output takes text only");

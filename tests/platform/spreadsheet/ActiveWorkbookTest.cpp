@@ -21,7 +21,7 @@ class ActiveWorkbook : public ::testing::Test {
 
   static Value Add(const Value& application) { return Read(Read(application, "WorkBooks"), "Add"); }
   static std::string ActiveName(const Value& application) {
-    return Read(Read(application, "ActiveWorkbook"), "Name").asText();
+    return Read(Read(application, "ActiveWorkbook"), "Name").AsText();
   }
   // `work` on a thread of its own, in an apartment of its own.
   static void OnAnotherThread(const std::function<void()>& work) {
@@ -42,19 +42,19 @@ TEST_F(ActiveWorkbook, IsTheLastOneAnyThreadMadeActive) {
   EXPECT_EQ(ActiveName(app), "Книга1");
   // Its window and its sheets are those of that book, for every caller.
   OnAnotherThread([&] { EXPECT_EQ(ActiveName(app), "Книга1"); });
-  EXPECT_EQ(Read(Read(app, "ActiveSheet"), "Name").asText(), "Лист1");
+  EXPECT_EQ(Read(Read(app, "ActiveSheet"), "Name").AsText(), "Лист1");
 }
 
 TEST_F(ActiveWorkbook, AnotherApplicationsBooksLeaveItAsItWas) {
   Add(app);
-  const Value other{ObjectPtr(spreadsheet::Application::create())};
+  const Value other{ObjectPtr(spreadsheet::Application::Create())};
   OnAnotherThread([&] {
     Add(other);
     Call(Add(other), "Activate");
   });
   EXPECT_EQ(ActiveName(app), "Книга1");
-  EXPECT_EQ(Read(Read(app, "WorkBooks"), "Count").asInt(), 1);
+  EXPECT_EQ(Read(Read(app, "WorkBooks"), "Count").AsInt(), 1);
   EXPECT_EQ(ActiveName(other), "Книга2");
   // A new application is no running one: the one made through the identifier is found.
-  EXPECT_EQ(GetActiveObject("Excel.Application"), app.asObject());
+  EXPECT_EQ(GetActiveObject("Excel.Application"), app.AsObject());
 }

@@ -32,11 +32,11 @@ TEST_F(ApplicationLife, AShownApplicationOutlivesEveryClientUntilHidden) {
     WriteText(ReadByInts(ReadByInt(Read(Read(app, "WorkBooks"), "Add"), "WorkSheets", 1), "Cells", 2, 3),
               "Value", "kept");
     WriteBool(app, "Visible", true);
-    weak = app.asObject();
+    weak = app.AsObject();
   }
   Value found{GetActiveObject(kProgId)};
-  EXPECT_EQ(found.asObject(), weak.lock());
-  EXPECT_EQ(Read(ReadByInts(ReadByInt(found, "WorkSheets", 1), "Cells", 2, 3), "Value").toText(), "kept");
+  EXPECT_EQ(found.AsObject(), weak.lock());
+  EXPECT_EQ(Read(ReadByInts(ReadByInt(found, "WorkSheets", 1), "Cells", 2, 3), "Value").ToText(), "kept");
   WriteBool(found, "Visible", false);
   found.clear();
   EXPECT_TRUE(weak.expired()) << "a hidden application with no client is gone";
@@ -50,7 +50,7 @@ TEST_F(ApplicationLife, QuitClosesTheWorkbooksAndLetsGo) {
     Value app{CreateObject(kProgId)};
     book = Read(Read(app, "WorkBooks"), "Add");
     WriteBool(app, "Visible", true);
-    weak = app.asObject();
+    weak = app.AsObject();
     Call(app, "Quit");
     EXPECT_THROW(Read(app, "WorkBooks"), Error);
   }
@@ -72,8 +72,8 @@ TEST_F(ApplicationLife, EachApplicationTellsItsOwnObserverAfterTheCall) {
   WriteBool(app, "Visible", true);
   EXPECT_EQ(otherThread, std::future_status::ready);
   WriteBool(app, "Visible", false);
-  const std::vector<std::pair<Object*, bool>> expected = {{app.asObject().get(), true},
-                                                          {app.asObject().get(), false}};
+  const std::vector<std::pair<Object*, bool>> expected = {{app.AsObject().get(), true},
+                                                          {app.AsObject().get(), false}};
   EXPECT_EQ(seen, expected);
 }
 
@@ -94,9 +94,9 @@ TEST_F(ApplicationLife, AViewSeesTheUsedRangeAndWhetherTheBookIsSaved) {
   Value sheet = ReadByInt(book, "WorkSheets", 1);
   auto state = [&] {
     return ReadModel(app, [](const spreadsheet::AppView& view) {
-      const spreadsheet::Workbook& model = view.book(0);
-      const spreadsheet::Sheet& first = *model.sheets()[0];
-      return std::tuple(first.lastRow(), first.lastColumn(), model.saved(), model.changeCount());
+      const spreadsheet::Workbook& model = view.GetBook(0);
+      const spreadsheet::Sheet& first = *model.Sheets()[0];
+      return std::tuple(first.LastRow(), first.LastColumn(), model.Saved(), model.ChangeCount());
     });
   };
   EXPECT_EQ(state(), std::tuple(0, 0, true, uint64_t{0}));
@@ -104,11 +104,11 @@ TEST_F(ApplicationLife, AViewSeesTheUsedRangeAndWhetherTheBookIsSaved) {
   WriteText(ReadByText(sheet, "Range", "E3"), "NumberFormat", "@");
   WriteText(ReadByInts(sheet, "Cells", 5, 1), "Value", "b");
   EXPECT_EQ(state(), std::tuple(7, 5, false, uint64_t{3}));
-  EXPECT_FALSE(Read(book, "Saved").asBool());
-  CallWithText(book, "SaveAs", dir.file("saved.xlsx"));
+  EXPECT_FALSE(Read(book, "Saved").AsBool());
+  CallWithText(book, "SaveAs", dir.File("saved.xlsx"));
   EXPECT_EQ(state(), std::tuple(7, 5, true, uint64_t{3}));
   WriteBool(Read(ReadByText(sheet, "Range", "A1"), "Font"), "Bold", true);
-  EXPECT_FALSE(Read(book, "Saved").asBool());
+  EXPECT_FALSE(Read(book, "Saved").AsBool());
 }
 
 TEST_F(ApplicationLife, FileFailuresBehindAMemberArriveAsAutomationErrors) {
@@ -116,14 +116,14 @@ TEST_F(ApplicationLife, FileFailuresBehindAMemberArriveAsAutomationErrors) {
   Value app{CreateObject(kProgId)};
   Value books = Read(app, "WorkBooks");
   try {
-    CallWithText(books, "Open", dir.file("missing.xlsx"));
+    CallWithText(books, "Open", dir.File("missing.xlsx"));
     FAIL() << "a missing workbook opened";
   } catch (const Error& e) {
     EXPECT_NE(std::string(e.what()).find("Cannot open workbook"), std::string::npos) << e.what();
   }
   Value book = Read(books, "Add");
   try {
-    CallWithText(book, "SaveAs", dir.file("no-such-folder/out.xlsx"));
+    CallWithText(book, "SaveAs", dir.File("no-such-folder/out.xlsx"));
     FAIL() << "saved into a missing folder";
   } catch (const Error& e) {
     EXPECT_NE(std::string(e.what()).find("Cannot save workbook"), std::string::npos) << e.what();

@@ -23,8 +23,8 @@ TEST(CellStore, HeldRangesKeepTheirCells) {
   for (int row = 1; row <= 20; ++row) WriteText(ReadByText(sheet, "Range", "B" + std::to_string(row)), "Value", "b");
   for (int row = 1; row <= 6; ++row) WriteText(held[row - 1], "Value", "a" + std::to_string(row));
   for (int row = 1; row <= 6; ++row) {
-    EXPECT_EQ(Read(ReadByInts(sheet, "Cells", row, 1), "Value").asText(), "a" + std::to_string(row));
-    EXPECT_EQ(Read(ReadByInts(sheet, "Cells", row, 2), "Value").asText(), "b");
+    EXPECT_EQ(Read(ReadByInts(sheet, "Cells", row, 1), "Value").AsText(), "a" + std::to_string(row));
+    EXPECT_EQ(Read(ReadByInts(sheet, "Cells", row, 2), "Value").AsText(), "b");
   }
   Call(book, "Close");
 }
@@ -46,8 +46,8 @@ TEST(CellStore, HeldFontsKeepTheirCells) {
   WriteInt(heldFont, "ColorIndex", 3);
   for (int row = 1; row <= 5; ++row) {
     const Value font = Read(ReadByInts(sheet, "Cells", row, 1), "Font");
-    EXPECT_EQ(Read(font, "ColorIndex").asInt(), row == 1 ? 3 : row) << "row " << row;
-    EXPECT_EQ(Read(font, "Bold").asBool(), row != 1) << "row " << row;
+    EXPECT_EQ(Read(font, "ColorIndex").AsInt(), row == 1 ? 3 : row) << "row " << row;
+    EXPECT_EQ(Read(font, "Bold").AsBool(), row != 1) << "row " << row;
   }
   Call(book, "Close");
 }

@@ -14,7 +14,7 @@
 using namespace automation;
 using testing_xlsx::DumpedChart;
 using testing_xlsx::DumpedSeries;
-using testing_xlsx::dumpCharts;
+using testing_xlsx::DumpCharts;
 
 namespace {
 
@@ -51,7 +51,7 @@ class Charts : public ::testing::Test {
   }
 
   std::string Save(const std::string& name) {
-    const std::string path = dir.file(name);
+    const std::string path = dir.File(name);
     CallWithText(book, "SaveAs", path);
     return path;
   }
@@ -75,7 +75,7 @@ TEST_F(Charts, SaveAsWritesTheSeriesTheirNamesCategoriesAndBlanks) {
     sheet = ReadByInt(book, "WorkSheets", 1);
     WriteText(sheet, "Name", "Ряды");
     Draw(c.blanks);
-    const std::vector<DumpedChart> charts = dumpCharts(Save(std::string(c.written) + ".xlsx"));
+    const std::vector<DumpedChart> charts = DumpCharts(Save(std::string(c.written) + ".xlsx"));
     ASSERT_EQ(charts.size(), 1u);
     EXPECT_EQ(charts[0].sheet, "Ряды");
     EXPECT_EQ(charts[0].anchor, "A11");
@@ -88,9 +88,9 @@ TEST_F(Charts, SaveAsWritesTheSeriesTheirNamesCategoriesAndBlanks) {
 TEST_F(Charts, CategoriesAreTextUnlessTheyStartWithANumber) {
   // The fixture's titles are text; years along the axis are numbers.
   Draw(1);
-  EXPECT_EQ(dumpCharts(Save("слова.xlsx"))[0].series[0].categories, "'Ряды'!$B$1:$D$1");
+  EXPECT_EQ(DumpCharts(Save("слова.xlsx"))[0].series[0].categories, "'Ряды'!$B$1:$D$1");
   for (int c = 0; c < 3; ++c) WriteInt(ReadByInts(sheet, "Cells", 1, c + 2), "Value", 2024 + c);
-  EXPECT_EQ(dumpCharts(Save("годы.xlsx"))[0].series[0].categories, "'Ряды'!$B$1:$D$1 as numbers");
+  EXPECT_EQ(DumpCharts(Save("годы.xlsx"))[0].series[0].categories, "'Ряды'!$B$1:$D$1 as numbers");
 }
 
 TEST_F(Charts, AChartOpenedAgainIsSavedAgainAsItWas) {
@@ -100,15 +100,15 @@ TEST_F(Charts, AChartOpenedAgainIsSavedAgainAsItWas) {
   Call(book, "Close");
   const Value opened = ReadByText(Read(app, "WorkBooks"), "Open", first);
   const Value chart = Read(ReadByInt(Read(ReadByInt(opened, "WorkSheets", 1), "ChartObjects"), "Item", 1), "Chart");
-  EXPECT_EQ(Read(chart, "DisplayBlanksAs").asInt(), 1);
+  EXPECT_EQ(Read(chart, "DisplayBlanksAs").AsInt(), 1);
   const Value series = ReadByInt(chart, "SeriesCollection", 1);
-  EXPECT_EQ(Read(series, "Name").asText(), "первый");
-  EXPECT_EQ(Read(series, "Values").asText(), "='Ряды'!$B$2:$D$2");
-  EXPECT_EQ(Read(series, "XValues").asText(), "='Ряды'!$B$1:$D$1");
+  EXPECT_EQ(Read(series, "Name").AsText(), "первый");
+  EXPECT_EQ(Read(series, "Values").AsText(), "='Ряды'!$B$2:$D$2");
+  EXPECT_EQ(Read(series, "XValues").AsText(), "='Ряды'!$B$1:$D$1");
 
-  const std::string second = dir.file("вторая.xlsx");
+  const std::string second = dir.File("вторая.xlsx");
   CallWithText(opened, "SaveAs", second);
-  const std::vector<DumpedChart> before = dumpCharts(first), after = dumpCharts(second);
+  const std::vector<DumpedChart> before = DumpCharts(first), after = DumpCharts(second);
   ASSERT_EQ(after.size(), 1u);
   EXPECT_EQ(after[0].anchor, before[0].anchor);
   EXPECT_EQ(after[0].blanks, before[0].blanks);
@@ -128,8 +128,8 @@ TEST_F(Charts, WrongCallsRaiseAndChangeNothing) {
       [&] { CallWithInts(Read(sheet, "ChartObjects"), "Add", {0, 0, 100}); },
   };
   for (const auto& call : calls) EXPECT_THROW(call(), Error);
-  EXPECT_EQ(Read(Read(sheet, "ChartObjects"), "Count").asInt(), 1);
-  const std::vector<DumpedChart> charts = dumpCharts(Save("после.xlsx"));
+  EXPECT_EQ(Read(Read(sheet, "ChartObjects"), "Count").AsInt(), 1);
+  const std::vector<DumpedChart> charts = DumpCharts(Save("после.xlsx"));
   ASSERT_EQ(charts.size(), 1u);
   EXPECT_EQ(charts[0].blanks, "zero");
   EXPECT_EQ(charts[0].series, kDrawn);
@@ -138,8 +138,8 @@ TEST_F(Charts, WrongCallsRaiseAndChangeNothing) {
 TEST_F(Charts, AChartWithoutSeriesIsLeftOutOfTheFile) {
   CallWithInts(Read(sheet, "ChartObjects"), "Add", {0, 0, 360, 216});
   const std::string path = Save("пусто.xlsx");
-  EXPECT_TRUE(dumpCharts(path).empty());
+  EXPECT_TRUE(DumpCharts(path).empty());
   Call(book, "Close");
   const Value opened = ReadByInt(ReadByText(Read(app, "WorkBooks"), "Open", path), "WorkSheets", 1);
-  EXPECT_EQ(Read(ReadByInts(opened, "Cells", 2, 2), "Value").asDouble(), 10.0);
+  EXPECT_EQ(Read(ReadByInts(opened, "Cells", 2, 2), "Value").AsDouble(), 10.0);
 }

@@ -20,8 +20,8 @@ TEST(A1, CellsAndTheirAddresses) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.address);
-    EXPECT_EQ(text::formatA1(c.row, c.column), c.address);
-    EXPECT_EQ(text::parseA1(c.address), (A1Cell{c.row, c.column}));
+    EXPECT_EQ(text::FormatA1(c.row, c.column), c.address);
+    EXPECT_EQ(text::ParseA1(c.address), (A1Cell{c.row, c.column}));
   }
 }
 
@@ -35,7 +35,7 @@ TEST(A1, DollarsLowerCaseAndLeadingZerosAreRead) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.address);
-    EXPECT_EQ(text::parseA1(c.address), c.cell);
+    EXPECT_EQ(text::ParseA1(c.address), c.cell);
   }
 }
 
@@ -46,9 +46,9 @@ TEST(A1, WhatIsNoCellOfTheSheetIsRefused) {
   };
   for (const char* address : cases) {
     SCOPED_TRACE(address);
-    EXPECT_EQ(text::parseA1(address), std::nullopt);
+    EXPECT_EQ(text::ParseA1(address), std::nullopt);
   }
-  EXPECT_EQ(text::parseA1(std::string_view("A1\0", 3)), std::nullopt);
+  EXPECT_EQ(text::ParseA1(std::string_view("A1\0", 3)), std::nullopt);
 }
 
 }  // namespace

@@ -6,12 +6,12 @@
 
 #include "platform/text/Cp1251.h"
 
-using text::cp1251ToUtf8;
-using text::utf8ToCp1251;
+using text::Cp1251ToUtf8;
+using text::Utf8ToCp1251;
 
 namespace {
 
-std::string utf8(char32_t cp) {
+std::string Utf8(char32_t cp) {
   std::string out;
   if (cp < 0x80) {
     out += static_cast<char>(cp);
@@ -28,7 +28,7 @@ std::string utf8(char32_t cp) {
 
 // The C library's converter, as an independent reference; empty when it has
 // no mapping for the byte.
-std::string referenceUtf8(char byte) {
+std::string ReferenceUtf8(char byte) {
   iconv_t cd = iconv_open("UTF-8", "CP1251");
   if (cd == reinterpret_cast<iconv_t>(-1)) return "(no converter)";
   char in[1] = {byte};
@@ -47,17 +47,17 @@ std::string referenceUtf8(char byte) {
 TEST(Cp1251, AsciiIsUnchanged) {
   std::string ascii;
   for (int c = 0; c < 0x80; ++c) ascii += static_cast<char>(c);
-  EXPECT_EQ(utf8ToCp1251(ascii), ascii);
-  EXPECT_EQ(cp1251ToUtf8(ascii), ascii);
+  EXPECT_EQ(Utf8ToCp1251(ascii), ascii);
+  EXPECT_EQ(Cp1251ToUtf8(ascii), ascii);
 }
 
 TEST(Cp1251, RussianTextRoundTrips) {
   const std::string phrase = "В команднике не хватает ";
-  const std::string bytes = utf8ToCp1251(phrase);
+  const std::string bytes = Utf8ToCp1251(phrase);
   EXPECT_EQ(bytes.size(), 24u);  // one byte a character
   EXPECT_EQ(bytes[0], '\xC2');   // В
   EXPECT_EQ(bytes[1], ' ');
-  EXPECT_EQ(cp1251ToUtf8(bytes), phrase);
+  EXPECT_EQ(Cp1251ToUtf8(bytes), phrase);
 }
 
 TEST(Cp1251, RussianLettersAndNumeroSign) {
@@ -70,11 +70,11 @@ TEST(Cp1251, RussianLettersAndNumeroSign) {
     cases.push_back({cp, static_cast<unsigned char>(0xC0 + (cp - 0x0410))});
   ASSERT_EQ(cases.size(), 67u);
   for (const Case& c : cases) {
-    SCOPED_TRACE(utf8(c.cp));
-    EXPECT_EQ(utf8ToCp1251(utf8(c.cp)), std::string(1, static_cast<char>(c.byte)));
-    EXPECT_EQ(cp1251ToUtf8(std::string(1, static_cast<char>(c.byte))), utf8(c.cp));
+    SCOPED_TRACE(Utf8(c.cp));
+    EXPECT_EQ(Utf8ToCp1251(Utf8(c.cp)), std::string(1, static_cast<char>(c.byte)));
+    EXPECT_EQ(Cp1251ToUtf8(std::string(1, static_cast<char>(c.byte))), Utf8(c.cp));
   }
-  EXPECT_EQ(cp1251ToUtf8("\xC0\xDF\xE0\xFF"), "АЯая");
+  EXPECT_EQ(Cp1251ToUtf8("\xC0\xDF\xE0\xFF"), "АЯая");
 }
 
 TEST(Cp1251, UpperHalfAgreesWithTheCLibrary) {
@@ -82,16 +82,16 @@ TEST(Cp1251, UpperHalfAgreesWithTheCLibrary) {
     if (b == 0x98) continue;  // unassigned in the code page
     SCOPED_TRACE(b);
     const std::string byte(1, static_cast<char>(b));
-    const std::string expected = referenceUtf8(static_cast<char>(b));
-    EXPECT_EQ(cp1251ToUtf8(byte), expected);
-    EXPECT_EQ(utf8ToCp1251(expected), byte);
+    const std::string expected = ReferenceUtf8(static_cast<char>(b));
+    EXPECT_EQ(Cp1251ToUtf8(byte), expected);
+    EXPECT_EQ(Utf8ToCp1251(expected), byte);
   }
 }
 
 TEST(Cp1251, EveryByteRoundTrips) {
   std::string all;
   for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
-  EXPECT_EQ(utf8ToCp1251(cp1251ToUtf8(all)), all);
+  EXPECT_EQ(Utf8ToCp1251(Cp1251ToUtf8(all)), all);
 }
 
 TEST(Cp1251, UnmappableOrMalformedBecomesQuestionMarks) {
@@ -113,12 +113,12 @@ TEST(Cp1251, UnmappableOrMalformedBecomesQuestionMarks) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(utf8ToCp1251(c.utf8), c.bytes);
+    EXPECT_EQ(Utf8ToCp1251(c.utf8), c.bytes);
   }
 }
 
 TEST(Cp1251, ReadsOnlyTheViewGiven) {
   // A view ending inside a character must not borrow the bytes after it.
   const std::string buffer = "ЯЯ";
-  EXPECT_EQ(utf8ToCp1251(std::string_view(buffer).substr(0, 3)), "\xDF?");
+  EXPECT_EQ(Utf8ToCp1251(std::string_view(buffer).substr(0, 3)), "\xDF?");
 }

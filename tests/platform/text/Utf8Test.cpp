@@ -12,10 +12,10 @@ using text::kInvalidCodePoint;
 // Each step: the code point decoded and where the next one starts.
 using Steps = std::vector<std::pair<char32_t, size_t>>;
 
-Steps decodeAll(std::string_view bytes) {
+Steps DecodeAll(std::string_view bytes) {
   Steps steps;
   for (size_t pos = 0; pos < bytes.size();) {
-    const char32_t cp = text::decodeUtf8(bytes, pos);
+    const char32_t cp = text::DecodeUtf8(bytes, pos);
     steps.emplace_back(cp, pos);
   }
   return steps;
@@ -52,13 +52,13 @@ TEST(Utf8Decode, WellFormedAndMalformedSequences) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(decodeAll(c.bytes), c.steps);
+    EXPECT_EQ(DecodeAll(c.bytes), c.steps);
   }
 }
 
 TEST(Utf8Decode, StopsAtTheEndOfTheView) {
   const std::string buffer = "\xD0\xAF\xD0\xAF";
-  EXPECT_EQ(decodeAll(std::string_view(buffer).substr(0, 3)), (Steps{{0x42F, 2}, {kInvalidCodePoint, 3}}));
+  EXPECT_EQ(DecodeAll(std::string_view(buffer).substr(0, 3)), (Steps{{0x42F, 2}, {kInvalidCodePoint, 3}}));
 }
 
 }  // namespace

@@ -36,60 +36,60 @@ namespace {
 using namespace spreadsheet::io;
 using spreadsheet::CellValue;
 
-void writeCells(const std::vector<std::string>&, int fd) {
+void WriteCells(const std::vector<std::string>&, int fd) {
   CellStreamWriter out(fd);
-  out.sheet("Лист");
-  out.cell(7, 3, 2.5);
-  out.cell(8, 1, std::string("Москва"));
-  out.cell(9, 2, true);
+  out.GetSheet("Лист");
+  out.AddCell(7, 3, 2.5);
+  out.AddCell(8, 1, std::string("Москва"));
+  out.AddCell(9, 2, true);
   out.end();
 }
 
 // Each argument comes back as a sheet name.
-void echoArgs(const std::vector<std::string>& args, int fd) {
+void EchoArgs(const std::vector<std::string>& args, int fd) {
   CellStreamWriter out(fd);
-  for (const std::string& arg : args) out.sheet(arg);
+  for (const std::string& arg : args) out.GetSheet(arg);
   out.end();
 }
 
 // Each descriptor above the output one comes back as a sheet name.
-void listOpenFds(const std::vector<std::string>&, int fd) {
+void ListOpenFds(const std::vector<std::string>&, int fd) {
   CellStreamWriter out(fd);
   DIR* dir = opendir("/proc/self/fd");
   if (!dir) throw std::runtime_error("no /proc/self/fd");
   while (const dirent* entry = readdir(dir)) {
     const int open = std::atoi(entry->d_name);
-    if (open > fd && open != dirfd(dir)) out.sheet(entry->d_name);
+    if (open > fd && open != dirfd(dir)) out.GetSheet(entry->d_name);
   }
   closedir(dir);
   out.end();
 }
 
-void killItself(const std::vector<std::string>&, int) { raise(SIGKILL); }
-void abortItself(const std::vector<std::string>&, int) { std::abort(); }
-void hang(const std::vector<std::string>&, int) {
+void KillItself(const std::vector<std::string>&, int) { raise(SIGKILL); }
+void AbortItself(const std::vector<std::string>&, int) { std::abort(); }
+void Hang(const std::vector<std::string>&, int) {
   for (;;) pause();
 }
-void throwError(const std::vector<std::string>&, int) { throw std::runtime_error("helper fails"); }
-void writeLongText(const std::vector<std::string>&, int fd) {
-  CellStreamWriter(fd).cell(1, 1, std::string(5000, 'x'));
+void ThrowError(const std::vector<std::string>&, int) { throw std::runtime_error("helper fails"); }
+void WriteLongText(const std::vector<std::string>&, int fd) {
+  CellStreamWriter(fd).AddCell(1, 1, std::string(5000, 'x'));
 }
 
 const HelperRegistration kHelpers[] = {
-    {"test-cells", writeCells},     {"test-echo", echoArgs},        {"test-fds", listOpenFds},
-    {"test-kill", killItself},      {"test-abort", abortItself},    {"test-hang", hang},
-    {"test-throw", throwError},     {"test-long-text", writeLongText}};
+    {"test-cells", WriteCells},     {"test-echo", EchoArgs},        {"test-fds", ListOpenFds},
+    {"test-kill", KillItself},      {"test-abort", AbortItself},    {"test-hang", Hang},
+    {"test-throw", ThrowError},     {"test-long-text", WriteLongText}};
 
 const auto kIgnoreOutput = [](int) {};
 
-std::vector<CellRecord> readAll(int fd) {
+std::vector<CellRecord> ReadAll(int fd) {
   std::vector<CellRecord> got;
   CellStreamReader in(fd, 1000);
-  for (CellRecord r = in.next(); r.kind != CellRecord::Closed; r = in.next()) got.push_back(r);
+  for (CellRecord r = in.Next(); r.kind != CellRecord::Closed; r = in.Next()) got.push_back(r);
   return got;
 }
 
-std::vector<std::string> sheetNames(const std::vector<CellRecord>& records) {
+std::vector<std::string> SheetNames(const std::vector<CellRecord>& records) {
   std::vector<std::string> names;
   for (const CellRecord& r : records)
     if (r.kind == CellRecord::Sheet) names.push_back(r.text);
@@ -99,7 +99,7 @@ std::vector<std::string> sheetNames(const std::vector<CellRecord>& records) {
 TEST(ChildProcess, CellsCrossThePipeIntact) {
   std::vector<CellRecord> got;
   const ChildOutcome outcome =
-      runHelper("test-cells", {}, [&](int fd) { got = readAll(fd); }, 10, 1ull << 30);
+      RunHelper("test-cells", {}, [&](int fd) { got = ReadAll(fd); }, 10, 1ull << 30);
   EXPECT_TRUE(outcome.clean) << outcome.description;
   ASSERT_EQ(got.size(), 5u);
   EXPECT_EQ(got[0].kind, CellRecord::Sheet);
@@ -116,9 +116,9 @@ TEST(ChildProcess, ArgumentsArriveAsGiven) {
   const std::vector<std::string> args = {"/tmp/a b/журнал.xls", "", "--pcmac-helper", "-x", "*"};
   std::vector<CellRecord> got;
   const ChildOutcome outcome =
-      runHelper("test-echo", args, [&](int fd) { got = readAll(fd); }, 10, 1ull << 30);
+      RunHelper("test-echo", args, [&](int fd) { got = ReadAll(fd); }, 10, 1ull << 30);
   EXPECT_TRUE(outcome.clean) << outcome.description;
-  EXPECT_EQ(sheetNames(got), args);
+  EXPECT_EQ(SheetNames(got), args);
 }
 
 // A descriptor opened here without close-on-exec must not reach the helper.
@@ -127,10 +127,10 @@ TEST(ChildProcess, OnlyThePipeReachesTheHelper) {
   ASSERT_GE(leaky, 0);
   std::vector<CellRecord> got;
   const ChildOutcome outcome =
-      runHelper("test-fds", {}, [&](int fd) { got = readAll(fd); }, 10, 1ull << 30);
+      RunHelper("test-fds", {}, [&](int fd) { got = ReadAll(fd); }, 10, 1ull << 30);
   close(leaky);
   EXPECT_TRUE(outcome.clean) << outcome.description;
-  EXPECT_EQ(sheetNames(got), std::vector<std::string>{}) << "descriptors left open";
+  EXPECT_EQ(SheetNames(got), std::vector<std::string>{}) << "descriptors left open";
 }
 
 // With standard input closed the pipe's write end is descriptor 3 itself.
@@ -143,7 +143,7 @@ TEST(ChildProcess, PipeAlreadyOnTheOutputDescriptor) {
   std::vector<CellRecord> got;
   ChildOutcome outcome;
   try {
-    outcome = runHelper("test-cells", {}, [&](int fd) { got = readAll(fd); }, 10, 1ull << 30);
+    outcome = RunHelper("test-cells", {}, [&](int fd) { got = ReadAll(fd); }, 10, 1ull << 30);
   } catch (const std::exception& error) {
     outcome.description = error.what();
   }
@@ -167,7 +167,7 @@ class HelperEnd : public ::testing::TestWithParam<EndCase> {};
 
 TEST_P(HelperEnd, IsDescribed) {
   const ChildOutcome outcome =
-      runHelper(GetParam().helper, {}, kIgnoreOutput, GetParam().seconds, 1ull << 30);
+      RunHelper(GetParam().helper, {}, kIgnoreOutput, GetParam().seconds, 1ull << 30);
   EXPECT_FALSE(outcome.clean);
   EXPECT_EQ(outcome.description, GetParam().description);
 }
@@ -187,21 +187,21 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(ChildProcess, AFailingConsumerKillsTheChild) {
-  EXPECT_THROW(runHelper("test-hang", {}, [](int) { throw ReadFailure("stop"); }, 600, 1ull << 30),
+  EXPECT_THROW(RunHelper("test-hang", {}, [](int) { throw ReadFailure("stop"); }, 600, 1ull << 30),
                ReadFailure);
 }
 
 TEST(ChildProcess, TextLongerThanTheCapIsRefused) {
-  EXPECT_THROW(runHelper("test-long-text", {}, [](int fd) { CellStreamReader(fd, 1000).next(); },
+  EXPECT_THROW(RunHelper("test-long-text", {}, [](int fd) { CellStreamReader(fd, 1000).Next(); },
                          10, 1ull << 30),
                ReadFailure);
 }
 
 TEST(XlsIsolation, FreexlMemoryBugOnACraftedFileStaysInTheChild) {
   // Found by the fuzzer: FreeXL 1.0.6 reads before a stack buffer on this file.
-  const std::string path = readers_test::fixture("freexl-overflow.xls");
+  const std::string path = readers_test::Fixture("freexl-overflow.xls");
   try {
-    spreadsheet::readWorkbookFile(path);
+    spreadsheet::ReadWorkbookFile(path);
     ADD_FAILURE() << "the crafted file was read";
   } catch (const spreadsheet::WorkbookFileError& error) {
     const std::string message = error.what();
@@ -214,15 +214,15 @@ TEST(XlsIsolation, FreexlMemoryBugOnACraftedFileStaysInTheChild) {
   }
 }
 
-void expectJournal(const std::string& path) {
-  const auto book = spreadsheet::readWorkbookFile(path);
-  ASSERT_EQ(book->sheets().size(), 2u);
-  const auto& links = *book->sheets()[0];
-  EXPECT_EQ(links.name(), "Links");
-  EXPECT_EQ(readers_test::valueAt(links, "A2"), CellValue(std::string("Москва-Центр")));
-  EXPECT_EQ(readers_test::valueAt(links, "B3"), CellValue(std::string("Тверь ПЦМ")));
-  EXPECT_EQ(readers_test::valueAt(links, "C3"), CellValue(-0.25));
-  EXPECT_EQ(readers_test::valueAt(*book->sheets()[1], "B2"), CellValue(1000000.0));
+void ExpectJournal(const std::string& path) {
+  const auto book = spreadsheet::ReadWorkbookFile(path);
+  ASSERT_EQ(book->Sheets().size(), 2u);
+  const auto& links = *book->Sheets()[0];
+  EXPECT_EQ(links.Name(), "Links");
+  EXPECT_EQ(readers_test::ValueAt(links, "A2"), CellValue(std::string("Москва-Центр")));
+  EXPECT_EQ(readers_test::ValueAt(links, "B3"), CellValue(std::string("Тверь ПЦМ")));
+  EXPECT_EQ(readers_test::ValueAt(links, "C3"), CellValue(-0.25));
+  EXPECT_EQ(readers_test::ValueAt(*book->Sheets()[1], "B2"), CellValue(1000000.0));
 }
 
 // Other threads hold a lock and the allocator's state while the reader starts
@@ -243,7 +243,7 @@ TEST(XlsIsolation, ReadsWhileOtherThreadsAllocateUnderALock) {
   for (int round = 0; round < 5; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     try {
-      expectJournal(readers_test::fixture("journal.xls"));
+      ExpectJournal(readers_test::Fixture("journal.xls"));
     } catch (const spreadsheet::WorkbookFileError& error) {
       ADD_FAILURE() << error.what();
     }

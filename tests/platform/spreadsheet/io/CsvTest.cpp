@@ -23,7 +23,7 @@ void PrintTo(const SeparatorCase& c, std::ostream* os) { *os << ::testing::Print
 class CsvSeparator : public ::testing::TestWithParam<SeparatorCase> {};
 
 TEST_P(CsvSeparator, IsMostFrequentOutsideQuotesOnFirstLine) {
-  EXPECT_EQ(detectCsvSeparator(GetParam().text), GetParam().expected) << GetParam().text;
+  EXPECT_EQ(DetectCsvSeparator(GetParam().text), GetParam().expected) << GetParam().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -48,7 +48,7 @@ void PrintTo(const NumberCase& c, std::ostream* os) {
 class CsvNumber : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(CsvNumber, OnlyPlainDecimalsAreNumbers) {
-  EXPECT_EQ(csvNumber(GetParam().field, GetParam().separator), GetParam().expected)
+  EXPECT_EQ(ParseCsvNumber(GetParam().field, GetParam().separator), GetParam().expected)
       << "'" << GetParam().field << "'";
 }
 
@@ -74,7 +74,7 @@ void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
 
 class CsvSplit : public ::testing::TestWithParam<SplitCase> {};
 
-TEST_P(CsvSplit, FollowsRfc4180) { EXPECT_EQ(splitCsv(GetParam().text, ';'), GetParam().expected); }
+TEST_P(CsvSplit, FollowsRfc4180) { EXPECT_EQ(SplitCsv(GetParam().text, ';'), GetParam().expected); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CsvSplit,
@@ -91,12 +91,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CsvSplit, UnclosedQuoteFails) {
-  EXPECT_THROW(splitCsv("a;\"b\nc", ';'), ReadFailure);
+  EXPECT_THROW(SplitCsv("a;\"b\nc", ';'), ReadFailure);
 }
 
 TEST(CsvSplit, RecordWiderThanASheetFails) {
-  EXPECT_THROW(splitCsv(std::string(16384, ';'), ';'), ReadFailure);
-  EXPECT_EQ(splitCsv(std::string(16383, ';'), ';').at(0).size(), 16384u);
+  EXPECT_THROW(SplitCsv(std::string(16384, ';'), ';'), ReadFailure);
+  EXPECT_EQ(SplitCsv(std::string(16383, ';'), ';').at(0).size(), 16384u);
 }
 
 struct Utf8Case {
@@ -110,7 +110,7 @@ void PrintTo(const Utf8Case& c, std::ostream* os) { *os << c.name; }
 class Utf8Validity : public ::testing::TestWithParam<Utf8Case> {};
 
 TEST_P(Utf8Validity, RejectsMalformedSequences) {
-  EXPECT_EQ(text::isValidUtf8(GetParam().bytes), GetParam().valid);
+  EXPECT_EQ(text::IsValidUtf8(GetParam().bytes), GetParam().valid);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -135,7 +135,7 @@ void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
 
 class TextDecode : public ::testing::TestWithParam<DecodeCase> {};
 
-TEST_P(TextDecode, GivesUtf8WithoutBom) { EXPECT_EQ(decodeToUtf8(GetParam().bytes), GetParam().utf8); }
+TEST_P(TextDecode, GivesUtf8WithoutBom) { EXPECT_EQ(DecodeToUtf8(GetParam().bytes), GetParam().utf8); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextDecode,
@@ -170,21 +170,21 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TextDecode, UnassignedWindows1251ByteInAJournalBecomesU0098) {
   // "Тверь" then 0x98, which Windows-1251 leaves unassigned; not UTF-8.
   TempDir dir;
-  const std::string path = dir.file("journal.csv");
+  const std::string path = dir.File("journal.csv");
   WriteBytes(path, "\xD2\xE2\xE5\xF0\xFC\x98;7\r\n\x98\r\n");
-  const auto book = spreadsheet::readWorkbookFile(path);
-  ASSERT_EQ(book->sheets().size(), 1u);
-  const spreadsheet::Sheet& sheet = *book->sheets()[0];
-  EXPECT_EQ(readers_test::valueAt(sheet, "A1"), spreadsheet::CellValue(std::string("Тверь" "\xC2\x98")));
-  EXPECT_EQ(readers_test::valueAt(sheet, "B1"), spreadsheet::CellValue(7.0));
-  EXPECT_EQ(readers_test::valueAt(sheet, "A2"), spreadsheet::CellValue(std::string("\xC2\x98")));
+  const auto book = spreadsheet::ReadWorkbookFile(path);
+  ASSERT_EQ(book->Sheets().size(), 1u);
+  const spreadsheet::Sheet& sheet = *book->Sheets()[0];
+  EXPECT_EQ(readers_test::ValueAt(sheet, "A1"), spreadsheet::CellValue(std::string("Тверь" "\xC2\x98")));
+  EXPECT_EQ(readers_test::ValueAt(sheet, "B1"), spreadsheet::CellValue(7.0));
+  EXPECT_EQ(readers_test::ValueAt(sheet, "A2"), spreadsheet::CellValue(std::string("\xC2\x98")));
 }
 
 TEST(TextDecode, EncodingIsDecidedByBomThenValidity) {
-  EXPECT_EQ(detectEncoding("\xEF\xBB\xBF\xCC"), TextEncoding::Utf8);
-  EXPECT_EQ(detectEncoding("\xFF\xFE" "a"), TextEncoding::Utf16Le);
-  EXPECT_EQ(detectEncoding("plain"), TextEncoding::Utf8);
-  EXPECT_EQ(detectEncoding("\xCC\xEE"), TextEncoding::Windows1251);
+  EXPECT_EQ(DetectEncoding("\xEF\xBB\xBF\xCC"), TextEncoding::Utf8);
+  EXPECT_EQ(DetectEncoding("\xFF\xFE" "a"), TextEncoding::Utf16Le);
+  EXPECT_EQ(DetectEncoding("plain"), TextEncoding::Utf8);
+  EXPECT_EQ(DetectEncoding("\xCC\xEE"), TextEncoding::Windows1251);
 }
 
 }  // namespace

@@ -18,16 +18,16 @@ struct Expected {
   CellValue value;
 };
 
-std::vector<std::string> sheetNames(const Workbook& book) {
+std::vector<std::string> SheetNames(const Workbook& book) {
   std::vector<std::string> names;
-  for (const auto& sheet : book.sheets()) names.push_back(sheet->name());
+  for (const auto& sheet : book.Sheets()) names.push_back(sheet->Name());
   return names;
 }
 
-void expectCells(const Sheet& sheet, const std::vector<Expected>& cells) {
+void ExpectCells(const Sheet& sheet, const std::vector<Expected>& cells) {
   for (const Expected& cell : cells)
-    EXPECT_EQ(valueAt(sheet, cell.ref), cell.value) << sheet.name() << "!" << cell.ref;
-  EXPECT_EQ(sheet.cellCount(), cells.size()) << sheet.name() << ": unexpected extra cells";
+    EXPECT_EQ(ValueAt(sheet, cell.ref), cell.value) << sheet.Name() << "!" << cell.ref;
+  EXPECT_EQ(sheet.CellCount(), cells.size()) << sheet.Name() << ": unexpected extra cells";
 }
 
 // The journal fixture, made by LibreOffice from journal.fods into each format.
@@ -44,17 +44,17 @@ const std::vector<Expected> kJournalNotes = {{"A1", std::string("Примеча�
 class JournalFormats : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(JournalFormats, ReadsSheetsValuesAndTypes) {
-  const auto book = spreadsheet::readWorkbookFile(fixture(GetParam()));
-  ASSERT_EQ(sheetNames(*book), (std::vector<std::string>{"Links", "Справка"}));
+  const auto book = spreadsheet::ReadWorkbookFile(Fixture(GetParam()));
+  ASSERT_EQ(SheetNames(*book), (std::vector<std::string>{"Links", "Справка"}));
   std::vector<Expected> links = kJournalLinks;
   if (std::string(GetParam()).ends_with(".xls")) {
     // FreeXL reads booleans as numbers and skips formula cells altogether.
     links[10].value = 1.0;
     links.erase(links.begin() + 9);
   }
-  expectCells(*book->sheets()[0], links);
-  expectCells(*book->sheets()[1], kJournalNotes);
-  EXPECT_TRUE(book->sheets()[0]->rows().count(4) == 0) << "the empty row stays empty";
+  ExpectCells(*book->Sheets()[0], links);
+  ExpectCells(*book->Sheets()[1], kJournalNotes);
+  EXPECT_TRUE(book->Sheets()[0]->Rows().Count(4) == 0) << "the empty row stays empty";
 }
 
 INSTANTIATE_TEST_SUITE_P(LibreOfficeMade, JournalFormats,
@@ -62,39 +62,39 @@ INSTANTIATE_TEST_SUITE_P(LibreOfficeMade, JournalFormats,
 
 TEST(WorkbookIdentity, NameIsFileNameAndPathIsAbsolute) {
   const std::string relative =
-      std::filesystem::relative(fixture("journal.xlsx"), std::filesystem::current_path());
-  const auto book = spreadsheet::readWorkbookFile(relative);
-  EXPECT_EQ(book->name(), "journal.xlsx");
-  EXPECT_TRUE(std::filesystem::path(book->path()).is_absolute()) << book->path();
-  EXPECT_TRUE(std::filesystem::equivalent(book->path(), fixture("journal.xlsx")));
+      std::filesystem::relative(Fixture("journal.xlsx"), std::filesystem::current_path());
+  const auto book = spreadsheet::ReadWorkbookFile(relative);
+  EXPECT_EQ(book->Name(), "journal.xlsx");
+  EXPECT_TRUE(std::filesystem::path(book->Path()).is_absolute()) << book->Path();
+  EXPECT_TRUE(std::filesystem::equivalent(book->Path(), Fixture("journal.xlsx")));
 }
 
 TEST(OpenpyxlXlsx, ReadsBooleansNumbersAndFormulaWithoutCache) {
-  const auto book = spreadsheet::readWorkbookFile(fixture("openpyxl.xlsx"));
-  ASSERT_EQ(sheetNames(*book), (std::vector<std::string>{"Аварии", "Пустой лист"}));
+  const auto book = spreadsheet::ReadWorkbookFile(Fixture("openpyxl.xlsx"));
+  ASSERT_EQ(SheetNames(*book), (std::vector<std::string>{"Аварии", "Пустой лист"}));
   // A5 holds a formula openpyxl saved without a cached result: no value.
-  expectCells(*book->sheets()[0],
+  ExpectCells(*book->Sheets()[0],
               {{"A1", std::string("Станция")}, {"B1", std::string("Линия")},
                {"C1", std::string("Счёт")},    {"D1", std::string("Норма")},
                {"A2", std::string("Москва-Центр")}, {"B2", 7.0},
                {"C2", 2.75},                   {"D2", true},
                {"A4", std::string("Тверь")},   {"B4", 1234567.0},
                {"C4", -0.5},                   {"D4", false}});
-  expectCells(*book->sheets()[1], {{"C3", std::string("одна ячейка")}});
+  ExpectCells(*book->Sheets()[1], {{"C3", std::string("одна ячейка")}});
 }
 
 TEST(CsvFiles, ReadsWindows1251JournalWithSemicolons) {
-  const auto book = spreadsheet::readWorkbookFile(fixture("journal-cp1251.csv"));
-  ASSERT_EQ(sheetNames(*book), (std::vector<std::string>{"journal-cp1251"}));
+  const auto book = spreadsheet::ReadWorkbookFile(Fixture("journal-cp1251.csv"));
+  ASSERT_EQ(SheetNames(*book), (std::vector<std::string>{"journal-cp1251"}));
   std::vector<Expected> links = kJournalLinks;
   links[10].value = std::string("TRUE");  // csv has no booleans
-  expectCells(*book->sheets()[0], links);
+  ExpectCells(*book->Sheets()[0], links);
 }
 
 TEST(CsvFiles, ReadsUtf8WithBomAndQuotedCommas) {
-  const auto book = spreadsheet::readWorkbookFile(fixture("bom-utf8.csv"));
-  ASSERT_EQ(sheetNames(*book), (std::vector<std::string>{"bom-utf8"}));
-  expectCells(*book->sheets()[0],
+  const auto book = spreadsheet::ReadWorkbookFile(Fixture("bom-utf8.csv"));
+  ASSERT_EQ(SheetNames(*book), (std::vector<std::string>{"bom-utf8"}));
+  ExpectCells(*book->Sheets()[0],
               {{"A1", std::string("Станция")}, {"B1", std::string("Значение")},
                {"C1", std::string("Примечание")}, {"A2", std::string("Москва-Центр")},
                {"B2", 12.0}, {"C2", std::string("сказал \"да\", потом")},
@@ -108,21 +108,21 @@ TEST(Dispatch, ExtensionCaseDoesNotMatterAndUnknownIsSniffed) {
       {"journal.ods", "noext"},       {"journal.xlsx", "journal.bin"},
       {"journal.xls", "legacy.dat"},  {"bom-utf8.csv", "export.TXT"}};
   for (const auto& [from, to] : copies) {
-    WriteBytes(dir.file(to), ReadBytes(fixture(from)));
-    const auto book = spreadsheet::readWorkbookFile(dir.file(to));
-    EXPECT_FALSE(book->sheets().empty()) << to;
+    WriteBytes(dir.File(to), ReadBytes(Fixture(from)));
+    const auto book = spreadsheet::ReadWorkbookFile(dir.File(to));
+    EXPECT_FALSE(book->Sheets().empty()) << to;
     const std::string firstName = from.starts_with("bom") ? std::filesystem::path(to).stem().string()
                                                           : std::string("Links");
-    EXPECT_EQ(book->sheets()[0]->name(), firstName) << to;
+    EXPECT_EQ(book->Sheets()[0]->Name(), firstName) << to;
   }
 }
 
 TEST(Dispatch, UnknownExtensionWithTextIsCsv) {
   TempDir dir;
-  WriteBytes(dir.file("data.log"), "a;1\nb;2\n");
-  const auto book = spreadsheet::readWorkbookFile(dir.file("data.log"));
-  ASSERT_EQ(sheetNames(*book), (std::vector<std::string>{"data"}));
-  expectCells(*book->sheets()[0], {{"A1", std::string("a")}, {"B1", 1.0},
+  WriteBytes(dir.File("data.log"), "a;1\nb;2\n");
+  const auto book = spreadsheet::ReadWorkbookFile(dir.File("data.log"));
+  ASSERT_EQ(SheetNames(*book), (std::vector<std::string>{"data"}));
+  ExpectCells(*book->Sheets()[0], {{"A1", std::string("a")}, {"B1", 1.0},
                                    {"A2", std::string("b")}, {"B2", 2.0}});
 }
 
@@ -134,9 +134,9 @@ TEST(CsvFiles, ReadsExcelUnicodeTextWithTabs) {
   TempDir dir;
   // "Тверь\t5\r\n" in UTF-16LE with its byte order mark, as Excel saves "Unicode text".
   const std::string utf16("\xFF\xFE\x22\x04\x32\x04\x35\x04\x40\x04\x4C\x04\t\0" "5\0\r\0\n\0", 20);
-  WriteBytes(dir.file("unicode.txt"), utf16);
-  const auto book = spreadsheet::readWorkbookFile(dir.file("unicode.txt"));
-  expectCells(*book->sheets()[0], {{"A1", std::string("Тверь")}, {"B1", 5.0}});
+  WriteBytes(dir.File("unicode.txt"), utf16);
+  const auto book = spreadsheet::ReadWorkbookFile(dir.File("unicode.txt"));
+  ExpectCells(*book->Sheets()[0], {{"A1", std::string("Тверь")}, {"B1", 5.0}});
 }
 
 }  // namespace

@@ -10,45 +10,45 @@ namespace {
 using spreadsheet::CellValue;
 using namespace readers_test;
 
-std::unique_ptr<spreadsheet::Workbook> readTables(const std::string& tablesXml) {
+std::unique_ptr<spreadsheet::Workbook> ReadTables(const std::string& tablesXml) {
   TempDir dir;
-  writeZip(dir.file("book.ods"), odsPackage(tablesXml));
-  return spreadsheet::readWorkbookFile(dir.file("book.ods"));
+  WriteZip(dir.File("book.ods"), OdsPackage(tablesXml));
+  return spreadsheet::ReadWorkbookFile(dir.File("book.ods"));
 }
 
-std::string table(const std::string& rows) {
+std::string TableXml(const std::string& rows) {
   return "<table:table table:name=\"T\">" + rows + "</table:table>";
 }
 
 TEST(OdsRepeats, RepeatedValuesAreStoredEachTime) {
-  const auto book = readTables(table(
+  const auto book = ReadTables(TableXml(
       "<table:table-row table:number-rows-repeated=\"2\">"
       "<table:table-cell table:number-columns-repeated=\"2\"/>"
       "<table:table-cell office:value-type=\"float\" office:value=\"5\" "
       "table:number-columns-repeated=\"3\"/></table:table-row>"
       "<table:table-row><table:table-cell office:value-type=\"string\">"
       "<text:p>x</text:p></table:table-cell></table:table-row>"));
-  const auto& sheet = *book->sheets()[0];
+  const auto& sheet = *book->Sheets()[0];
   for (const char* ref : {"C1", "D1", "E1", "C2", "D2", "E2"})
-    EXPECT_EQ(valueAt(sheet, ref), CellValue(5.0)) << ref;
-  EXPECT_EQ(valueAt(sheet, "A3"), CellValue(std::string("x")));
-  EXPECT_EQ(sheet.cellCount(), 7u);
+    EXPECT_EQ(ValueAt(sheet, ref), CellValue(5.0)) << ref;
+  EXPECT_EQ(ValueAt(sheet, "A3"), CellValue(std::string("x")));
+  EXPECT_EQ(sheet.CellCount(), 7u);
 }
 
 TEST(OdsRepeats, HugeEmptyRepeatsCreateNothingAndEndQuickly) {
   // The shape LibreOffice gives a sheet whose whole columns are formatted.
-  const auto book = readTables(table(
+  const auto book = ReadTables(TableXml(
       "<table:table-row><table:table-cell office:value-type=\"float\" office:value=\"1\"/>"
       "<table:table-cell table:number-columns-repeated=\"16383\"/></table:table-row>"
       "<table:table-row table:number-rows-repeated=\"1048575\">"
       "<table:table-cell table:number-columns-repeated=\"16384\"/></table:table-row>"
       "<table:table-row table:number-rows-repeated=\"2000000000\">"
       "<table:table-cell table:number-columns-repeated=\"2000000000\"/></table:table-row>"));
-  EXPECT_EQ(book->sheets()[0]->cellCount(), 1u);
+  EXPECT_EQ(book->Sheets()[0]->CellCount(), 1u);
 }
 
 TEST(OdsRows, RowGroupsAndHeaderRowsKeepTheirOrder) {
-  const auto book = readTables(table(
+  const auto book = ReadTables(TableXml(
       "<table:table-header-rows><table:table-row><table:table-cell office:value-type=\"float\" "
       "office:value=\"1\"/></table:table-row></table:table-header-rows>"
       "<table:table-row-group><table:table-row-group><table:table-row>"
@@ -56,10 +56,10 @@ TEST(OdsRows, RowGroupsAndHeaderRowsKeepTheirOrder) {
       "</table:table-row-group></table:table-row-group>"
       "<table:table-row><table:covered-table-cell office:value-type=\"float\" office:value=\"3\"/>"
       "</table:table-row>"));
-  const auto& sheet = *book->sheets()[0];
-  EXPECT_EQ(valueAt(sheet, "A1"), CellValue(1.0));
-  EXPECT_EQ(valueAt(sheet, "A2"), CellValue(2.0));
-  EXPECT_EQ(valueAt(sheet, "A3"), CellValue(3.0));
+  const auto& sheet = *book->Sheets()[0];
+  EXPECT_EQ(ValueAt(sheet, "A1"), CellValue(1.0));
+  EXPECT_EQ(ValueAt(sheet, "A2"), CellValue(2.0));
+  EXPECT_EQ(ValueAt(sheet, "A3"), CellValue(3.0));
 }
 
 struct OdsCellCase {
@@ -73,9 +73,9 @@ void PrintTo(const OdsCellCase& c, std::ostream* os) { *os << c.name; }
 class OdsCellTypes : public ::testing::TestWithParam<OdsCellCase> {};
 
 TEST_P(OdsCellTypes, ReadsValueOfType) {
-  const auto book = readTables(table(std::string("<table:table-row>") + GetParam().cellXml +
+  const auto book = ReadTables(TableXml(std::string("<table:table-row>") + GetParam().cellXml +
                                      "</table:table-row>"));
-  EXPECT_EQ(valueAt(*book->sheets()[0], "A1"), GetParam().expected);
+  EXPECT_EQ(ValueAt(*book->Sheets()[0], "A1"), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -112,10 +112,10 @@ TEST(OdsText, DeeplyNestedSpansAreReadWithoutRecursion) {
   for (int i = 0; i < 200000; ++i) nested += "<text:span>";
   nested += "deep";
   for (int i = 0; i < 200000; ++i) nested += "</text:span>";
-  const auto book = readTables(table("<table:table-row><table:table-cell "
+  const auto book = ReadTables(TableXml("<table:table-row><table:table-cell "
                                      "office:value-type=\"string\"><text:p>" + nested +
                                      "</text:p></table:table-cell></table:table-row>"));
-  EXPECT_EQ(valueAt(*book->sheets()[0], "A1"), CellValue(std::string("deep")));
+  EXPECT_EQ(ValueAt(*book->Sheets()[0], "A1"), CellValue(std::string("deep")));
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 
 namespace readers_test {
 
-std::string fixture(const std::string& name) { return std::string(PCMAC_FIXTURES) + "/io/" + name; }
+std::string Fixture(const std::string& name) { return std::string(PCMAC_FIXTURES) + "/io/" + name; }
 
-void writeZip(const std::string& path, const ZipEntries& entries, bool store) {
+void WriteZip(const std::string& path, const ZipEntries& entries, bool store) {
   int error = 0;
   zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
   if (!archive) throw std::runtime_error("cannot create zip " + path);
@@ -25,18 +25,18 @@ void writeZip(const std::string& path, const ZipEntries& entries, bool store) {
 
 namespace {
 
-uint16_t get16(const std::string& b, size_t at) {
+uint16_t Get16(const std::string& b, size_t at) {
   return static_cast<uint16_t>(static_cast<unsigned char>(b[at]) |
                                static_cast<unsigned char>(b[at + 1]) << 8);
 }
 
-void put32(std::string& b, size_t at, uint32_t value) {
+void Put32(std::string& b, size_t at, uint32_t value) {
   for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
 }  // namespace
 
-std::string withDeclaredSize(std::string bytes, const std::string& name, uint32_t size) {
+std::string WithDeclaredSize(std::string bytes, const std::string& name, uint32_t size) {
   // Local headers keep the size at +22 and the name at +30; central ones at +24 and +46.
   const struct { const char* signature; size_t sizeAt, nameLengthAt, nameAt; } headers[] = {
       {"PK\x03\x04", 22, 26, 30}, {"PK\x01\x02", 24, 28, 46}};
@@ -45,9 +45,9 @@ std::string withDeclaredSize(std::string bytes, const std::string& name, uint32_
     for (size_t at = bytes.find(header.signature); at != std::string::npos;
          at = bytes.find(header.signature, at + 4)) {
       if (at + header.nameAt > bytes.size()) continue;
-      const uint16_t length = get16(bytes, at + header.nameLengthAt);
+      const uint16_t length = Get16(bytes, at + header.nameLengthAt);
       if (bytes.compare(at + header.nameAt, length, name) != 0 || length != name.size()) continue;
-      put32(bytes, at + header.sizeAt, size);
+      Put32(bytes, at + header.sizeAt, size);
       ++patched;
     }
   }
@@ -55,7 +55,7 @@ std::string withDeclaredSize(std::string bytes, const std::string& name, uint32_
   return bytes;
 }
 
-ZipEntries xlsxPackage(const std::vector<std::pair<std::string, std::string>>& sheets,
+ZipEntries XlsxPackage(const std::vector<std::pair<std::string, std::string>>& sheets,
                        const std::string& sharedItems) {
   const std::string ns = "http://schemas.openxmlformats.org/";
   const std::string relNs = ns + "officeDocument/2006/relationships";
@@ -91,7 +91,7 @@ ZipEntries xlsxPackage(const std::vector<std::pair<std::string, std::string>>& s
   return entries;
 }
 
-ZipEntries odsPackage(const std::string& tablesXml) {
+ZipEntries OdsPackage(const std::string& tablesXml) {
   const std::string oasis = "urn:oasis:names:tc:opendocument:xmlns:";
   return {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
           {"content.xml", "<office:document-content xmlns:office=\"" + oasis +
@@ -100,10 +100,10 @@ ZipEntries odsPackage(const std::string& tablesXml) {
                               "</office:spreadsheet></office:body></office:document-content>"}};
 }
 
-spreadsheet::CellValue valueAt(const spreadsheet::Sheet& sheet, const std::string& ref) {
-  const auto at = spreadsheet::parseCellAddress(ref);
+spreadsheet::CellValue ValueAt(const spreadsheet::Sheet& sheet, const std::string& ref) {
+  const auto at = spreadsheet::ParseCellAddress(ref);
   if (!at) throw std::invalid_argument("bad reference " + ref);
-  const std::optional<spreadsheet::Cell> cell = sheet.find(at->row, at->column);
+  const std::optional<spreadsheet::Cell> cell = sheet.Find(at->row, at->column);
   return cell ? cell->value : spreadsheet::CellValue{};
 }
 

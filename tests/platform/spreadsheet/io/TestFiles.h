@@ -12,20 +12,20 @@ namespace readers_test {
 
 using ZipEntries = std::vector<std::pair<std::string, std::string>>;
 
-std::string fixture(const std::string& name);
+std::string Fixture(const std::string& name);
 // Writes a zip of `entries` (deflated, or stored when `store` is set).
-void writeZip(const std::string& path, const ZipEntries& entries, bool store = false);
+void WriteZip(const std::string& path, const ZipEntries& entries, bool store = false);
 // Rewrites the declared inflated size of entry `name` in both zip headers.
-std::string withDeclaredSize(std::string zipBytes, const std::string& name, uint32_t size);
+std::string WithDeclaredSize(std::string zipBytes, const std::string& name, uint32_t size);
 
 // An xlsx package of the given sheets (name, sheetData-level XML), with an
 // optional shared string table (the <si> items).
-ZipEntries xlsxPackage(const std::vector<std::pair<std::string, std::string>>& sheets,
+ZipEntries XlsxPackage(const std::vector<std::pair<std::string, std::string>>& sheets,
                        const std::string& sharedItems = "");
 // An ods package whose spreadsheet body is `tablesXml` (<table:table> elements).
-ZipEntries odsPackage(const std::string& tablesXml);
+ZipEntries OdsPackage(const std::string& tablesXml);
 
 // The value at A1-style `ref`, empty when no cell is stored there.
-spreadsheet::CellValue valueAt(const spreadsheet::Sheet& sheet, const std::string& ref);
+spreadsheet::CellValue ValueAt(const spreadsheet::Sheet& sheet, const std::string& ref);
 
 }  // namespace readers_test

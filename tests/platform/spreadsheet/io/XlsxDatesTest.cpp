@@ -29,14 +29,14 @@ TEST(XlsxDates, FormatCodesThatShowADateOrTime) {
       {"*m0", false},              {"0;dd.mm", false},            {"\"open", false},
       {"[open", false},            {"", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(isDateFormatCode(c.code), c.date) << c.code;
+  for (const auto& c : cases) EXPECT_EQ(IsDateFormatCode(c.code), c.date) << c.code;
 }
 
 TEST(XlsxDates, BuiltInFormatsThatShowADateOrTime) {
   for (long long id = 0; id < 200; ++id) {
     const bool date = (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) ||
                       (id >= 50 && id <= 58);
-    EXPECT_EQ(isBuiltInDateFormat(id), date) << id;
+    EXPECT_EQ(IsBuiltInDateFormat(id), date) << id;
   }
 }
 
@@ -71,7 +71,7 @@ TEST(XlsxDates, DayNumbersAsText) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.days) + (c.date1904 ? " (1904)" : ""));
-    const auto text = dateText(c.days, c.date1904);
+    const auto text = DateText(c.days, c.date1904);
     if (c.text)
       EXPECT_EQ(text, std::optional<std::string>(c.text));
     else
@@ -89,10 +89,10 @@ TEST(XlsxDates, StylesPartListsWhichCellFormatsShowDates) {
       "<xf numFmtId=\"14\"/><xf/><xf numFmtId=\"x\"/><other numFmtId=\"22\"/><xf numFmtId=\"47\"/></cellXfs>"
       "</styleSheet>";
   // A format the part redefines (14 here) follows its code, not its number.
-  EXPECT_EQ(readDateStyles(styles, "xl/styles.xml"),
+  EXPECT_EQ(ReadDateStyles(styles, "xl/styles.xml"),
             (std::vector<bool>{false, true, false, true, false, false, false, true}));
-  EXPECT_EQ(readDateStyles("<styleSheet/>", "xl/styles.xml"), std::vector<bool>{});
-  EXPECT_THROW(readDateStyles("<styleSheet>", "xl/styles.xml"), ReadFailure);
+  EXPECT_EQ(ReadDateStyles("<styleSheet/>", "xl/styles.xml"), std::vector<bool>{});
+  EXPECT_THROW(ReadDateStyles("<styleSheet>", "xl/styles.xml"), ReadFailure);
 }
 
 TEST(XlsxDates, WorkbooksReadDatesAsTextAndOtherNumbersAsNumbers) {
@@ -120,7 +120,7 @@ TEST(XlsxDates, WorkbooksReadDatesAsTextAndOtherNumbersAsNumbers) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ZipEntries entries = xlsxPackage({{"S", cells}}, "<si><t>текст</t></si>");
+    ZipEntries entries = XlsxPackage({{"S", cells}}, "<si><t>текст</t></si>");
     for (auto& [name, data] : entries) {
       if (name == "xl/workbook.xml" && c.date1904)
         data.replace(data.find("<sheets>"), 0, "<workbookPr date1904=\"true\"/>");
@@ -129,25 +129,25 @@ TEST(XlsxDates, WorkbooksReadDatesAsTextAndOtherNumbersAsNumbers) {
                      "<Relationship Id=\"st\" Type=\"" + relNs + "/styles\" Target=\"styles.xml\"/>");
     }
     if (c.withStyles) entries.emplace_back("xl/styles.xml", styles);
-    const std::string path = dir.file(c.name);
-    writeZip(path, entries);
-    const auto book = spreadsheet::readWorkbookFile(path);
-    const spreadsheet::Sheet& sheet = *book->sheets().at(0);
-    EXPECT_EQ(valueAt(sheet, "A1"), c.a1);
-    EXPECT_EQ(valueAt(sheet, "B1"), CellValue(45365.0));
-    EXPECT_EQ(valueAt(sheet, "C1"), c.c1);
-    EXPECT_EQ(valueAt(sheet, "D1"), CellValue(std::string("текст")));
-    EXPECT_EQ(valueAt(sheet, "E1"), CellValue(-3.0)) << "no date before the first day";
-    EXPECT_EQ(valueAt(sheet, "F1"), CellValue(7.0)) << "a style the part lacks";
-    EXPECT_EQ(valueAt(sheet, "G1"), CellValue(8.0)) << "a style index that is no number";
-    EXPECT_EQ(valueAt(sheet, "H1"), CellValue(true));
-    EXPECT_EQ(valueAt(sheet, "I1"), c.i1) << "a formula's result";
+    const std::string path = dir.File(c.name);
+    WriteZip(path, entries);
+    const auto book = spreadsheet::ReadWorkbookFile(path);
+    const spreadsheet::Sheet& sheet = *book->Sheets().at(0);
+    EXPECT_EQ(ValueAt(sheet, "A1"), c.a1);
+    EXPECT_EQ(ValueAt(sheet, "B1"), CellValue(45365.0));
+    EXPECT_EQ(ValueAt(sheet, "C1"), c.c1);
+    EXPECT_EQ(ValueAt(sheet, "D1"), CellValue(std::string("текст")));
+    EXPECT_EQ(ValueAt(sheet, "E1"), CellValue(-3.0)) << "no date before the first day";
+    EXPECT_EQ(ValueAt(sheet, "F1"), CellValue(7.0)) << "a style the part lacks";
+    EXPECT_EQ(ValueAt(sheet, "G1"), CellValue(8.0)) << "a style index that is no number";
+    EXPECT_EQ(ValueAt(sheet, "H1"), CellValue(true));
+    EXPECT_EQ(ValueAt(sheet, "I1"), c.i1) << "a formula's result";
   }
 }
 
 TEST(XlsxDates, AJournalDateReadsAsTheXlsReaderGivesIt) {
-  const auto book = spreadsheet::readWorkbookFile(std::string(PCMAC_FIXTURES) + "/journal/date_cell.xlsx");
-  const spreadsheet::Sheet& sheet = *book->sheets().at(0);
-  EXPECT_EQ(valueAt(sheet, "A3"), CellValue(std::string("2024-03-14")));
-  EXPECT_EQ(valueAt(sheet, "B3"), CellValue(12.0));
+  const auto book = spreadsheet::ReadWorkbookFile(std::string(PCMAC_FIXTURES) + "/journal/date_cell.xlsx");
+  const spreadsheet::Sheet& sheet = *book->Sheets().at(0);
+  EXPECT_EQ(ValueAt(sheet, "A3"), CellValue(std::string("2024-03-14")));
+  EXPECT_EQ(ValueAt(sheet, "B3"), CellValue(12.0));
 }

@@ -19,16 +19,16 @@ const std::string kMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/
 const std::string kOpen = "<worksheet xmlns=\"" + kMain + "\">";
 
 // Reads a package whose only worksheet part is exactly `part`.
-std::unique_ptr<spreadsheet::Workbook> readWorksheetPart(const std::string& part) {
-  ZipEntries entries = xlsxPackage({{"S", ""}});
+std::unique_ptr<spreadsheet::Workbook> ReadWorksheetPart(const std::string& part) {
+  ZipEntries entries = XlsxPackage({{"S", ""}});
   for (auto& entry : entries)
     if (entry.first == "xl/worksheets/sheet1.xml") entry.second = part;
   TempDir dir;
-  writeZip(dir.file("book.xlsx"), entries);
-  return spreadsheet::readWorkbookFile(dir.file("book.xlsx"));
+  WriteZip(dir.File("book.xlsx"), entries);
+  return spreadsheet::ReadWorkbookFile(dir.File("book.xlsx"));
 }
 
-std::string sheetPart(const std::string& sheetData) {
+std::string SheetPart(const std::string& sheetData) {
   return kOpen + "<sheetData>" + sheetData + "</sheetData></worksheet>";
 }
 
@@ -47,35 +47,35 @@ const ScanCase kScanCases[] = {
          "</x:c><x:c><x:v>4</x:v></x:c></x:row></x:sheetData></x:worksheet>",
      {{"C3", std::string("p")}, {"D3", 4.0}}},
     {"SingleQuotedAttributes",
-     sheetPart("<row r='2'><c r='B2' t='str'><v>q</v></c><c r = \"C2\" t = 'b'><v>1</v></c></row>"),
+     SheetPart("<row r='2'><c r='B2' t='str'><v>q</v></c><c r = \"C2\" t = 'b'><v>1</v></c></row>"),
      {{"B2", std::string("q")}, {"C2", true}}},
     {"PredefinedEntitiesInValue",
-     sheetPart(
+     SheetPart(
          "<row><c r=\"A1\" t=\"str\"><v>&lt;a&gt; &amp; &quot;b&quot; &apos;c&apos;</v></c></row>"),
      {{"A1", std::string("<a> & \"b\" 'c'")}}},
     {"CharacterReferencesInText",
-     sheetPart("<row><c r=\"A1\" t=\"inlineStr\"><is><t>&#1058;&#x432;&#x0415;&#128512;</t>"
+     SheetPart("<row><c r=\"A1\" t=\"inlineStr\"><is><t>&#1058;&#x432;&#x0415;&#128512;</t>"
                "</is></c><c r=\"B1\"><v>&#49;&#x2E;5</v></c></row>"),
      {{"A1", std::string("Тв\u0415\U0001F600")}, {"B1", 1.5}}},
     {"ReferencesInAttributes",
-     sheetPart("<row r=\"&#52;\"><c r=\"B&#x34;\" t=\"&#115;tr\"><v>x</v></c></row>"),
+     SheetPart("<row r=\"&#52;\"><c r=\"B&#x34;\" t=\"&#115;tr\"><v>x</v></c></row>"),
      {{"B4", std::string("x")}}},
     {"CdataInValueAndText",
-     sheetPart("<row><c r=\"A1\"><v><![CDATA[1]]>2</v></c>"
+     SheetPart("<row><c r=\"A1\"><v><![CDATA[1]]>2</v></c>"
                "<c r=\"B1\" t=\"inlineStr\"><is><t><![CDATA[<b>&amp;]]></t></is></c></row>"),
      {{"A1", 12.0}, {"B1", std::string("<b>&amp;")}}},
     {"CommentsAndInstructionsBetweenCells",
      "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<!-- top -->" +
-         sheetPart("<!-- r --><row r=\"1\"><!-- <c r=\"A1\"><v>9</v></c> --><c r=\"A1\">"
+         SheetPart("<!-- r --><row r=\"1\"><!-- <c r=\"A1\"><v>9</v></c> --><c r=\"A1\">"
                    "<?pi data?><v>1</v><!-- c --></c><?pi?><c><v>2</v></c></row>") +
          "<!-- end -->\n",
      {{"A1", 1.0}, {"B1", 2.0}}},
     {"FormulaBeforeValue",
-     sheetPart("<row><c r=\"A1\"><f t=\"shared\" ref=\"A1:A2\" si=\"0\">B1&lt;2</f><v>1</v></c>"
+     SheetPart("<row><c r=\"A1\"><f t=\"shared\" ref=\"A1:A2\" si=\"0\">B1&lt;2</f><v>1</v></c>"
                "<c r=\"A2\"><f t=\"shared\" si=\"0\"/><v>0</v></c></row>"),
      {{"A1", 1.0}, {"A2", 0.0}}},
     {"SelfClosingCellsAndRows",
-     sheetPart(
+     SheetPart(
          "<row r=\"1\"><c r=\"A1\" s=\"2\"/><c><v>3</v></c></row><row/>"
          "<row><c><v>4</v></c></row><row r=\"9\" spans=\"1:2\"/><row><c/><c><v>5</v></c></row>"),
      {{"B1", 3.0}, {"A3", 4.0}, {"B10", 5.0}}},
@@ -92,7 +92,7 @@ const ScanCase kScanCases[] = {
          "<extLst><ext uri=\"{x}\"><row><c r=\"A6\"><v>4</v></c></row></ext></extLst></worksheet>",
      {{"A1", 1.0}, {"B1", std::string("ab")}}},
     {"LineEndsAndEscapedControls",
-     sheetPart(
+     SheetPart(
          "<row><c r=\"A1\" t=\"inlineStr\"><is><t xml:space=\"preserve\">a\r\nb\rc&#13;d_x0009_</t>"
          "</is></c><c r=\"B1\" t=\"str\"><v><![CDATA[x\r\ny\rz]]></v></c></row>"),
      {{"A1", std::string("a\nb\nc\rd\t")}, {"B1", std::string("x\ny\nz")}}},
@@ -101,10 +101,10 @@ const ScanCase kScanCases[] = {
 class XlsxSheetScan : public ::testing::TestWithParam<ScanCase> {};
 
 TEST_P(XlsxSheetScan, ReadsEveryCellAndNothingElse) {
-  const auto book = readWorksheetPart(GetParam().part);
-  const auto& sheet = *book->sheets()[0];
-  for (const auto& [ref, value] : GetParam().expected) EXPECT_EQ(valueAt(sheet, ref), value) << ref;
-  EXPECT_EQ(sheet.cellCount(), GetParam().expected.size());
+  const auto book = ReadWorksheetPart(GetParam().part);
+  const auto& sheet = *book->Sheets()[0];
+  for (const auto& [ref, value] : GetParam().expected) EXPECT_EQ(ValueAt(sheet, ref), value) << ref;
+  EXPECT_EQ(sheet.CellCount(), GetParam().expected.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, XlsxSheetScan, ::testing::ValuesIn(kScanCases),
@@ -118,7 +118,7 @@ struct BadCase {
 
 void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
-std::string nested(const std::string& name, size_t depth) {
+std::string Nested(const std::string& name, size_t depth) {
   std::string open, close;
   for (size_t i = 0; i < depth; ++i) {
     open += "<" + name + ">";
@@ -130,52 +130,52 @@ std::string nested(const std::string& name, size_t depth) {
 const std::string kCell = "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>";
 
 const BadCase kBadCases[] = {
-    {"UnclosedCell", sheetPart("<row r=\"1\"><c r=\"A1\"><v>1</v></row>"),
+    {"UnclosedCell", SheetPart("<row r=\"1\"><c r=\"A1\"><v>1</v></row>"),
      "end tag 'row' does not match 'c'"},
-    {"PrefixMismatch", sheetPart("<x:row></row>"), "end tag 'row' does not match 'x:row'"},
-    {"EndTagWithoutStart", sheetPart("") + "</worksheet>", "without a start tag"},
+    {"PrefixMismatch", SheetPart("<x:row></row>"), "end tag 'row' does not match 'x:row'"},
+    {"EndTagWithoutStart", SheetPart("") + "</worksheet>", "without a start tag"},
     {"UnclosedRoot", kOpen + "<sheetData>" + kCell, "premature end: element 'sheetData'"},
-    {"LessThanInAttribute", sheetPart("<row r=\"1\"><c r=\"A<1\"><v>1</v></c></row>"),
+    {"LessThanInAttribute", SheetPart("<row r=\"1\"><c r=\"A<1\"><v>1</v></c></row>"),
      "'<' inside an attribute value"},
-    {"UnquotedAttribute", sheetPart("<row r=1></row>"), "attribute value is not quoted"},
-    {"AttributeWithoutValue", sheetPart("<row hidden></row>"), "attribute 'hidden' has no value"},
-    {"AttributesNotSeparated", sheetPart("<row r=\"1\"spans=\"1:1\"></row>"),
+    {"UnquotedAttribute", SheetPart("<row r=1></row>"), "attribute value is not quoted"},
+    {"AttributeWithoutValue", SheetPart("<row hidden></row>"), "attribute 'hidden' has no value"},
+    {"AttributesNotSeparated", SheetPart("<row r=\"1\"spans=\"1:1\"></row>"),
      "unexpected 's' in a tag"},
-    {"UnknownEntityInValue", sheetPart("<row><c r=\"A1\" t=\"str\"><v>&foo;</v></c></row>"),
+    {"UnknownEntityInValue", SheetPart("<row><c r=\"A1\" t=\"str\"><v>&foo;</v></c></row>"),
      "unknown entity or bad reference '&foo;'"},
     {"UnknownEntityInSkippedElement",
-     kOpen + "<extLst>&foo;</extLst>" + sheetPart("").substr(kOpen.size()), "'&foo;'"},
-    {"UnknownEntityInAttribute", sheetPart("<row r=\"&one;\"></row>"), "'&one;'"},
-    {"AmpersandWithoutSemicolon", sheetPart("<row><c><v>1 & 2</v></c></row>"), "'&' without ';'"},
-    {"ReferenceToNul", sheetPart("<row><c><v>&#0;</v></c></row>"), "'&#0;'"},
-    {"ReferenceToSurrogate", sheetPart("<row><c><v>&#xD800;</v></c></row>"), "'&#xD800;'"},
-    {"ReferencePastUnicode", sheetPart("<row><c><v>&#x110000;</v></c></row>"), "'&#x110000;'"},
-    {"ReferenceWithoutDigits", sheetPart("<row><c><v>&#x;</v></c></row>"), "'&#x;'"},
-    {"ReferenceWithBadDigit", sheetPart("<row><c><v>&#12a;</v></c></row>"), "'&#12a;'"},
-    {"HugeReference", sheetPart("<row><c><v>&#99999999999999999999;</v></c></row>"),
+     kOpen + "<extLst>&foo;</extLst>" + SheetPart("").substr(kOpen.size()), "'&foo;'"},
+    {"UnknownEntityInAttribute", SheetPart("<row r=\"&one;\"></row>"), "'&one;'"},
+    {"AmpersandWithoutSemicolon", SheetPart("<row><c><v>1 & 2</v></c></row>"), "'&' without ';'"},
+    {"ReferenceToNul", SheetPart("<row><c><v>&#0;</v></c></row>"), "'&#0;'"},
+    {"ReferenceToSurrogate", SheetPart("<row><c><v>&#xD800;</v></c></row>"), "'&#xD800;'"},
+    {"ReferencePastUnicode", SheetPart("<row><c><v>&#x110000;</v></c></row>"), "'&#x110000;'"},
+    {"ReferenceWithoutDigits", SheetPart("<row><c><v>&#x;</v></c></row>"), "'&#x;'"},
+    {"ReferenceWithBadDigit", SheetPart("<row><c><v>&#12a;</v></c></row>"), "'&#12a;'"},
+    {"HugeReference", SheetPart("<row><c><v>&#99999999999999999999;</v></c></row>"),
      "bad reference"},
     {"TruncatedInStartTag", kOpen + "<sheetData><row r=\"1\"><c r=\"A",
      "attribute value is not closed"},
     {"TruncatedInName", kOpen + "<sheetData><ro", "premature end inside a tag"},
     {"TruncatedInEndTag", kOpen + "<sheetData></sheetDa", "end tag 'sheetDa' is not closed"},
     {"TruncatedAfterLessThan", kOpen + "<sheetData><", "expected an element name"},
-    {"UnclosedComment", sheetPart("<!-- " + kCell), "a comment is not closed"},
-    {"UnclosedInstruction", sheetPart("<?pi " + kCell), "a processing instruction is not closed"},
-    {"InstructionWithoutBody", sheetPart("<?>" + kCell), "a processing instruction is not closed"},
-    {"UnclosedCdata", sheetPart("<row><c><v><![CDATA[1</v></c></row>"),
+    {"UnclosedComment", SheetPart("<!-- " + kCell), "a comment is not closed"},
+    {"UnclosedInstruction", SheetPart("<?pi " + kCell), "a processing instruction is not closed"},
+    {"InstructionWithoutBody", SheetPart("<?>" + kCell), "a processing instruction is not closed"},
+    {"UnclosedCdata", SheetPart("<row><c><v><![CDATA[1</v></c></row>"),
      "a CDATA section is not closed"},
-    {"MalformedMarkupAfterBang", sheetPart("<![if x]>" + kCell), "malformed markup after '<!'"},
-    {"EntityDeclarationInside", sheetPart("<!ENTITY x \"y\">" + kCell), "DOCTYPE"},
-    {"DoctypeAfterDeclaration", "<?xml version=\"1.0\"?><!DOCTYPE worksheet>" + sheetPart(kCell),
+    {"MalformedMarkupAfterBang", SheetPart("<![if x]>" + kCell), "malformed markup after '<!'"},
+    {"EntityDeclarationInside", SheetPart("<!ENTITY x \"y\">" + kCell), "DOCTYPE"},
+    {"DoctypeAfterDeclaration", "<?xml version=\"1.0\"?><!DOCTYPE worksheet>" + SheetPart(kCell),
      "DOCTYPE"},
-    {"NulByte", sheetPart("<row><c><v>1" + std::string(1, '\0') + "</v></c></row>"),
+    {"NulByte", SheetPart("<row><c><v>1" + std::string(1, '\0') + "</v></c></row>"),
      "only UTF-8 XML"},
-    {"TextBeforeRoot", "junk" + sheetPart(kCell), "text outside the root element"},
-    {"SecondRoot", sheetPart(kCell) + "<worksheet/>", "more than one root element"},
+    {"TextBeforeRoot", "junk" + SheetPart(kCell), "text outside the root element"},
+    {"SecondRoot", SheetPart(kCell) + "<worksheet/>", "more than one root element"},
     {"EmptyPart", "", "no root element"},
     {"OnlyComment", "<!-- nothing -->", "no root element"},
     {"NotAWorksheet", "<chartsheet/>", "is not a worksheet"},
-    {"NestedTooDeep", kOpen + "<extLst>" + nested("a", 300) + "</extLst></worksheet>",
+    {"NestedTooDeep", kOpen + "<extLst>" + Nested("a", 300) + "</extLst></worksheet>",
      "nested too deep"},
 };
 
@@ -183,7 +183,7 @@ class XlsxSheetScanFailure : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(XlsxSheetScanFailure, FailsWithReason) {
   try {
-    readWorksheetPart(GetParam().part);
+    ReadWorksheetPart(GetParam().part);
     FAIL() << "no error";
   } catch (const spreadsheet::WorkbookFileError& error) {
     EXPECT_NE(std::string(error.what()).find(GetParam().reason), std::string::npos) << error.what();
@@ -197,13 +197,13 @@ INSTANTIATE_TEST_SUITE_P(Malformed, XlsxSheetScanFailure, ::testing::ValuesIn(kB
 TEST(XlsxSheetScanTruncation, EveryPrefixOfAPartFails) {
   const std::string part =
       "<?xml version=\"1.0\"?>" +
-      sheetPart(
+      SheetPart(
           "<row r='1'><!-- c --><c r=\"A1\" t=\"inlineStr\"><is><r><t>a&amp;</t></r>"
           "</is></c><c><f>1</f><v>2</v></c><c/></row><row><c><v><![CDATA[3]]></v></c></row>");
-  ASSERT_NO_THROW(readWorksheetPart(part));
+  ASSERT_NO_THROW(ReadWorksheetPart(part));
   for (size_t keep = 0; keep < part.size(); ++keep) {
     try {
-      readWorksheetPart(part.substr(0, keep));
+      ReadWorksheetPart(part.substr(0, keep));
       ADD_FAILURE() << "no error when cut at " << keep;
     } catch (const spreadsheet::WorkbookFileError& error) {
       EXPECT_NE(std::string(error.what()).find("bad XML"), std::string::npos)

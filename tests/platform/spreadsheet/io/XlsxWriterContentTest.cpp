@@ -19,25 +19,25 @@ using spreadsheet::CellStyle;
 using spreadsheet::CellValue;
 using spreadsheet::Workbook;
 using testing_xlsx::DumpedCell;
-using testing_xlsx::dumpXlsx;
-using testing_xlsx::put;
-using testing_xlsx::sampleBook;
+using testing_xlsx::DumpXlsx;
+using testing_xlsx::Put;
+using testing_xlsx::SampleBook;
 
 constexpr const char* kRed = "FFFF0000";
 
 class XlsxWriterContent : public ::testing::Test {
  protected:
-  testing_xlsx::Dump saveAndRead(const Workbook& book) {
-    spreadsheet::writeXlsx(book, path_);
-    return dumpXlsx(path_);
+  testing_xlsx::Dump SaveAndRead(const Workbook& book) {
+    spreadsheet::WriteXlsx(book, path_);
+    return DumpXlsx(path_);
   }
 
   TempDir folder_;
-  std::string path_ = folder_.file("книга.xlsx");
+  std::string path_ = folder_.File("книга.xlsx");
 };
 
 TEST_F(XlsxWriterContent, SheetsKeepTheirNamesOrderPanesAndTheActiveOne) {
-  const auto dump = saveAndRead(sampleBook());
+  const auto dump = SaveAndRead(SampleBook());
   ASSERT_EQ(dump.sheets.size(), 2u);
   EXPECT_EQ(dump.sheets[0].name, "Лист1");
   EXPECT_EQ(dump.sheets[1].name, "Лист2");
@@ -70,12 +70,12 @@ TEST_F(XlsxWriterContent, CellsKeepValuesTypesFormatsAndFonts) {
       {"Лист2", "B1", {"n", "3.25", "General", false, "-"}},
       {"Лист2", "A2", {"s", "ошибка", "@", true, kRed}},
   };
-  const auto dump = saveAndRead(sampleBook());
+  const auto dump = SaveAndRead(SampleBook());
   size_t cells = 0;
   for (const auto& sheet : dump.sheets) cells += sheet.cells.size();
   EXPECT_EQ(cells, expected.size()) << "cells that were never stored appeared";
   for (const auto& e : expected) {
-    const auto& sheetCells = dump.sheet(e.sheet).cells;
+    const auto& sheetCells = dump.GetSheet(e.sheet).cells;
     const auto found = sheetCells.find(e.at);
     ASSERT_NE(found, sheetCells.end()) << e.sheet << "!" << e.at;
     EXPECT_EQ(found->second, e.cell) << e.sheet << "!" << e.at << " read as " << found->second.type
@@ -86,14 +86,14 @@ TEST_F(XlsxWriterContent, CellsKeepValuesTypesFormatsAndFonts) {
 
 TEST_F(XlsxWriterContent, OneFormatPerDistinctStyle) {
   Workbook book;
-  auto& sheet = book.addSheet("Data");
-  const uint16_t text = book.numberFormatId("@");
+  auto& sheet = book.AddSheet("Data");
+  const uint16_t text = book.NumberFormatId("@");
   for (int row = 1; row <= 500; ++row)
     for (int column = 1; column <= 6; ++column)
-      sheet.at(row, column) = Cell{std::string("x"), CellStyle{text, int16_t(column % 2 ? 3 : 0),
+      sheet.At(row, column) = Cell{std::string("x"), CellStyle{text, int16_t(column % 2 ? 3 : 0),
                                                                column % 2 == 1}};
   // The default look, "@", and "@" red bold.
-  EXPECT_EQ(saveAndRead(book).styles, 3u);
+  EXPECT_EQ(SaveAndRead(book).styles, 3u);
 }
 
 TEST_F(XlsxWriterContent, FontColoursFollowExcelsStandardPalette) {
@@ -110,11 +110,11 @@ TEST_F(XlsxWriterContent, FontColoursFollowExcelsStandardPalette) {
       {0, "-"},         {57, "-"},        {-4105, "-"},
   };
   Workbook book;
-  auto& sheet = book.addSheet("Colours");
+  auto& sheet = book.AddSheet("Colours");
   for (size_t i = 0; i < cases.size(); ++i)
-    sheet.at(int32_t(i) + 1, 1) = Cell{std::string("c"), CellStyle{0, cases[i].colorIndex, false}};
-  const auto dump = saveAndRead(book);
-  const auto& cells = dump.sheet("Colours").cells;
+    sheet.At(int32_t(i) + 1, 1) = Cell{std::string("c"), CellStyle{0, cases[i].colorIndex, false}};
+  const auto dump = SaveAndRead(book);
+  const auto& cells = dump.GetSheet("Colours").cells;
   for (size_t i = 0; i < cases.size(); ++i) {
     const std::string at = "A" + std::to_string(i + 1);
     ASSERT_TRUE(cells.count(at)) << at;
@@ -150,10 +150,10 @@ TEST_F(XlsxWriterContent, ValuesSurviveExactly) {
       {true, "b", "True"},
   };
   Workbook book;
-  auto& sheet = book.addSheet("Values");
-  for (size_t i = 0; i < cases.size(); ++i) sheet.at(int32_t(i) + 1, 2).value = cases[i].value;
-  const auto dump = saveAndRead(book);
-  const auto& cells = dump.sheet("Values").cells;
+  auto& sheet = book.AddSheet("Values");
+  for (size_t i = 0; i < cases.size(); ++i) sheet.At(int32_t(i) + 1, 2).value = cases[i].value;
+  const auto dump = SaveAndRead(book);
+  const auto& cells = dump.GetSheet("Values").cells;
   for (size_t i = 0; i < cases.size(); ++i) {
     const std::string at = "B" + std::to_string(i + 1);
     ASSERT_TRUE(cells.count(at)) << at;
@@ -169,11 +169,11 @@ TEST_F(XlsxWriterContent, NumberFormatTextsSurvive) {
   const std::vector<std::string> formats = {"@", "0.00", "#,##0", "dd.mm.yyyy", "0\" шт.\"",
                                             "[Red]0;[Blue]-0", longest};
   Workbook book;
-  auto& sheet = book.addSheet("Formats");
+  auto& sheet = book.AddSheet("Formats");
   for (size_t i = 0; i < formats.size(); ++i)
-    sheet.at(int32_t(i) + 1, 1) = Cell{1.5, CellStyle{book.numberFormatId(formats[i]), 0, false}};
-  const auto dump = saveAndRead(book);
-  const auto& cells = dump.sheet("Formats").cells;
+    sheet.At(int32_t(i) + 1, 1) = Cell{1.5, CellStyle{book.NumberFormatId(formats[i]), 0, false}};
+  const auto dump = SaveAndRead(book);
+  const auto& cells = dump.GetSheet("Formats").cells;
   for (size_t i = 0; i < formats.size(); ++i) {
     const std::string at = "A" + std::to_string(i + 1);
     ASSERT_TRUE(cells.count(at)) << at;
@@ -185,11 +185,11 @@ TEST_F(XlsxWriterContent, SparseCellsLandAtTheirAddresses) {
   const std::vector<std::string> addresses = {"A1", "Z1", "AA2", "A1000", "XFD1", "A1048576",
                                               "XFD1048576"};
   Workbook book;
-  auto& sheet = book.addSheet("Sparse");
+  auto& sheet = book.AddSheet("Sparse");
   // Stored out of order: the model sorts, the writer must follow rows in order.
-  for (auto it = addresses.rbegin(); it != addresses.rend(); ++it) put(sheet, *it, *it);
-  const auto dump = saveAndRead(book);
-  const auto& cells = dump.sheet("Sparse").cells;
+  for (auto it = addresses.rbegin(); it != addresses.rend(); ++it) Put(sheet, *it, *it);
+  const auto dump = SaveAndRead(book);
+  const auto& cells = dump.GetSheet("Sparse").cells;
   ASSERT_EQ(cells.size(), addresses.size());
   for (const auto& at : addresses) {
     ASSERT_TRUE(cells.count(at)) << at;
@@ -199,17 +199,17 @@ TEST_F(XlsxWriterContent, SparseCellsLandAtTheirAddresses) {
 
 TEST_F(XlsxWriterContent, NoFreezeAndFirstSheetActiveByDefault) {
   Workbook book;
-  book.addSheet("One");
-  book.addSheet("Two").freezeAt(CellRef{1, 1});
-  book.addSheet("Three").freezeAt(CellRef{2, 1});
-  const auto dump = saveAndRead(book);
+  book.AddSheet("One");
+  book.AddSheet("Two").FreezeAt(CellRef{1, 1});
+  book.AddSheet("Three").FreezeAt(CellRef{2, 1});
+  const auto dump = SaveAndRead(book);
   EXPECT_EQ(dump.active, "One");
   EXPECT_TRUE(dump.sheets.at(0).tabSelected);
   EXPECT_FALSE(dump.sheets.at(1).tabSelected);
-  EXPECT_EQ(dump.sheet("One").freeze, "-");
+  EXPECT_EQ(dump.GetSheet("One").freeze, "-");
   // A1 as the top-left of the scrolling area freezes nothing.
-  EXPECT_EQ(dump.sheet("Two").freeze, "-");
-  EXPECT_EQ(dump.sheet("Three").freeze, "A2");
+  EXPECT_EQ(dump.GetSheet("Two").freeze, "-");
+  EXPECT_EQ(dump.GetSheet("Three").freeze, "A2");
 }
 
 TEST_F(XlsxWriterContent, LongestCyrillicSheetNameIsAccepted) {
@@ -217,8 +217,8 @@ TEST_F(XlsxWriterContent, LongestCyrillicSheetNameIsAccepted) {
   std::string name;
   for (int i = 0; i < 31; ++i) name += "Ж";
   Workbook book;
-  book.addSheet(name);
-  EXPECT_EQ(saveAndRead(book).sheets.at(0).name, name);
+  book.AddSheet(name);
+  EXPECT_EQ(SaveAndRead(book).sheets.at(0).name, name);
 }
 
 }  // namespace

@@ -25,14 +25,14 @@ using non_regular::IsKind;
 using spreadsheet::Workbook;
 using Names = std::set<std::string>;
 
-std::string saveMessage(const std::string& path, const std::string& reason) {
+std::string SaveMessage(const std::string& path, const std::string& reason) {
   return "Cannot save workbook '" + path + "': " + reason;
 }
 
 // The message writeXlsx raised, or "saved".
-std::string saveOutcome(const Workbook& book, const std::string& path) {
+std::string SaveOutcome(const Workbook& book, const std::string& path) {
   try {
-    spreadsheet::writeXlsx(book, path);
+    spreadsheet::WriteXlsx(book, path);
   } catch (const spreadsheet::WorkbookFileError& e) {
     return e.what();
   }
@@ -40,30 +40,30 @@ std::string saveOutcome(const Workbook& book, const std::string& path) {
 }
 
 // Rows enough to fill far more than a small disk or a pipe's buffer.
-Workbook largeBook() {
+Workbook LargeBook() {
   Workbook book;
-  auto& sheet = book.addSheet("Лист1");
+  auto& sheet = book.AddSheet("Лист1");
   for (int row = 1; row <= 2000; ++row)
-    for (int column = 1; column <= 20; ++column) sheet.at(row, column).value = "текст " + std::to_string(row * column);
+    for (int column = 1; column <= 20; ++column) sheet.At(row, column).value = "текст " + std::to_string(row * column);
   return book;
 }
 
 TEST(XlsxWriterTarget, AFifosReaderReceivesTheWholeWorkbook) {
   TempDir dir;
-  non_regular::MakeFifo(dir.file("book.xlsx"));
-  non_regular::FifoReader reader(dir.file("book.xlsx"));
-  EXPECT_EQ(saveOutcome(testing_xlsx::sampleBook(), dir.file("book.xlsx")), "saved");
-  WriteBytes(dir.file("received.xlsx"), reader.received());
-  EXPECT_TRUE(IsKind(dir.file("book.xlsx"), S_IFIFO));
-  spreadsheet::writeXlsx(testing_xlsx::sampleBook(), dir.file("saved.xlsx"));
-  const testing_xlsx::Dump received = testing_xlsx::dumpXlsx(dir.file("received.xlsx"));
-  const testing_xlsx::Dump saved = testing_xlsx::dumpXlsx(dir.file("saved.xlsx"));
+  non_regular::MakeFifo(dir.File("book.xlsx"));
+  non_regular::FifoReader reader(dir.File("book.xlsx"));
+  EXPECT_EQ(SaveOutcome(testing_xlsx::SampleBook(), dir.File("book.xlsx")), "saved");
+  WriteBytes(dir.File("received.xlsx"), reader.Received());
+  EXPECT_TRUE(IsKind(dir.File("book.xlsx"), S_IFIFO));
+  spreadsheet::WriteXlsx(testing_xlsx::SampleBook(), dir.File("saved.xlsx"));
+  const testing_xlsx::Dump received = testing_xlsx::DumpXlsx(dir.File("received.xlsx"));
+  const testing_xlsx::Dump saved = testing_xlsx::DumpXlsx(dir.File("saved.xlsx"));
   ASSERT_EQ(received.sheets.size(), 2u);
   for (size_t i = 0; i < saved.sheets.size(); ++i) {
     EXPECT_EQ(received.sheets[i].name, saved.sheets[i].name);
     EXPECT_EQ(received.sheets[i].cells, saved.sheets[i].cells);
   }
-  EXPECT_EQ(dir.entries(), (Names{"book.xlsx", "received.xlsx", "saved.xlsx"}));
+  EXPECT_EQ(dir.Entries(), (Names{"book.xlsx", "received.xlsx", "saved.xlsx"}));
 }
 
 TEST(XlsxWriterTarget, DevicesAndFifosAreWrittenIntoOrSayWhyNot) {
@@ -82,28 +82,28 @@ TEST(XlsxWriterTarget, DevicesAndFifosAreWrittenIntoOrSayWhyNot) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir dir;
-    const std::string path = dir.file("book.xlsx");
+    const std::string path = dir.File("book.xlsx");
     c.make(path);
-    const std::string outcome = saveOutcome(largeBook(), path);
-    EXPECT_EQ(outcome, c.outcome == "saved" ? c.outcome : saveMessage(path, c.outcome));
+    const std::string outcome = SaveOutcome(LargeBook(), path);
+    EXPECT_EQ(outcome, c.outcome == "saved" ? c.outcome : SaveMessage(path, c.outcome));
     EXPECT_TRUE(IsKind(path, c.kind));
-    EXPECT_EQ(dir.entries(), Names{"book.xlsx"});
+    EXPECT_EQ(dir.Entries(), Names{"book.xlsx"});
   }
 }
 
 TEST(XlsxWriterTarget, AFullDiskKeepsTheOldWorkbookAndSaysWhy) {
   TempDir dir;
-  const std::string disk = dir.file("disk");
+  const std::string disk = dir.File("disk");
   fs::create_directory(disk);
   const std::string path = disk + "/книга.xlsx";
   const std::optional<std::string> seen = own_mounts::RunWithOwnMounts([&]() -> std::string {
     if (!own_mounts::MountSmallDisk(disk, 64 * 1024)) return "no small disk";
     WriteBytes(path, "old workbook");
-    return saveOutcome(largeBook(), path) + "|" + ReadBytes(path) + "|" + *dir.entries("disk").begin() + "|" +
-           std::to_string(dir.entries("disk").size());
+    return SaveOutcome(LargeBook(), path) + "|" + ReadBytes(path) + "|" + *dir.Entries("disk").begin() + "|" +
+           std::to_string(dir.Entries("disk").size());
   });
   if (!seen) GTEST_SKIP() << "no mounts of its own for a child here";
-  EXPECT_EQ(*seen, saveMessage(path, "No space left on device") + "|old workbook|книга.xlsx|1");
+  EXPECT_EQ(*seen, SaveMessage(path, "No space left on device") + "|old workbook|книга.xlsx|1");
 }
 
 // libxlsxwriter's own temporary files would go to /tmp, which may be a small
@@ -113,9 +113,9 @@ TEST(XlsxWriterTarget, ItsScratchFilesNeedRoomWhereTheFileGoesNotInTmp) {
     if (!own_mounts::MountSmallDisk("/tmp", 64 * 1024)) return "no small /tmp";
     if (::mkdir("/tmp/roomy", 0700) != 0 || !own_mounts::MountSmallDisk("/tmp/roomy", 64 << 20))
       return "no roomy folder";
-    const std::string outcome = saveOutcome(largeBook(), "/tmp/roomy/книга.xlsx");
+    const std::string outcome = SaveOutcome(LargeBook(), "/tmp/roomy/книга.xlsx");
     if (outcome != "saved") return outcome;
-    return spreadsheet::io::findIncompleteXmlPart("/tmp/roomy/книга.xlsx").value_or("whole");
+    return spreadsheet::io::FindIncompleteXmlPart("/tmp/roomy/книга.xlsx").value_or("whole");
   });
   if (!seen) GTEST_SKIP() << "no mounts of its own for a child here";
   EXPECT_EQ(*seen, "whole");

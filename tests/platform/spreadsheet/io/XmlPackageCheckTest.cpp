@@ -11,10 +11,10 @@
 
 namespace {
 
-using spreadsheet::io::findIncompleteXmlPart;
+using spreadsheet::io::FindIncompleteXmlPart;
 using Parts = std::vector<std::pair<std::string, std::string>>;
 
-void writeZip(const std::string& path, const Parts& parts) {
+void WriteZip(const std::string& path, const Parts& parts) {
   int error = 0;
   zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
   ASSERT_NE(archive, nullptr);
@@ -36,7 +36,7 @@ struct Case {
   std::optional<std::string> problem;
 };
 
-std::vector<Case> cases() {
+std::vector<Case> Cases() {
   const std::string bigSheet = kDeclaration + "<worksheet>" + std::string(300000, ' ') +
                                "<sheetData/></worksheet>";
   return {
@@ -62,28 +62,28 @@ std::vector<Case> cases() {
 }
 
 TEST(FindIncompleteXmlPart, NamesThePartThatStopsEarly) {
-  for (const Case& c : cases()) {
+  for (const Case& c : Cases()) {
     SCOPED_TRACE(c.what);
     TempDir folder;
-    writeZip(folder.file("p.xlsx"), c.parts);
-    EXPECT_EQ(findIncompleteXmlPart(folder.file("p.xlsx")), c.problem);
+    WriteZip(folder.File("p.xlsx"), c.parts);
+    EXPECT_EQ(FindIncompleteXmlPart(folder.File("p.xlsx")), c.problem);
   }
 }
 
 TEST(FindIncompleteXmlPart, RefusesWhatIsNotAWholeZip) {
   TempDir folder;
-  writeZip(folder.file("whole.xlsx"), {{"xl/worksheets/sheet1.xml", kSheet}});
-  const std::string zip = ReadBytes(folder.file("whole.xlsx"));
+  WriteZip(folder.File("whole.xlsx"), {{"xl/worksheets/sheet1.xml", kSheet}});
+  const std::string zip = ReadBytes(folder.File("whole.xlsx"));
   std::string flipped = zip;
   // Past the 30-byte local header and the name: inside the part's data.
   const size_t data = 30 + std::string("xl/worksheets/sheet1.xml").size() + 5;
   flipped[data] = static_cast<char>(flipped[data] ^ 0x55);
-  WriteBytes(folder.file("flipped.xlsx"), flipped);
-  WriteBytes(folder.file("cut.xlsx"), zip.substr(0, zip.size() / 2));
-  WriteBytes(folder.file("text.xlsx"), "not a zip at all");
+  WriteBytes(folder.File("flipped.xlsx"), flipped);
+  WriteBytes(folder.File("cut.xlsx"), zip.substr(0, zip.size() / 2));
+  WriteBytes(folder.File("text.xlsx"), "not a zip at all");
 
   for (const char* name : {"flipped.xlsx", "cut.xlsx", "text.xlsx", "missing.xlsx"})
-    EXPECT_NE(findIncompleteXmlPart(folder.file(name)), std::nullopt) << name;
+    EXPECT_NE(FindIncompleteXmlPart(folder.File(name)), std::nullopt) << name;
 }
 
 }  // namespace

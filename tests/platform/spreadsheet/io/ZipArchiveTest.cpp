@@ -11,7 +11,7 @@ using spreadsheet::io::ReadFailure;
 using spreadsheet::io::ZipArchive;
 using namespace readers_test;
 
-std::string failureOf(const std::function<void()>& action) {
+std::string FailureOf(const std::function<void()>& action) {
   try {
     action();
   } catch (const ReadFailure& failure) {
@@ -24,55 +24,55 @@ TEST(ZipArchive, ReturnsEntryBytesExactlyAndFindsNamesIgnoringCase) {
   TempDir dir;
   std::string binary;
   for (int i = 0; i < 100000; ++i) binary += static_cast<char>((i * 7919) % 251);
-  writeZip(dir.file("a.zip"), {{"Dir/Data.bin", binary}, {"empty", ""}});
+  WriteZip(dir.File("a.zip"), {{"Dir/Data.bin", binary}, {"empty", ""}});
   ZipArchive zip;
-  zip.open(dir.file("a.zip"));
-  EXPECT_TRUE(zip.contains("dir/data.BIN"));
-  EXPECT_FALSE(zip.contains("Dir/other"));
-  EXPECT_EQ(zip.readEntry("Dir/Data.bin", binary.size()), binary);
-  EXPECT_EQ(zip.readEntry("empty", 0), "");
+  zip.Open(dir.File("a.zip"));
+  EXPECT_TRUE(zip.Contains("dir/data.BIN"));
+  EXPECT_FALSE(zip.Contains("Dir/other"));
+  EXPECT_EQ(zip.ReadEntry("Dir/Data.bin", binary.size()), binary);
+  EXPECT_EQ(zip.ReadEntry("empty", 0), "");
 }
 
 TEST(ZipArchive, RefusesAnEntryOverTheCallersCap) {
   TempDir dir;
-  writeZip(dir.file("a.zip"), {{"x", std::string(1001, 'x')}}, /*store=*/true);
+  WriteZip(dir.File("a.zip"), {{"x", std::string(1001, 'x')}}, /*store=*/true);
   ZipArchive zip;
-  zip.open(dir.file("a.zip"));
-  EXPECT_NE(failureOf([&] { zip.readEntry("x", 1000); }).find("more than 1000 bytes"),
+  zip.Open(dir.File("a.zip"));
+  EXPECT_NE(FailureOf([&] { zip.ReadEntry("x", 1000); }).find("more than 1000 bytes"),
             std::string::npos);
-  EXPECT_EQ(zip.readEntry("x", 1001).size(), 1001u);
+  EXPECT_EQ(zip.ReadEntry("x", 1001).size(), 1001u);
 }
 
 TEST(ZipArchive, StopsAtTheTotalBudgetAcrossEntries) {
   TempDir dir;
-  writeZip(dir.file("a.zip"), {{"x", std::string(600, 'x')}, {"y", std::string(600, 'y')}},
+  WriteZip(dir.File("a.zip"), {{"x", std::string(600, 'x')}, {"y", std::string(600, 'y')}},
            /*store=*/true);
   spreadsheet::ReadLimits limits;
   limits.maxTotalBytes = 1000;
   ZipArchive zip;
-  zip.open(dir.file("a.zip"), limits);
-  zip.readEntry("x", 1000);
-  EXPECT_NE(failureOf([&] { zip.readEntry("y", 1000); }).find("more than 1000 bytes"),
+  zip.Open(dir.File("a.zip"), limits);
+  zip.ReadEntry("x", 1000);
+  EXPECT_NE(FailureOf([&] { zip.ReadEntry("y", 1000); }).find("more than 1000 bytes"),
             std::string::npos);
 }
 
 TEST(ZipArchive, CountsInflatedBytesInsteadOfTrustingTheHeader) {
   TempDir dir;
-  writeZip(dir.file("plain.zip"), {{"bomb", std::string(10 << 20, '\0')}});
-  WriteBytes(dir.file("a.zip"), withDeclaredSize(ReadBytes(dir.file("plain.zip")), "bomb", 100));
+  WriteZip(dir.File("plain.zip"), {{"bomb", std::string(10 << 20, '\0')}});
+  WriteBytes(dir.File("a.zip"), WithDeclaredSize(ReadBytes(dir.File("plain.zip")), "bomb", 100));
   ZipArchive zip;
-  zip.open(dir.file("a.zip"));
-  EXPECT_NE(failureOf([&] { zip.readEntry("bomb", 1 << 20); }).find("declared size"),
+  zip.Open(dir.File("a.zip"));
+  EXPECT_NE(FailureOf([&] { zip.ReadEntry("bomb", 1 << 20); }).find("declared size"),
             std::string::npos);
 }
 
 TEST(ZipArchive, OpenFailuresSayWhy) {
   TempDir dir;
-  WriteBytes(dir.file("text.zip"), "just some text, long enough to not be a zip at all");
+  WriteBytes(dir.File("text.zip"), "just some text, long enough to not be a zip at all");
   ZipArchive zip;
-  EXPECT_EQ(failureOf([&] { zip.open(dir.file("absent.zip")); }), "file not found");
-  EXPECT_EQ(failureOf([&] { zip.open(dir.file("text.zip")); }), "not a zip archive");
-  EXPECT_EQ(failureOf([&] { zip.readEntry("x", 1); }), "zip archive is not open");
+  EXPECT_EQ(FailureOf([&] { zip.Open(dir.File("absent.zip")); }), "file not found");
+  EXPECT_EQ(FailureOf([&] { zip.Open(dir.File("text.zip")); }), "not a zip archive");
+  EXPECT_EQ(FailureOf([&] { zip.ReadEntry("x", 1); }), "zip archive is not open");
 }
 
 }  // namespace

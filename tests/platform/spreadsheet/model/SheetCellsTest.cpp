@@ -8,7 +8,7 @@
 
 namespace {
 
-std::string textOf(int n, size_t length) {
+std::string TextOf(int n, size_t length) {
   std::string text = "t" + std::to_string(n);
   text.resize(length, static_cast<char>('a' + n % 26));
   return text;
@@ -27,30 +27,30 @@ TEST(CellStore, RewrittenTextsReadBackAsLastWritten) {
       // Column 1 keeps its first text; the others change every round.
       if (c == 1 && round > 0) continue;
       const size_t length = lengths[(c + round) % std::size(lengths)];
-      sheet.at(c % 7 + 1, c) = spreadsheet::Cell{textOf(c * 1000 + round, length), {0, int16_t(c % 3), c % 2 == 0}};
+      sheet.At(c % 7 + 1, c) = spreadsheet::Cell{TextOf(c * 1000 + round, length), {0, int16_t(c % 3), c % 2 == 0}};
     }
-  sheet.at(50, 2).value = 1.5;
+  sheet.At(50, 2).value = 1.5;
   for (int c = 1; c <= kCells; ++c) {
     const int round = c == 1 ? 0 : 399;
-    const std::string expected = textOf(c * 1000 + round, lengths[(c + round) % std::size(lengths)]);
-    const auto content = sheet.content(c % 7 + 1, c);
+    const std::string expected = TextOf(c * 1000 + round, lengths[(c + round) % std::size(lengths)]);
+    const auto content = sheet.Content(c % 7 + 1, c);
     ASSERT_TRUE(content) << c;
     EXPECT_EQ(content->text, expected) << c;
     EXPECT_EQ(content->style, (spreadsheet::CellStyle{0, int16_t(c % 3), c % 2 == 0})) << c;
   }
-  EXPECT_EQ(std::get<double>(sheet.find(50, 2)->value), 1.5);
-  EXPECT_EQ(sheet.cellCount(), size_t(kCells + 1));
+  EXPECT_EQ(std::get<double>(sheet.Find(50, 2)->value), 1.5);
+  EXPECT_EQ(sheet.CellCount(), size_t(kCells + 1));
 }
 
-// find() copies out what the cell holds now, whatever it held before.
+// Find() copies out what the cell holds now, whatever it held before.
 TEST(CellStore, FindReadsTheCellAsItIsNow) {
   spreadsheet::Sheet sheet("s");
   const spreadsheet::CellValue values[] = {1.5, std::string("short"), std::string(40, 'x'), true, std::string("0")};
   for (const spreadsheet::CellValue& value : values) {
-    sheet.at(3, 4).value = value;
-    const std::optional<spreadsheet::Cell> cell = sheet.find(3, 4);
+    sheet.At(3, 4).value = value;
+    const std::optional<spreadsheet::Cell> cell = sheet.Find(3, 4);
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->value, value);
   }
-  EXPECT_FALSE(sheet.find(3, 5));
+  EXPECT_FALSE(sheet.Find(3, 5));
 }

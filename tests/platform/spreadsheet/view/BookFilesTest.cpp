@@ -9,8 +9,8 @@ class BookFilesTest : public QObject, SampleWindow {
   void init() { Start(); }
   void cleanup() { Stop(); }
 
-  void saveAsWritesWhatTheCommandLineWrites() {
-    const QString path = QString::fromStdString(dir->file("gui.xlsx"));
+  void SaveAsWritesWhatTheCommandLineWrites() {
+    const QString path = QString::fromStdString(dir->File("gui.xlsx"));
     prompts->files = {path};
     QVERIFY(window->SaveAs());
     QCOMPARE(prompts->fileStarts.size(), 1);
@@ -18,14 +18,14 @@ class BookFilesTest : public QObject, SampleWindow {
              qPrintable(prompts->fileStarts[0]));
     QCOMPARE(window->windowTitle(), QStringLiteral("gui.xlsx[*]"));
     QVERIFY(!window->isWindowModified());
-    ExpectSameTable(testing_xlsx::dumpXlsx(path.toStdString()), CliResult());
+    ExpectSameTable(testing_xlsx::DumpXlsx(path.toStdString()), CliResult());
     // Save now writes to the same file without asking.
     QVERIFY(window->Save());
     QCOMPARE(prompts->fileStarts.size(), 1);
   }
 
-  void aFailedSaveShowsTheReasonAndKeepsTheOldFile() {
-    const std::string path = dir->file("old.xlsx");
+  void AFailedSaveShowsTheReasonAndKeepsTheOldFile() {
+    const std::string path = dir->File("old.xlsx");
     WriteBytes(path, "the old contents");
     prompts->files = {QString::fromStdString(path)};
     {
@@ -39,7 +39,7 @@ class BookFilesTest : public QObject, SampleWindow {
     QVERIFY(window->isWindowModified());
   }
 
-  void closingWithAnUnsavedResultAsks_data() {
+  void ClosingWithAnUnsavedResultAsks_data() {
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("closed");
     QTest::addColumn<bool>("bookOpen");
@@ -49,12 +49,12 @@ class BookFilesTest : public QObject, SampleWindow {
     QTest::newRow("Не сохранять") << int(SaveAnswer::DontSave) << true << false << false;
     QTest::newRow("Отмена") << int(SaveAnswer::Cancel) << false << true << false;
   }
-  void closingWithAnUnsavedResultAsks() {
+  void ClosingWithAnUnsavedResultAsks() {
     QFETCH(int, answer);
     QFETCH(bool, closed);
     QFETCH(bool, bookOpen);
     QFETCH(bool, saved);
-    const QString path = QString::fromStdString(dir->file("kept.xlsx"));
+    const QString path = QString::fromStdString(dir->File("kept.xlsx"));
     prompts->saveAnswers = {SaveAnswer(answer)};
     prompts->files = {path};
     QCOMPARE(window->close(), closed);
@@ -64,8 +64,8 @@ class BookFilesTest : public QObject, SampleWindow {
     QCOMPARE(fs::exists(path.toStdString()), saved);
   }
 
-  void openingInTheSpreadsheetProgramSavesFirst() {
-    const QString path = QString::fromStdString(dir->file("opened.xlsx"));
+  void OpeningInTheSpreadsheetProgramSavesFirst() {
+    const QString path = QString::fromStdString(dir->File("opened.xlsx"));
     prompts->saveAnswers = {SaveAnswer::Save};
     prompts->files = {path};
     prompts->desktopHasProgram = false;

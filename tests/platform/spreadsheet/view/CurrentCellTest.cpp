@@ -8,7 +8,7 @@ class CurrentCellTest : public QObject {
  private slots:
   // With nothing frozen, Ctrl+Home goes to A1 and Ctrl+End to the table's
   // last cell, filled or not; Ctrl+arrow to the edge of the data.
-  void ctrlKeysGoToTheCornersAndTheEdgesOfTheData_data() {
+  void CtrlKeysGoToTheCornersAndTheEdgesOfTheData_data() {
     QTest::addColumn<QPoint>("from");  // (column, row)
     QTest::addColumn<int>("key");
     QTest::addColumn<QPoint>("to");
@@ -28,7 +28,7 @@ class CurrentCellTest : public QObject {
     QTest::newRow("Home") << QPoint(6, 4) << int(Qt::Key_Home) << QPoint(0, 0);
     QTest::newRow("End") << QPoint(6, 4) << int(Qt::Key_End) << QPoint(11, 11);
   }
-  void ctrlKeysGoToTheCornersAndTheEdgesOfTheData() {
+  void CtrlKeysGoToTheCornersAndTheEdgesOfTheData() {
     QFETCH(QPoint, from);
     QFETCH(int, key);
     QFETCH(QPoint, to);
@@ -45,7 +45,7 @@ class CurrentCellTest : public QObject {
     QCOMPARE(view.currentIndex(), model.index(to.y(), to.x()));
   }
 
-  void theCurrentCellIsAlwaysFramed_data() {
+  void TheCurrentCellIsAlwaysFramed_data() {
     // (column, row): within the frozen parts as they are, else counted on
     // from the first scrolled column or row as if it were C or 4.
     QTest::addColumn<QPoint>("cell");
@@ -56,15 +56,15 @@ class CurrentCellTest : public QObject {
     QTest::newRow("in the frozen rows") << QPoint(4, 1) << true;
     QTest::newRow("in the corner") << QPoint(1, 1) << true;
   }
-  void theCurrentCellIsAlwaysFramed() {
+  void TheCurrentCellIsAlwaysFramed() {
     QFETCH(QPoint, cell);
     QFETCH(bool, focus);
     Table t;
-    t.keys(Qt::Key_PageDown);
-    t.keys(Qt::Key_Right, 6);
+    t.Keys(Qt::Key_PageDown);
+    t.Keys(Qt::Key_Right, 6);
     const int row = cell.y() < 3 ? cell.y() : FirstScrolledRow(t.view) + cell.y() - 3;
     const int column = cell.x() < 2 ? cell.x() : FirstScrolledColumn(t.view) + cell.x() - 2;
-    const QModelIndex framed = t.at(row, column);
+    const QModelIndex framed = t.At(row, column);
     t.view.selectionModel()->setCurrentIndex(framed, QItemSelectionModel::ClearAndSelect);
     QWidget other;
     if (focus) {

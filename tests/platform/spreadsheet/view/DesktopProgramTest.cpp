@@ -8,7 +8,7 @@ class DesktopProgramTest : public QObject, SampleWindow {
   void init() { Start(); }
   void cleanup() { Stop(); }
 
-  void theDesktopIsAskedForAProgramBeforeOneIsStarted_data() {
+  void TheDesktopIsAskedForAProgramBeforeOneIsStarted_data() {
     QTest::addColumn<QString>("registered");  // what xdg-mime answers
     QTest::addColumn<bool>("opened");
     QTest::newRow("none registered") << QString() << false;
@@ -18,12 +18,12 @@ class DesktopProgramTest : public QObject, SampleWindow {
   // The real prompts, over stand-ins for the desktop's tools first on PATH:
   // xdg-mime answers with the program the test registered, xdg-open logs
   // each file it is given.
-  void theDesktopIsAskedForAProgramBeforeOneIsStarted() {
+  void TheDesktopIsAskedForAProgramBeforeOneIsStarted() {
     QFETCH(QString, registered);
     QFETCH(bool, opened);
-    const QString bin = QString::fromStdString(dir->file("bin"));
-    const QString asked = QString::fromStdString(dir->file("asked")), started = QString::fromStdString(dir->file("started"));
-    const QString program = QString::fromStdString(dir->file("program"));
+    const QString bin = QString::fromStdString(dir->File("bin"));
+    const QString asked = QString::fromStdString(dir->File("asked")), started = QString::fromStdString(dir->File("started"));
+    const QString program = QString::fromStdString(dir->File("program"));
     QVERIFY(QDir().mkpath(bin));
     const auto tool = [&](const QString& name, const QString& body) {
       QFile file(bin + "/" + name);
@@ -49,7 +49,7 @@ class DesktopProgramTest : public QObject, SampleWindow {
     const QByteArray path = qgetenv("PATH");
     const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
     qputenv("PATH", bin.toUtf8() + ":" + path);
-    const QString book = QString::fromStdString(dir->file("book.xlsx"));
+    const QString book = QString::fromStdString(dir->File("book.xlsx"));
     spreadsheet::view::QtWorkbookPrompts desktop;
     QCOMPARE(desktop.OpenWithDesktop(book), opened);
     QFile question(asked);
@@ -62,7 +62,7 @@ class DesktopProgramTest : public QObject, SampleWindow {
     QString last = book;
     if (!opened) {
       registerProgram(QStringLiteral("calc.desktop"));
-      last = QString::fromStdString(dir->file("second.xlsx"));
+      last = QString::fromStdString(dir->File("second.xlsx"));
       QVERIFY(desktop.OpenWithDesktop(last));
     }
     QTRY_VERIFY(startedFiles().contains(last));

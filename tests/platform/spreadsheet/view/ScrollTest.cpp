@@ -8,11 +8,11 @@ class ScrollTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void wholeColumnsAndRowsBesideThePanes_data() {
+  void WholeColumnsAndRowsBesideThePanes_data() {
     QTest::addColumn<int>("move");
     for (size_t i = 0; i < Moves().size(); ++i) QTest::newRow(Moves()[i].name) << static_cast<int>(i);
   }
-  void wholeColumnsAndRowsBesideThePanes() {
+  void WholeColumnsAndRowsBesideThePanes() {
     QFETCH(int, move);
     Table table;
     ExpectWholeBesidePanes(table.view, "as opened");
@@ -24,12 +24,12 @@ class ScrollTest : public QObject {
 
   // A real result in the workbook window: the conversion of a generated
   // printout, scrolled by the user's ways and by find.
-  void wholeColumnsOnARealResult() {
+  void WholeColumnsOnARealResult() {
     const TempDir dir;
     const Generated data = Generate(dir, kLinks);
     ScriptedPort port;
     GivenFiles steps(data.printout, data.journal);
-    QVERIFY(RunConversionTask(port, steps, dir.file("report.AAG")));
+    QVERIFY(RunConversionTask(port, steps, dir.File("report.AAG")));
     const testing_xlsx::Dump file = CliDump(dir, {"convert", data.printout, data.journal}, "cli.xlsx");
     ScriptedDialogs prompts;
     {

@@ -9,7 +9,7 @@ class WindowTest : public QObject, SampleWindow {
   void init() { Start(); }
   void cleanup() { Stop(); }
 
-  void showsTheWorkbookAsTheModelHoldsIt() {
+  void ShowsTheWorkbookAsTheModelHoldsIt() {
     QCOMPARE(window->BookCount(), 1);
     auto* books = window->findChild<QTabWidget*>();
     QCOMPARE(books->tabText(0), QStringLiteral("Книга1"));
@@ -52,19 +52,19 @@ class WindowTest : public QObject, SampleWindow {
     QVERIFY(!(model->flags(model->index(3, 3)) & Qt::ItemIsEditable));
   }
 
-  void theFrozenRowsAndColumnsStayInViewAtTheFarCorner() {
+  void TheFrozenRowsAndColumnsStayInViewAtTheFarCorner() {
     window->resize(500, 300);
     window->SelectSheet(0);
     spreadsheet::view::FrozenTableView* view = window->CurrentView();
-    QCOMPARE(view->frozenRows(), 3);
-    QCOMPARE(view->frozenColumns(), 2);
+    QCOMPARE(view->FrozenRows(), 3);
+    QCOMPARE(view->FrozenColumns(), 2);
     view->scrollToBottom();
     view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
     QApplication::processEvents();
     QVERIFY(view->verticalScrollBar()->value() > 0);
     QVERIFY(view->horizontalScrollBar()->value() > 0);
-    QTableView* rows = view->frozenRowsView();
-    QTableView* columns = view->frozenColumnsView();
+    QTableView* rows = view->FrozenRowsView();
+    QTableView* columns = view->FrozenColumnsView();
     QVERIFY(rows->isVisible() && columns->isVisible());
     // The titles' rows are drawn at the top, the first two columns at the left.
     const int headerHeight = view->horizontalHeader()->height();
@@ -85,15 +85,15 @@ class WindowTest : public QObject, SampleWindow {
     QVERIFY(firstScrolled > 3);
   }
 
-  void theFrozenPanesStayWithTheirRowsAndColumns() {
+  void TheFrozenPanesStayWithTheirRowsAndColumns() {
     const Generated data = Generate(*dir, 300);
     ScriptedPort port;
     GivenFiles steps(data.printout, data.journal);
-    QVERIFY(RunConversionTask(port, steps, dir->file("report300.AAG")));
-    const ProgramRun run = RunPcmac(*dir, {"convert", data.printout, data.journal, dir->file("300.xlsx"), "--report",
-                                           dir->file("300.AAG")});
+    QVERIFY(RunConversionTask(port, steps, dir->File("report300.AAG")));
+    const ProgramRun run = RunPcmac(*dir, {"convert", data.printout, data.journal, dir->File("300.xlsx"), "--report",
+                                           dir->File("300.AAG")});
     QCOMPARE(run.status, 0);
-    const testing_xlsx::Dump file = testing_xlsx::dumpXlsx(dir->file("300.xlsx"));
+    const testing_xlsx::Dump file = testing_xlsx::DumpXlsx(dir->File("300.xlsx"));
     window->ShowWorkbooks();
     QCOMPARE(window->BookCount(), 2);
     window->resize(700, 420);
@@ -101,8 +101,8 @@ class WindowTest : public QObject, SampleWindow {
     spreadsheet::view::FrozenTableView* view = window->CurrentView();
     ExpectPanesAligned(view, file.sheets[0], "as opened");
     // Opened on C4, right after the frozen parts.
-    QCOMPARE(view->columnAt(view->frozenColumnsView()->width() + 1), 2);
-    QCOMPARE(view->rowAt(view->frozenRowsView()->height() + 1), 3);
+    QCOMPARE(view->columnAt(view->FrozenColumnsView()->width() + 1), 2);
+    QCOMPARE(view->rowAt(view->FrozenRowsView()->height() + 1), 3);
 
     const auto keys = [&](Qt::Key key, int times, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
       for (int i = 0; i < times; ++i) QTest::keyClick(view, key, modifiers);
@@ -143,20 +143,20 @@ class WindowTest : public QObject, SampleWindow {
       // The current cell is never hidden under the frozen parts.
       const QRect current = view->visualRect(view->currentIndex());
       if (view->currentIndex().column() >= 2)
-        QVERIFY2(current.left() >= view->frozenColumnsView()->width(), when);
-      if (view->currentIndex().row() >= 3) QVERIFY2(current.top() >= view->frozenRowsView()->height(), when);
+        QVERIFY2(current.left() >= view->FrozenColumnsView()->width(), when);
+      if (view->currentIndex().row() >= 3) QVERIFY2(current.top() >= view->FrozenRowsView()->height(), when);
     }
   }
 
-  void aSelectionGrowsFromTheCellItStartedOn() {
+  void ASelectionGrowsFromTheCellItStartedOn() {
     window->resize(800, 500);
     window->SelectSheet(0);
     spreadsheet::view::FrozenTableView* view = window->CurrentView();
-    QTableView* left = view->frozenColumnsView();
+    QTableView* left = view->FrozenColumnsView();
     QTest::keyClick(view, Qt::Key_PageDown);
     QApplication::processEvents();
     // A cell in the frozen columns, then shift and a cell of the scrolled area.
-    const int row = view->rowAt(left->y() + view->frozenRowsView()->height() + 30);
+    const int row = view->rowAt(left->y() + view->FrozenRowsView()->height() + 30);
     QVERIFY(row > 3);
     const QRect start = left->visualRect(left->model()->index(row, 0));
     QTest::mouseClick(left->viewport(), Qt::LeftButton, {}, start.center());
@@ -173,11 +173,11 @@ class WindowTest : public QObject, SampleWindow {
     QCOMPARE(QApplication::clipboard()->text(), expected);
   }
 
-  void theKeyboardReachesEverySheetBookAndMenu() {
+  void TheKeyboardReachesEverySheetBookAndMenu() {
     // A second result, so that there are books to go between.
     ScriptedPort port;
     GivenFiles steps(kPrintout, kJournal);
-    QVERIFY(RunConversionTask(port, steps, dir->file("second.AAG")));
+    QVERIFY(RunConversionTask(port, steps, dir->File("second.AAG")));
     window->ShowWorkbooks();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     auto* books = window->findChild<QTabWidget*>();
@@ -210,7 +210,7 @@ class WindowTest : public QObject, SampleWindow {
     QApplication::activePopupWidget()->close();
   }
 
-  void copyKeepsTheLookForASpreadsheetProgram() {
+  void CopyKeepsTheLookForASpreadsheetProgram() {
     const testing_xlsx::Dump file = CliResult();
     window->SelectSheet(0);
     spreadsheet::view::FrozenTableView* view = window->CurrentView();
@@ -238,7 +238,7 @@ class WindowTest : public QObject, SampleWindow {
              qPrintable(html));
   }
 
-  void copyPutsTheSelectionOnTheClipboardAsTabSeparatedText() {
+  void CopyPutsTheSelectionOnTheClipboardAsTabSeparatedText() {
     window->SelectSheet(0);
     spreadsheet::view::FrozenTableView* view = window->CurrentView();
     QAbstractItemModel* model = view->model();
