@@ -24,9 +24,9 @@ int RunCommands(const std::vector<std::string>& args) {
                         }).has_value();
   if (!distinct) return 2;
   ColumnSelections none{};
-  CliPort port(args[1], none, "commands");
   const SubcommandFiles roles{"commands", {{args[0], "журнал кроссировок", false, true}, {args[1], "командный файл", true}},
                               "ЖУРНАЛ ФАЙЛ"};
+  CliPort port(args[1], none, "commands", &roles);
   return RunTask(nullptr, [&] {
     RunCommandFileTask(port, args[0]);
     return 0;

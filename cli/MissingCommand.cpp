@@ -43,10 +43,10 @@ int RunMissing(const std::vector<std::string>& args) {
     return positional;
   });
   if (!files) return 2;
-  CliPort port(std::nullopt, ColumnSelections{}, "missing");
-  MissingSteps steps((*files)[0], (*files)[1], port);
   const SubcommandFiles roles{"missing", {{(*files)[0], "распечатку"}, {(*files)[1], "журнал кроссировок", false, true}},
                               "РАСПЕЧАТКА ЖУРНАЛ"};
+  CliPort port(std::nullopt, ColumnSelections{}, "missing", &roles);
+  MissingSteps steps((*files)[0], (*files)[1], port);
   return RunTask(nullptr, [&] {
     const std::optional<MissingLinks> found = RunMissingLinksTask(port, steps);
     if (!found) return 1;

@@ -7,6 +7,6 @@
 // Whether the file's first bytes hold a counter printout's address line.
 bool LooksLikePrintout(const std::string& path);
 
-// "похоже, это распечатка, а не журнал: порядок — РАСПЕЧАТКА ЖУРНАЛ ВЫХОД".
+// "похоже, это распечатка, а не журнал: порядок — РАСПЕЧАТКА ЖУРНАЛ ИТОГ.xlsx".
 inline constexpr const char* kPrintoutAsJournal =
-    "похоже, это распечатка, а не журнал: порядок — РАСПЕЧАТКА ЖУРНАЛ ВЫХОД";
+    "похоже, это распечатка, а не журнал: порядок — РАСПЕЧАТКА ЖУРНАЛ ИТОГ.xlsx";

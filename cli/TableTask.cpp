@@ -17,8 +17,8 @@ namespace {
 // pump, called once per cell, drives it.
 class ProgressPort : public CliPort {
  public:
-  ProgressPort(ColumnSelections columns, Progress& progress, const std::string& command)
-      : CliPort(std::nullopt, columns, command), progress_(progress) {}
+  ProgressPort(ColumnSelections columns, Progress& progress, const SubcommandFiles& files)
+      : CliPort(std::nullopt, columns, files.command, &files), progress_(progress) {}
   void ShowMessage(const std::string& text, const std::string& title, BoxIcon icon) override {
     progress_.Clear();
     CliPort::ShowMessage(text, title, icon);
@@ -30,6 +30,14 @@ class ProgressPort : public CliPort {
   void Warn(const std::string& notice) override {
     progress_.Clear();
     CliPort::Warn(notice);
+  }
+  void WorkbookNotOpened(const std::string& path, const std::string& reason) override {
+    progress_.Clear();
+    CliPort::WorkbookNotOpened(path, reason);
+  }
+  void JournalCellRefused(const std::string& path, const std::string& cell, const std::string& meaning) override {
+    progress_.Clear();
+    CliPort::JournalCellRefused(path, cell, meaning);
   }
   void ProcessMessages() override { progress_.Tick(); }
 
@@ -85,7 +93,7 @@ class SaveTableSteps : public GivenFiles {
 
 int RunTableTask(const TableFiles& files, const TableTaskBody& body) {
   Progress progress;
-  ProgressPort port(files.columns, progress, files.roles.command);
+  ProgressPort port(files.columns, progress, files.roles);
   SaveTableSteps steps(files, progress, port);
   return RunTask(&progress, [&] { return body(port, steps, progress); }, &files.roles);
 }

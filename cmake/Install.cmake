@@ -29,8 +29,11 @@ find_program(GZIP gzip REQUIRED)
 set(PCMAC_DATA ${CMAKE_SOURCE_DIR}/data)
 set(PCMAC_DATA_OUT ${CMAKE_BINARY_DIR}/data)
 set(PCMAC_METAINFO org.example.pcmac.metainfo.xml)
-configure_file(${PCMAC_DATA}/man/pcmac.1.in ${PCMAC_DATA_OUT}/man/en/pcmac.1.configured @ONLY)
-configure_file(${PCMAC_DATA}/man/pcmac.ru.1.in ${PCMAC_DATA_OUT}/man/ru/pcmac.1.configured @ONLY)
+# The pages without their --columns list stay out of the build tree's man
+# folders, where they would be taken for the pages.
+set(PCMAC_MAN_PARTS ${CMAKE_BINARY_DIR}/CMakeFiles/pcmac_man_parts)
+configure_file(${PCMAC_DATA}/man/pcmac.1.in ${PCMAC_MAN_PARTS}/en/pcmac.1.configured @ONLY)
+configure_file(${PCMAC_DATA}/man/pcmac.ru.1.in ${PCMAC_MAN_PARTS}/ru/pcmac.1.configured @ONLY)
 
 # The --columns list comes from the table's layout, written by a small
 # program built from it.
@@ -41,14 +44,20 @@ add_custom_command(OUTPUT ${PCMAC_COLUMN_TITLES}
   COMMAND pcmac_column_titles > ${PCMAC_COLUMN_TITLES}
   DEPENDS pcmac_column_titles
   COMMENT "Listing the --columns titles for the manual pages")
+set(PCMAC_MAN_PAGES)
 foreach(language en ru)
   set(page ${PCMAC_DATA_OUT}/man/${language}/pcmac.1)
+  set(part ${PCMAC_MAN_PARTS}/${language}/pcmac.1.configured)
   add_custom_command(OUTPUT ${page}
-    COMMAND ${CMAKE_COMMAND} -DIN=${page}.configured -DTITLES=${PCMAC_COLUMN_TITLES} -DOUT=${page}
+    COMMAND ${CMAKE_COMMAND} -DIN=${part} -DTITLES=${PCMAC_COLUMN_TITLES} -DOUT=${page}
             -P ${CMAKE_SOURCE_DIR}/cmake/InsertColumnTitles.cmake
-    DEPENDS ${page}.configured ${PCMAC_COLUMN_TITLES} ${CMAKE_SOURCE_DIR}/cmake/InsertColumnTitles.cmake
+    DEPENDS ${part} ${PCMAC_COLUMN_TITLES} ${CMAKE_SOURCE_DIR}/cmake/InsertColumnTitles.cmake
     COMMENT "Writing the ${language} manual page" VERBATIM)
+  list(APPEND PCMAC_MAN_PAGES ${page})
 endforeach()
+# Whoever builds pcmac has its pages beside it, whole.
+add_custom_target(pcmac_manual_pages ALL DEPENDS ${PCMAC_MAN_PAGES})
+add_dependencies(pcmac pcmac_manual_pages)
 configure_file(${PCMAC_DATA}/changelog.in ${PCMAC_DATA_OUT}/changelog @ONLY)
 configure_file(${PCMAC_DATA}/${PCMAC_METAINFO}.in ${PCMAC_DATA_OUT}/${PCMAC_METAINFO} @ONLY)
 

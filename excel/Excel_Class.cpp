@@ -65,9 +65,7 @@ bool Excel_Class::OpenWorkbook(const std::string& fileName) {
     Journal = ReadByText(Read(App, "WorkBooks"), "Open", fileName);
     return true;
   } catch (...) {
-    const std::string detail = CurrentErrorText();
-    port_.ShowMessage("Не могу открыть файл", "", BoxIcon::None);
-    port_.Note(detail);
+    port_.WorkbookNotOpened(fileName, CurrentErrorText());
     return false;
   }
 }

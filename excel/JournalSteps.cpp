@@ -16,7 +16,10 @@ bool Excel_Class::ReadJournal(const std::string& fileName) {
     throw JournalError("В журнале кроссировок " + fileName + " больше строк, чем может быть в журнале: столбец A " +
                        "заполнен до последней строки листа (" + std::to_string(text::kSheetRows) +
                        "), и нет пустой ячейки, которой кончается журнал");
-  ReadJournalRows(sheet, end, fileName, [this](const std::string& detail) { port_.Note(detail); }, *Links);
+  ReadJournalRows(
+      sheet, end,
+      [&](const std::string& cell, const std::string& meaning) { port_.JournalCellRefused(fileName, cell, meaning); },
+      *Links);
   return true;
 }
 

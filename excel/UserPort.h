@@ -34,6 +34,18 @@ class UserPort {
   // The detail behind a failure that a box has just reported (a file's
   // reason, say): the command line prints it, a window may leave it out.
   virtual void Note(const std::string& detail) { (void)detail; }
+  // A workbook that cannot be opened (the journal): the box, then the
+  // reason as a note; the command line says it in one line of its own.
+  virtual void WorkbookNotOpened(const std::string& path, const std::string& reason) {
+    (void)path;
+    ShowMessage("Не могу открыть файл", "", BoxIcon::None);
+    Note(reason);
+  }
+  // The journal's cell (say "A3") holds no integer where `meaning` belongs,
+  // told just before the conversion's error goes on.
+  virtual void JournalCellRefused(const std::string& path, const std::string& cell, const std::string& meaning) {
+    Note("журнал кроссировок " + path + ", ячейка " + cell + ": " + meaning + " должен быть целым числом");
+  }
   // Something the result does not show but the user should know, said once
   // the result is saved: a box in a window, a warning on the command line.
   virtual void Warn(const std::string& notice) { ShowMessage(notice, "", BoxIcon::None); }

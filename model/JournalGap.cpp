@@ -1,7 +1,5 @@
 #include "model/JournalGap.h"
 
-#include <algorithm>
-
 #include "platform/automation/CallForms.h"
 #include "platform/text/A1.h"
 
@@ -10,8 +8,14 @@ using namespace automation;
 JournalGap MeasureJournalGap(const Value& sheet, int emptyRow) {
   JournalGap gap;
   gap.emptyRow = emptyRow;
-  const int last = std::min(gap.emptyRow + kRowsLookedPastJournal, text::kSheetRows);
-  for (int row = gap.emptyRow + 1; row <= last; ++row)
-    if (!Read(ReadByInts(sheet, "Cells", row, 1), "Value").ToText().empty()) ++gap.rowsBelow;
+  int emptyInARow = 0;
+  for (int row = gap.emptyRow + 1; row <= text::kSheetRows && emptyInARow < kRowsLookedPastJournal; ++row) {
+    if (Read(ReadByInts(sheet, "Cells", row, 1), "Value").ToText().empty()) {
+      ++emptyInARow;
+    } else {
+      ++gap.rowsBelow;
+      emptyInARow = 0;
+    }
+  }
   return gap;
 }

@@ -5,13 +5,14 @@
 
 struct JournalGap {
   int emptyRow = 0;   // the row whose cell in column A ended the read
-  int rowsBelow = 0;  // rows with a cell in column A among those looked at below it
+  int rowsBelow = 0;  // rows with a cell in column A below it
 };
 
-// How far below the empty cell the look goes: far enough for a forgotten
-// cell, short enough not to walk a sheet of a million rows.
+// How many empty cells in a row end the look below the journal: far past a
+// forgotten cell or two, and a sheet of a million empty rows is not walked.
 inline constexpr int kRowsLookedPastJournal = 1000;
 
 // The gap below emptyRow of the journal's sheet: its cells in column A
-// looked at from the next row down, at most kRowsLookedPastJournal of them.
+// looked at from the next row down, on while they hold data, up to
+// kRowsLookedPastJournal empty cells in a row or the sheet's last row.
 JournalGap MeasureJournalGap(const automation::Value& sheet, int emptyRow);

@@ -130,6 +130,29 @@ class BlockReader {
 
 constexpr std::string_view kAddressStart = "<DISPPCMAC:LTG=";
 
+// Lines that stand before a block instead of in it, as a terminal's stray
+// line between blocks: when none of the block's first five lines holds the
+// marker and its address cannot be read, the block starts four lines before
+// the first marker further down (within the marker scan's reach). Returns
+// how many lines the block start moves; 0 when the block is read where it
+// stands.
+ptrdiff_t StrayLinesBefore(const BlockReader& reader, ptrdiff_t start) {
+  for (int j = 0; j <= 4; ++j)
+    if (StartsWith5(reader.GetLine(start, j), "KELV4")) return 0;
+  tApoint probe;
+  if (ReadAddress(reader.GetLine(start, 7), probe)) return 0;
+  for (int j = 5; j < kScanLines; ++j)
+    if (StartsWith5(reader.GetLine(start, j), "KELV4")) return j - 4;
+  return 0;
+}
+
+void NoteSkip(ptrdiff_t start, ptrdiff_t count, BlockPlacement& placement) {
+  ++placement.skips;
+  placement.skippedLines += static_cast<long>(count);
+  if (placement.firstSkips.size() < BlockPlacement::kSkipsNamed)
+    placement.firstSkips.push_back({static_cast<long>(start) + 1, static_cast<long>(count)});
+}
+
 // Notes a block whose marker or address is not on its line; remembers the
 // address of one that has it.
 void NotePlacement(const BlockReader& reader, ptrdiff_t start, BlockPlacement& placement) {
@@ -153,6 +176,13 @@ void ParsePrintoutLines(PrintoutLines& lines, sTeck<tApoint>& points, BlockPlace
   // at the first start read twice.
   constexpr ptrdiff_t kLowestStart = -3;
   std::vector<bool> started;
+  auto firstStart = [&started](ptrdiff_t start) {
+    const auto index = static_cast<size_t>(start - kLowestStart);
+    if (index >= started.size()) started.resize(std::max(2 * started.size(), index + 1024));
+    if (started[index]) return false;
+    started[index] = true;
+    return true;
+  };
 
   ptrdiff_t blockStart = 0;
   ptrdiff_t nextBlockStart = 0;
@@ -168,11 +198,12 @@ void ParsePrintoutLines(PrintoutLines& lines, sTeck<tApoint>& points, BlockPlace
       advanceNormally = true;
       blockStart = nextBlockStart;
     }
-    if (!lines.HasMoreThan(blockStart + kBlockLines - 1)) break;
-    const auto startIndex = static_cast<size_t>(blockStart - kLowestStart);
-    if (startIndex >= started.size()) started.resize(std::max(2 * started.size(), startIndex + 1024));
-    if (started[startIndex]) break;
-    started[startIndex] = true;
+    if (!lines.HasMoreThan(blockStart + kBlockLines - 1) || !firstStart(blockStart)) break;
+    if (const ptrdiff_t stray = StrayLinesBefore(reader, blockStart)) {
+      if (placement) NoteSkip(blockStart, stray, *placement);
+      blockStart += stray;
+      if (!lines.HasMoreThan(blockStart + kBlockLines - 1) || !firstStart(blockStart)) break;
+    }
 
     for (int j = 0; j < kScanLines; ++j) {
       if (j == 4) markerSeen = false;

@@ -6,7 +6,8 @@
 
 #include "model/BlockPlacement.h"
 
-// The notice naming the printout, how many blocks are out of place, the
-// first one's line and the nearest address above it; empty when none is,
-// and when none is in its place.
+// The notice naming the printout and the lines the parse stepped over
+// between blocks, then how many blocks are out of place, the first one's
+// line and the nearest address above it; empty when neither happened, and
+// when no block at all is in its place.
 std::string PlacementNotice(const BlockPlacement& placement, const std::string& printoutFile);

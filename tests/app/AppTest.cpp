@@ -202,12 +202,15 @@ class AppTest : public QObject, DesktopFixture {
       RunConversion();
     else
       form1->BitBtn1Click();
-    // The specified message first, then the command line's note, word for word.
+    // The specified message first, then a note naming the journal and the
+    // cell that the command line names too, before the same words.
     const QString error = dialogs->log.last();
     QVERIFY2(error.startsWith("error 'два' is not a valid integer value.\n\n"), qPrintable(error));
     const QString note = error.section("\n\n", 1);
     QVERIFY2(note.contains(QString::fromStdString(journal)) && note.contains("B4"), qPrintable(note));
-    QVERIFY2(cliErr.contains("(" + note + ")"), qPrintable(cliErr));
+    QVERIFY2(cliErr.contains(QString::fromStdString("«" + journal + "», ячейка B4: второй номер LTG")) &&
+                 cliErr.endsWith("\n  ('два' is not a valid integer value)\n"),
+             qPrintable(cliErr));
   }
 
   void TheCommandFileTaskEndToEnd() {

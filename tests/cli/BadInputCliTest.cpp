@@ -150,7 +150,7 @@ class BadInput : public ::testing::Test {
 TEST_F(BadInput, JournalsOfUnusualCells) {
   const std::string longText = Repeat("Ж", 100000);
   const auto cell = [](const std::string& file, const std::string& at, const std::string& meaning) {
-    return "журнал кроссировок " + kJournals + file + ", ячейка " + at + ": " + meaning + " должен быть целым числом";
+    return "журнал кроссировок «" + kJournals + file + "», ячейка " + at + ": " + meaning + " должен быть целым числом";
   };
   struct Case {
     const char* file;

@@ -99,6 +99,34 @@ TEST_F(JournalGapCli, EverySubcommandWarnsAndGivesTheResultsOfTheCutJournal) {
   }
 }
 
+TEST_F(JournalGapCli, RowsBelowAreCountedUpToAThousandEmptyInARow) {
+  const JournalRow link{5, 12, 3, "Тверь"};
+  auto rowsOf = [&](std::initializer_list<std::pair<bool, int>> runs) {
+    std::vector<std::optional<JournalRow>> rows = {link, std::nullopt};
+    for (auto [filled, count] : runs) rows.insert(rows.end(), count, filled ? std::optional(link) : std::nullopt);
+    return rows;
+  };
+  const struct {
+    const char* name;
+    std::vector<std::optional<JournalRow>> rows;
+    int counted;
+  } cases[] = {
+      {"1502 rows below", rowsOf({{true, 1502}}), 1502},
+      {"999 empty rows between", rowsOf({{true, 2}, {false, 999}, {true, 3}}), 5},
+      {"1000 empty rows between", rowsOf({{true, 2}, {false, 1000}, {true, 3}}), 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string journal = dir.File("j.xlsx");
+    WriteJournalRows(journal, c.rows);
+    const ProgramRun run = RunPcmac(dir, {"commands", journal, dir.File("cmds.txt")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "pcmac commands: предупреждение: В журнале кроссировок " + journal +
+                           " пуста ячейка A4: журнал прочитан до строки 4, строк с данными ниже неё не прочитано: " +
+                           std::to_string(c.counted) + ". Заполните ячейку A4 или удалите пустую строку.\n");
+  }
+}
+
 TEST_F(JournalGapCli, AnEmptyRowWithNothingBelowIsNoGap) {
   const ProgramRun run = RunPcmac(dir, {"commands", cut, dir.File("cmds.txt")});
   EXPECT_EQ(run.status, 0);
