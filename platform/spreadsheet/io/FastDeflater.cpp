@@ -34,8 +34,13 @@ class IsalDeflater : public Deflater {
       out.resize(had + kOutStep);
       stream_.next_out = reinterpret_cast<uint8_t*>(out.data() + had);
       stream_.avail_out = kOutStep;
+      const uint32_t inBefore = stream_.avail_in;
       if (isal_deflate(&stream_) != COMP_OK) throw std::runtime_error("deflate failed");
       out.resize(had + kOutStep - stream_.avail_out);
+      // A call that takes and gives nothing would loop for ever.
+      if (stream_.avail_out == kOutStep && stream_.avail_in == inBefore &&
+          !(inBefore == 0 && (!last || stream_.internal_state.state == ZSTATE_END)))
+        throw std::runtime_error("deflate made no progress");
     } while (stream_.avail_out == 0 || stream_.avail_in != 0 ||
              (last && stream_.internal_state.state != ZSTATE_END));
   }

@@ -25,6 +25,7 @@ class ZlibDeflater : public Deflater {
   void Deflate(std::string_view piece, bool last, std::string& out) override {
     stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(piece.data()));
     stream_.avail_in = static_cast<uInt>(piece.size());
+    if (piece.empty() && !last) return;
     const int flush = last ? Z_FINISH : Z_NO_FLUSH;
     int result;
     do {
@@ -34,7 +35,8 @@ class ZlibDeflater : public Deflater {
       stream_.avail_out = kOutStep;
       result = deflate(&stream_, flush);
       out.resize(had + kOutStep - stream_.avail_out);
-      if (result == Z_STREAM_ERROR) throw std::runtime_error("deflate failed");
+      // At the end, Z_BUF_ERROR says no progress was possible: it would loop for ever.
+      if (result == Z_STREAM_ERROR || (last && result == Z_BUF_ERROR)) throw std::runtime_error("deflate failed");
     } while (stream_.avail_out == 0 || (last && result != Z_STREAM_END));
   }
 

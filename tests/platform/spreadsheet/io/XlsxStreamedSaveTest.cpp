@@ -58,12 +58,18 @@ std::string AllBytes(int from, int to) {
   return text;
 }
 
+std::string Repeated(const std::string& piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
 // Texts that take every path of the escaping and of xml:space.
 std::vector<std::string> Texts() {
   return {"plain", "Привет, мир", "a&b<c>d\"e'f", AllBytes(1, 0x1F) + "x", "x" + AllBytes(1, 0x1F),
           " leading", "trailing ", "\ttab", "tab\t", "\nline", "line\n", "cr\r", "\rcr", "\v", " ",
           "_x0041_ literal", "_x00", std::string("in\0side", 7), std::string("\0lost", 5), "a\xff" "b", "ok Ж 𝄞",
-          std::string(32767, 'x'), std::string(1000, 'Ж') + " end", "1.5", "=A1"};
+          std::string(32767, 'x'), Repeated("Ж", 1000) + " end", "1.5", "=A1"};
 }
 
 std::vector<double> Numbers() {
@@ -87,7 +93,10 @@ Workbook Corpus() {
     put(table, "C" + std::to_string(row), value);
     ++row;
   }
-  for (double value : Numbers()) put(table, "B" + std::to_string(row++), value, styles[row % styles.size()]);
+  for (double value : Numbers()) {
+    put(table, "B" + std::to_string(row), value, styles[row % styles.size()]);
+    ++row;
+  }
   put(table, "D" + std::to_string(row), true);
   put(table, "E" + std::to_string(row), false, styles[2]);
   put(table, "F" + std::to_string(row), std::monostate{}, styles[1]);
@@ -100,7 +109,9 @@ Workbook Corpus() {
   table.select(spreadsheet::CellRef{5, 2});
 
   auto& list = book.addSheet("Список");
-  put(list, "B2", std::string("один"), {0, 4, false});  // first and last row at once
+  // A style first used here, before the first sheet's last row is written out.
+  put(list, "B2", std::string("один"), {0, 4, false});
+  put(list, "B3", std::string("два"), {0, 6, true});  // first and last row at once
   book.addSheet("Пустой");
   auto& lone = book.addSheet("Один");
   put(lone, "C7", std::monostate{}, styles[4]);
@@ -122,7 +133,7 @@ class XlsxStreamedSave : public ::testing::Test {
     return ReadParts(path);
   }
   Parts PlainParts(const Workbook& book) {
-    return SaveParts(book, XlsxSaveOptions{.streamSheets = false}, XlsxSaveWay::Plain);
+    return SaveParts(book, XlsxSaveOptions{.streamSheets = false, .deflater = DeflaterKind::Fast, .reshapeSheetPart = {}}, XlsxSaveWay::Plain);
   }
 
   TempDir folder_;
@@ -141,7 +152,7 @@ TEST_F(XlsxStreamedSave, EveryPartAsLibxlsxwriterWritesItThroughEitherDeflater) 
     const Parts plain = PlainParts(book);
     for (DeflaterKind kind : {DeflaterKind::Fast, DeflaterKind::Zlib}) {
       SCOPED_TRACE(kind == DeflaterKind::Fast ? "fast" : "zlib");
-      ExpectSameParts(plain, SaveParts(book, XlsxSaveOptions{.deflater = kind}, XlsxSaveWay::Streamed));
+      ExpectSameParts(plain, SaveParts(book, XlsxSaveOptions{.streamSheets = true, .deflater = kind, .reshapeSheetPart = {}}, XlsxSaveWay::Streamed));
     }
   }
 }
@@ -165,7 +176,7 @@ TEST_F(XlsxStreamedSave, AnotherShapeOfTheSheetPartFallsBackToThePlainWay) {
   };
   for (const auto& [what, reshape] : shapes) {
     SCOPED_TRACE(what);
-    ExpectSameParts(plain, SaveParts(book, XlsxSaveOptions{.reshapeSheetPart = reshape}, XlsxSaveWay::Plain));
+    ExpectSameParts(plain, SaveParts(book, XlsxSaveOptions{.streamSheets = true, .deflater = DeflaterKind::Fast, .reshapeSheetPart = reshape}, XlsxSaveWay::Plain));
   }
 }
 
