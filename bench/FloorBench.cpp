@@ -29,33 +29,11 @@
 namespace {
 
 namespace cells = bench::cells;
+using cells::Fields;
 
 void Check(lxw_error error) {
   if (error != LXW_NO_ERROR) throw std::runtime_error(lxw_strerror(error));
 }
-
-// Tab-separated fields of one line.
-class Fields {
- public:
-  explicit Fields(std::string_view line) : rest_(line) {}
-  std::string_view Next() {
-    const size_t tab = rest_.find('\t');
-    const std::string_view field = rest_.substr(0, tab);
-    rest_ = tab == std::string_view::npos ? std::string_view() : rest_.substr(tab + 1);
-    return field;
-  }
-  long Number() {
-    const std::string_view field = Next();
-    long value = 0;
-    bool negative = !field.empty() && field[0] == '-';
-    for (size_t i = negative; i < field.size(); ++i) value = value * 10 + (field[i] - '0');
-    return negative ? -value : value;
-  }
-  std::string_view Rest() const { return rest_; }
-
- private:
-  std::string_view rest_;
-};
 
 class FloorWriter {
  public:
@@ -74,7 +52,7 @@ class FloorWriter {
     const std::string_view kind = fields.Next();
     if (kind == "cell") GetCell(fields);
     else if (kind == "sheet") GetSheet(fields);
-    else if (kind == "format") numberFormats_[static_cast<uint16_t>(fields.Number())] = std::string(fields.Rest());
+    else if (kind == "format") addNumberFormat(fields);
     else if (kind == "book") activeSheet_ = static_cast<size_t>(fields.Number());
   }
 
@@ -85,6 +63,12 @@ class FloorWriter {
   }
 
  private:
+  // The id first: in `a[f()] = g()` the right side is evaluated first.
+  void addNumberFormat(Fields& fields) {
+    const auto id = static_cast<uint16_t>(fields.Number());
+    numberFormats_[id] = std::string(cells::Unescaped(fields.Rest(), buffer_));
+  }
+
   void GetSheet(Fields& fields) {
     const std::string name(cells::Unescaped(fields.Next(), buffer_));
     sheet_ = workbook_add_worksheet(book_, name.c_str());
@@ -138,31 +122,6 @@ class FloorWriter {
   std::string buffer_, text_;
 };
 
-// Feeds the file to `writer` line by line, a block at a time.
-void ReadLines(const char* path, FloorWriter& writer) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path, "rb"), std::fclose);
-  if (!in) throw std::runtime_error(std::string("cannot open ") + path);
-  std::vector<char> block(1 << 20);
-  size_t kept = 0;
-  for (;;) {
-    const size_t got = std::fread(block.data() + kept, 1, block.size() - kept, in.get());
-    const size_t end = kept + got;
-    size_t from = 0;
-    while (const void* newline = std::memchr(block.data() + from, '\n', end - from)) {
-      const size_t at = static_cast<const char*>(newline) - block.data();
-      writer.GetLine(std::string_view(block.data() + from, at - from));
-      from = at + 1;
-    }
-    kept = end - from;
-    if (got == 0) {
-      if (kept > 0) writer.GetLine(std::string_view(block.data() + from, kept));
-      return;
-    }
-    std::memmove(block.data(), block.data() + from, kept);
-    if (kept == block.size()) block.resize(block.size() * 2);
-  }
-}
-
 int Run(int argc, char** argv) {
   const bool sharedStrings = argc == 4 && std::string_view(argv[3]) == "--shared-strings";
   if (argc != 3 && !sharedStrings) {
@@ -170,7 +129,7 @@ int Run(int argc, char** argv) {
     return 2;
   }
   FloorWriter writer(argv[2], sharedStrings);
-  ReadLines(argv[1], writer);
+  cells::ReadLines(argv[1], [&](std::string_view line) { writer.GetLine(line); });
   writer.Close();
   return 0;
 }

@@ -5,7 +5,8 @@
 # `pcmac trend` over 30 printouts of 10,000 links against 30 runs of
 # `pcmac missing` on the same files, sets
 # each conversion against its floor (libxlsxwriter alone writing the same
-# cells), then shows how a conversion's time splits over its steps, and counts
+# cells) and its limit (the same sheets' XML deflated straight into a zip on
+# one core, bench_limit), then shows how a conversion's time splits over its steps, and counts
 # the instructions of the input steps at 10,000 links (callgrind).
 # Prints a table of wall time and peak memory against the targets. It measures;
 # it does not fail on a missed target.
@@ -37,7 +38,7 @@ fi
 
 echo "== build (Release) in $build"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPCMAC_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$jobs" --target pcmac bench_engine bench_gen bench_phases bench_cells bench_floor \
+cmake --build "$build" -j"$jobs" --target pcmac bench_engine bench_gen bench_phases bench_cells bench_floor bench_limit \
   bench_desktop bench_window bench_wait bench_sort bench_input bench_lock >/dev/null
 pcmac=$build/pcmac
 
@@ -156,7 +157,8 @@ for n in $sizes; do
 done
 
 echo "== (c2) the floor: libxlsxwriter alone writes the cells of the same result (bench_cells"
-echo "   dumps them, bench_floor writes them as SaveAs does), against pcmac convert"
+echo "   dumps them, bench_floor writes them as SaveAs did before the streamed save), against"
+echo "   pcmac convert; beside it the limit: the same sheets' XML through the fast deflater (bench_limit)"
 for n in $sizes; do
   [ "$n" -ge 10000 ] || continue
   [ "${conv_secs[$n]:-failed}" != failed ] || continue
@@ -165,9 +167,18 @@ for n in $sizes; do
   measure "$(runs_for "$n")" "$build/bench/bench_floor" "$data/$n/cells.txt" "$data/$n/floor.xlsx"
   [ "$secs" != failed ] || continue
   r=$(ratio "${conv_secs[$n]}" "$secs"); rc=$(ratio "${conv_cpu[$n]}" "$cpu")
-  echo "   N=$n: floor ${secs} s (cpu ${cpu} s), ${peak} MB; convert / floor: ${r} wall, ${rc} cpu"
+  floor_secs=$secs; floor_cpu=$cpu
+  echo "   N=$n: floor ${secs} s (cpu ${cpu} s), ${peak} MB, $(stat -c %s "$data/$n/floor.xlsx") bytes;" \
+    "convert / floor: ${r} wall, ${rc} cpu; convert's file $(stat -c %s "$data/$n/table.xlsx") bytes"
   rows+=("floor|$n|$secs|$cpu|$peak|-|-|-")
-  rows+=("convert / floor|$n|-|-|-|<= 1.2 x floor|$r (cpu $rc)|$(verdict "$r" 1.2)")
+  rows+=("convert / floor|$n|-|-|-|<= 0.7 x floor|$r (cpu $rc)|$(verdict "$r" 0.7)")
+  measure "$(runs_for "$n")" "$build/bench/bench_limit" "$data/$n/cells.txt" "$data/$n/limit.zip"
+  if [ "$secs" != failed ]; then
+    echo "   N=$n: limit ${secs} s (cpu ${cpu} s), ${peak} MB, $(stat -c %s "$data/$n/limit.zip") bytes;" \
+      "limit / floor: $(ratio "$secs" "$floor_secs") wall, $(ratio "$cpu" "$floor_cpu") cpu;" \
+      "convert / limit: $(ratio "${conv_secs[$n]}" "$secs") wall, $(ratio "${conv_cpu[$n]}" "$cpu") cpu"
+    rows+=("limit|$n|$secs|$cpu|$peak|-|$(ratio "$cpu" "$floor_cpu") x floor cpu|-")
+  fi
   rm -f "$data/$n/cells.txt"
 done
 
@@ -304,12 +315,13 @@ if [ "${BENCH_CALLGRIND:-1}" = 1 ] && command -v valgrind >/dev/null; then
     cg=$data/cg-$n
     "$build/bench/bench_cells" "$data/$n/printout.txt" "$data/$n/journal.xlsx" "$data/$n/cells.txt" &&
       callgrind "$cg.floor" "$build/bench/bench_floor" "$data/$n/cells.txt" "$data/$n/floor.xlsx" &&
+      callgrind "$cg.limit" "$build/bench/bench_limit" "$data/$n/cells.txt" "$data/$n/limit.zip" &&
       callgrind "$cg.convert" "$pcmac" convert "$data/$n/printout.txt" "$data/$n/journal.xlsx" \
         "$data/$n/table.xlsx" --report "$data/$n/report.AAG" &&
       callgrind "$cg.phases" "$build/bench/bench_phases" "$data/$n/printout.txt" "$data/$n/journal.xlsx" \
         "$data/$n/phases.xlsx" || { echo "   FAILED: callgrind N=$n" >&2; continue; }
     rm -f "$data/$n/cells.txt"
-    floor=$(ir_total "$cg.floor"); convert=$(ir_total "$cg.convert")
+    floor=$(ir_total "$cg.floor"); convert=$(ir_total "$cg.convert"); limit=$(ir_total "$cg.limit")
     write=$(ir_of "$cg.phases" "Excel_Class::WriteTable()")
     parse=$(ir_of "$cg.phases" "Excel_Class::ParsePrintout(")
     journal=$(ir_of "$cg.phases" "Excel_Class::MatchJournal(")
@@ -320,10 +332,12 @@ if [ "${BENCH_CALLGRIND:-1}" = 1 ] && command -v valgrind >/dev/null; then
       worksheet_write_boolean; do
       floor_write=$((floor_write + $(ir_of "$cg.floor" "$f")))
     done
-    echo "   N=$n: convert $(giga "$convert"), floor $(giga "$floor"); WriteTable $(giga "$write");" \
+    echo "   N=$n: convert $(giga "$convert"), floor $(giga "$floor"), limit $(giga "$limit")" \
+      "($(ratio "$limit" "$floor") x floor); WriteTable $(giga "$write");" \
       "ParsePrintout $(giga "$parse") + MatchJournal $(giga "$journal"); SaveAs $(giga "$save")" \
       "against the floor's writing $(giga "$floor_write")"
-    rows+=("convert / floor Ir|$n|-|-|-|<= 1.2 x floor|$(ratio "$convert" "$floor")|$(verdict "$(ratio "$convert" "$floor")" 1.2)")
+    rows+=("convert / floor Ir|$n|-|-|-|<= 0.7 x floor|$(ratio "$convert" "$floor")|$(verdict "$(ratio "$convert" "$floor")" 0.7)")
+    rows+=("limit / floor Ir|$n|-|-|-|-|$(ratio "$limit" "$floor")|-")
     if [ "$n" -eq 10000 ]; then
       rows+=("WriteTable Ir|$n|-|-|-|<= 0.2 G|$(giga "$write")|$(verdict "$write" 200000000)")
       rows+=("SaveAs / floor Ir|$n|-|-|-|<= 1.03 x floor|$(ratio "$save" "$floor_write")|$(verdict "$(ratio "$save" "$floor_write")" 1.03)")
