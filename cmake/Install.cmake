@@ -94,6 +94,7 @@ install(FILES ${PCMAC_DATA}/pcmac.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/a
 install(FILES ${PCMAC_DATA}/pcmac.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 # One page tells of both programs: pcmac-desktop's is a link to it.
 foreach(language en ru)
+  file(MAKE_DIRECTORY ${PCMAC_DATA_OUT}/man/${language})
   file(CREATE_LINK pcmac.1.gz ${PCMAC_DATA_OUT}/man/${language}/pcmac-desktop.1.gz SYMBOLIC)
 endforeach()
 install(FILES ${PCMAC_DATA_OUT}/man/en/pcmac.1.gz ${PCMAC_DATA_OUT}/man/en/pcmac-desktop.1.gz
