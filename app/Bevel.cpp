@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-void Bevel::SetShape(Shape shape) {
+void Bevel::setShape(Shape shape) {
   shape_ = shape;
   update();
 }

@@ -5,7 +5,7 @@
 
 class Bevel : public QWidget {
   Q_OBJECT
-  Q_PROPERTY(Shape shape READ GetShape WRITE SetShape)
+  Q_PROPERTY(Shape shape READ GetShape WRITE setShape)
 
  public:
   enum Shape { BottomLine, TopLine };
@@ -13,7 +13,8 @@ class Bevel : public QWidget {
 
   explicit Bevel(QWidget* parent = nullptr) : QWidget(parent) {}
   Shape GetShape() const { return shape_; }
-  void SetShape(Shape shape);
+  // Named as a Designer form calls a property's setter.
+  void setShape(Shape shape);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

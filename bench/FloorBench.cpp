@@ -52,7 +52,7 @@ class FloorWriter {
     const std::string_view kind = fields.Next();
     if (kind == "cell") GetCell(fields);
     else if (kind == "sheet") GetSheet(fields);
-    else if (kind == "format") addNumberFormat(fields);
+    else if (kind == "format") AddNumberFormat(fields);
     else if (kind == "book") activeSheet_ = static_cast<size_t>(fields.Number());
   }
 
@@ -64,7 +64,7 @@ class FloorWriter {
 
  private:
   // The id first: in `a[f()] = g()` the right side is evaluated first.
-  void addNumberFormat(Fields& fields) {
+  void AddNumberFormat(Fields& fields) {
     const auto id = static_cast<uint16_t>(fields.Number());
     numberFormats_[id] = std::string(cells::Unescaped(fields.Rest(), buffer_));
   }

@@ -42,7 +42,9 @@ std::string PlacementNotice(const BlockPlacement& placement, const std::string& 
   if (placement.skips > 0) notice = SkipNotice(placement, printoutFile);
   // With no block in its place the file is no printout of this layout at
   // all, which the coverage notice tells.
-  if (placement.misplaced > 0 && placement.misplaced < placement.blocks)
-    notice += (notice.empty() ? "" : " ") + MisplacedNotice(placement, printoutFile);
+  if (placement.misplaced > 0 && placement.misplaced < placement.blocks) {
+    if (!notice.empty()) notice += ' ';
+    notice += MisplacedNotice(placement, printoutFile);
+  }
   return notice;
 }

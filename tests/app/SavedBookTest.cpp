@@ -25,7 +25,7 @@ class SavedBookTest : public QObject, DesktopFixture {
   void init() { Start(); }
   void cleanup() { Stop(); }
 
-  void theSavedBookIsTheCommandLinesSheetForSheet() {
+  void TheSavedBookIsTheCommandLinesSheetForSheet() {
     const ProgramRun cli = RunPcmac(*dir, {"convert", kPrintout.toStdString(), kJournal.toStdString(),
                                            dir->File("cli.xlsx"), "--report", dir->File("cli.AAG")});
     QCOMPARE(cli.status, 0);

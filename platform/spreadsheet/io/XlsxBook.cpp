@@ -47,9 +47,9 @@ XlsxBook::~XlsxBook() {
   if (book_) lxw_workbook_free(book_);
 }
 
-void XlsxBook::close() { Check(workbook_close(std::exchange(book_, nullptr))); }
+void XlsxBook::Close() { Check(workbook_close(std::exchange(book_, nullptr))); }
 
-lxw_format* FormatCache::find(CellStyle style) {
+lxw_format* FormatCache::Find(CellStyle style) {
   if (style.numberFormat >= numberFormats_.size()) style.numberFormat = 0;
   if (!PaletteRgb(style.colorIndex)) style.colorIndex = 0;
   if (style == CellStyle{}) return nullptr;

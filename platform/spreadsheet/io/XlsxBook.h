@@ -31,9 +31,9 @@ class XlsxBook {
   XlsxBook(const XlsxBook&) = delete;
   XlsxBook& operator=(const XlsxBook&) = delete;
 
-  lxw_workbook* get() const { return book_; }
+  lxw_workbook* Get() const { return book_; }
   // Assembles the file; the workbook is gone afterwards, whatever the outcome.
-  void close();
+  void Close();
 
  private:
   std::string scratchFolder_;  // libxlsxwriter keeps the pointer until the end
@@ -48,15 +48,15 @@ class FormatCache {
       : book_(book), numberFormats_(numberFormats) {}
 
   // The format for style; null for the default look.
-  lxw_format* get(CellStyle style) {
+  lxw_format* Get(CellStyle style) {
     // Neighbouring cells mostly share a style.
     if (lastStyle_ && style == *lastStyle_) return lastFormat_;
     lastStyle_ = style;
-    return lastFormat_ = find(style);
+    return lastFormat_ = Find(style);
   }
 
  private:
-  lxw_format* find(CellStyle style);
+  lxw_format* Find(CellStyle style);
   lxw_format* Create(const CellStyle& style);
 
   lxw_workbook* book_;

@@ -30,7 +30,7 @@ void WriteRows(lxw_worksheet* out, const Sheet& sheet, FormatCache& formats, NoR
   TextBuffers buffers;
   sheet.ForEachContent([&](int32_t row, int32_t column, const CellContent& cell) {
     Check(WriteCell(out, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(column - 1), cell,
-                    formats.get(cell.style), buffers));
+                    formats.Get(cell.style), buffers));
     noRoom.Notice();
   });
 }
@@ -40,19 +40,19 @@ void WriteRows(lxw_worksheet* out, const Sheet& sheet, FormatCache& formats, NoR
 void WritePlainBook(const Workbook& book, const files::OutputFile& target, NoRoomWatch& noRoom) {
   {
     XlsxBook out(target.TempPath(), target.TempFolder());
-    FormatCache formats(out.get(), book.NumberFormats());
+    FormatCache formats(out.Get(), book.NumberFormats());
     std::set<std::string> foldedNames;
     for (size_t i = 0; i < book.Sheets().size(); ++i) {
       const Sheet& sheet = *book.Sheets()[i];
-      lxw_worksheet* outSheet = AddSheet(out.get(), sheet.Name(), foldedNames);
+      lxw_worksheet* outSheet = AddSheet(out.Get(), sheet.Name(), foldedNames);
       WriteView(outSheet, sheet);
       if (i == book.ActiveSheet()) worksheet_activate(outSheet);
       WriteRows(outSheet, sheet, formats, noRoom);
-      Check(WriteCharts(out.get(), outSheet, sheet, book));
+      Check(WriteCharts(out.Get(), outSheet, sheet, book));
     }
     for (const auto& [name, value] : book.CustomProperties())
-      Check(workbook_set_custom_property_string(out.get(), name.c_str(), value.c_str()));
-    out.close();
+      Check(workbook_set_custom_property_string(out.Get(), name.c_str(), value.c_str()));
+    out.Close();
   }
   noRoom.Notice();
   // libxlsxwriter hands back a package whose sheets just stop when its own

@@ -56,14 +56,14 @@ class StyleRegistry {
  public:
   explicit StyleRegistry(FormatCache& formats) : formats_(formats) {}
 
-  bool HasFormat(CellStyle style) { return formats_.get(style) != nullptr; }
+  bool HasFormat(CellStyle style) { return formats_.Get(style) != nullptr; }
 
   void Add(int32_t row, CellStyle style, bool formatted) {
     if (row != row_) {
       RegisterRow();
       row_ = row;
     }
-    if (formatted) rowFormats_.emplace_back(style, formats_.get(style));
+    if (formatted) rowFormats_.emplace_back(style, formats_.Get(style));
   }
   void EndSheet() {
     lastRows_.push_back(std::move(rowFormats_));
@@ -103,14 +103,14 @@ struct BookFacts {
 // checks, styles and ranges are taken in the same pass.
 BookFacts WriteSkeleton(const Workbook& book, const std::string& skeletonPath, const std::string& scratch) {
   XlsxBook out(skeletonPath, scratch);
-  FormatCache formats(out.get(), book.NumberFormats());
+  FormatCache formats(out.Get(), book.NumberFormats());
   StyleRegistry registry(formats);
   BookFacts facts;
   std::set<std::string> foldedNames;
   const auto hasFormat = [&](CellStyle style) { return registry.HasFormat(style); };
   for (size_t i = 0; i < book.Sheets().size(); ++i) {
     const Sheet& sheet = *book.Sheets()[i];
-    lxw_worksheet* outSheet = AddSheet(out.get(), sheet.Name(), foldedNames);
+    lxw_worksheet* outSheet = AddSheet(out.Get(), sheet.Name(), foldedNames);
     WriteView(outSheet, sheet);
     if (i == book.ActiveSheet()) worksheet_activate(outSheet);
     UsedRange& range = facts.ranges.emplace_back();
@@ -120,12 +120,12 @@ BookFacts WriteSkeleton(const Workbook& book, const std::string& skeletonPath, c
       registry.Add(row, style, formatted);
     });
     registry.EndSheet();
-    Check(WriteCharts(out.get(), outSheet, sheet, book));
+    Check(WriteCharts(out.Get(), outSheet, sheet, book));
   }
   facts.styles = registry.Finish();
   for (const auto& [name, value] : book.CustomProperties())
-    Check(workbook_set_custom_property_string(out.get(), name.c_str(), value.c_str()));
-  out.close();
+    Check(workbook_set_custom_property_string(out.Get(), name.c_str(), value.c_str()));
+  out.Close();
   return facts;
 }
 
@@ -204,7 +204,7 @@ class ScratchFile {
   ~ScratchFile() { ::unlink(path_.c_str()); }
   ScratchFile(const ScratchFile&) = delete;
   ScratchFile& operator=(const ScratchFile&) = delete;
-  const std::string& path() const { return path_; }
+  const std::string& Path() const { return path_; }
 
  private:
   std::string path_;
@@ -215,14 +215,14 @@ class ScratchFile {
 bool WriteStreamedBook(const Workbook& book, const files::OutputFile& target, const XlsxSaveOptions& options,
                        NoRoomWatch& noRoom) {
   ScratchFile skeleton(target.TempFolder());
-  const BookFacts facts = WriteSkeleton(book, skeleton.path(), target.TempFolder());
+  const BookFacts facts = WriteSkeleton(book, skeleton.Path(), target.TempFolder());
   noRoom.Notice();
   // The skeleton is small: reading it back costs little and catches
   // libxlsxwriter's own writes cut short.
-  if (FindIncompleteXmlPart(skeleton.path()))
+  if (FindIncompleteXmlPart(skeleton.Path()))
     throw SaveFailure{noRoom.CauseOr("The workbook could not be written whole.")};
   const std::optional<SkeletonPackage> package =
-      ReadSkeletonPackage(skeleton.path(), book.Sheets().size(), options.reshapeSheetPart);
+      ReadSkeletonPackage(skeleton.Path(), book.Sheets().size(), options.reshapeSheetPart);
   if (!package) return false;
   try {
     ZipWriter zip(target.TempPath());
