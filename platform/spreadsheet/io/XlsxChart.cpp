@@ -35,9 +35,11 @@ bool holdsNumbers(const Workbook& model, const SheetRange& range) {
   return first && first->kind == CellKind::Number;
 }
 
-lxw_error addSeries(lxw_chart* out, const ChartSeries& series, const Workbook& model) {
+lxw_error addSeries(lxw_chart* out, const ChartSeries& series, bool markers, const Workbook& model) {
   lxw_chart_series* added = chart_add_series(out, nullptr, nullptr);
   if (!added) return LXW_ERROR_MEMORY_MALLOC_FAILED;
+  // A line chart here has no marks unless asked: a value between two gaps is then drawn nowhere.
+  if (markers) chart_series_set_marker_type(added, LXW_CHART_MARKER_AUTOMATIC);
   if (series.values) setRange(added, chart_series_set_values, *series.values);
   if (series.categories) {
     setRange(added, chart_series_set_categories, *series.categories);
@@ -52,7 +54,7 @@ lxw_error writeChart(lxw_workbook* book, lxw_worksheet* out, const LineChart& ch
   lxw_chart* added = workbook_add_chart(book, LXW_CHART_LINE);
   if (!added) return LXW_ERROR_MEMORY_MALLOC_FAILED;
   for (const ChartSeries& series : chart.series)
-    if (const lxw_error error = addSeries(added, series, model); error != LXW_NO_ERROR) return error;
+    if (const lxw_error error = addSeries(added, series, chart.markers, model); error != LXW_NO_ERROR) return error;
   chart_show_blanks_as(added, blanksOption(chart.blanks));
   lxw_chart_options options{};
   options.x_scale = chart.width / kDefaultWidth;

@@ -47,6 +47,12 @@ BlanksAs blanksOf(pugi::xml_node chart) {
   return BlanksAs::Gap;
 }
 
+// Whether a series marks its values: a symbol other than "none".
+bool marked(pugi::xml_node ser) {
+  const pugi::xml_node symbol = childElement(childElement(ser, "marker"), "symbol");
+  return symbol && std::string_view(localAttribute(symbol, "val").value()) != "none";
+}
+
 // The chart part's line chart; nullopt for a chart of another kind.
 std::optional<LineChart> readChart(ZipArchive& zip, const std::string& part, const ReadLimits& limits) {
   XmlDocument doc(zip.readEntry(part, limits.maxPartBytes), part);
@@ -54,8 +60,13 @@ std::optional<LineChart> readChart(ZipArchive& zip, const std::string& part, con
   const pugi::xml_node line = childElement(childElement(chart, "plotArea"), "lineChart");
   if (!line) return std::nullopt;
   LineChart read;
+  bool everyMarked = true;
   for (pugi::xml_node ser = line.first_child(); ser; ser = ser.next_sibling())
-    if (isElement(ser, "ser")) read.series.push_back(seriesOf(ser));
+    if (isElement(ser, "ser")) {
+      read.series.push_back(seriesOf(ser));
+      everyMarked = everyMarked && marked(ser);
+    }
+  read.markers = everyMarked && !read.series.empty();
   read.blanks = blanksOf(chart);
   return read;
 }

@@ -221,6 +221,20 @@ bool inSheet(const CellRef& at) {
   return at.row >= 1 && at.row <= kMaxRows && at.column >= 1 && at.column <= kMaxColumns;
 }
 
+// Widths a program set, and the AutoFilter on its title row.
+void writeLook(lxw_worksheet* out, const Sheet& sheet) {
+  for (const auto& [column, width] : sheet.columnWidths())
+    if (column >= 1 && column <= kMaxColumns) {
+      const auto at = static_cast<lxw_col_t>(column - 1);
+      check(worksheet_set_column(out, at, at, width, nullptr));
+    }
+  if (const auto& filter = sheet.autoFilter(); filter && inSheet(filter->first) && inSheet(filter->second))
+    check(worksheet_autofilter(out, static_cast<lxw_row_t>(filter->first.row - 1),
+                               static_cast<lxw_col_t>(filter->first.column - 1),
+                               static_cast<lxw_row_t>(filter->second.row - 1),
+                               static_cast<lxw_col_t>(filter->second.column - 1)));
+}
+
 void writeView(lxw_worksheet* out, const Sheet& sheet) {
   if (const auto& at = sheet.frozenAt(); at && inSheet(*at) && (at->row > 1 || at->column > 1))
     worksheet_freeze_panes(out, static_cast<lxw_row_t>(at->row - 1),
@@ -255,6 +269,7 @@ void writeBook(const Workbook& book, const files::OutputFile& target, NoRoomWatc
     const Sheet& sheet = *book.sheets()[i];
     lxw_worksheet* outSheet = addSheet(out.get(), sheet.name(), foldedNames);
     writeView(outSheet, sheet);
+    writeLook(outSheet, sheet);
     if (i == book.activeSheet()) worksheet_activate(outSheet);
     writeRows(outSheet, sheet, formats, noRoom);
     check(io::writeCharts(out.get(), outSheet, sheet, book));

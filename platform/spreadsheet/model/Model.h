@@ -243,6 +243,13 @@ class Sheet {
   const CellRef& selection() const { return selection_; }
   void select(CellRef at) { selection_ = at; }
 
+  // Column widths set by a program, in characters; the others keep the default.
+  const std::map<int32_t, double>& columnWidths() const { return columnWidths_; }
+  void setColumnWidth(int32_t column, double width) { columnWidths_[column] = width; }
+  // The cells an AutoFilter stands on, its title row first; nullopt for none.
+  const std::optional<std::pair<CellRef, CellRef>>& autoFilter() const { return autoFilter_; }
+  void setAutoFilter(std::optional<std::pair<CellRef, CellRef>> area) { autoFilter_ = area; }
+
   // The line charts drawn on the sheet, in the order they were added.
   const std::vector<LineChart>& charts() const { return charts_; }
   LineChart& chart(size_t index) { return charts_.at(index); }
@@ -282,6 +289,8 @@ class Sheet {
   size_t rowWidth_ = 4;
   std::optional<CellRef> frozenAt_;
   CellRef selection_;
+  std::map<int32_t, double> columnWidths_;
+  std::optional<std::pair<CellRef, CellRef>> autoFilter_;
   std::vector<LineChart> charts_;
 };
 
