@@ -1,5 +1,7 @@
 #include "results/LinkLens.h"
 
+#include <algorithm>
+
 namespace results {
 
 LinkLens::LinkLens(spreadsheet::view::SheetModel* sheet, LinkTable table, layout::Alarm alarm, QObject* parent)
@@ -67,9 +69,14 @@ LinkCounts LinkLens::counts() const {
   return counts;
 }
 
+int LinkLens::links() const {
+  return static_cast<int>(std::count_if(states_.begin(), states_.end(), [](const RowState& s) { return s.link; }));
+}
+
 QString LinkLens::status() const {
   const LinkCounts c = counts();
-  return QStringLiteral("Трактов: %1    с авариями: %2    err: %3").arg(c.shown).arg(c.alarmed).arg(c.failed);
+  const QString mine = QStringLiteral("Трактов: %1    с авариями: %2    err: %3").arg(c.shown).arg(c.alarmed).arg(c.failed);
+  return elsewhere_.isEmpty() ? mine : mine + QStringLiteral("    ") + elsewhere_;
 }
 
 bool LinkLens::searched(int column) const {

@@ -49,6 +49,32 @@ class WorkerTest : public QObject, DesktopFixture {
     QVERIFY(ticker.wait(10000));
   }
 
+  // Once the run has ended the bar stands still, also while a box about it is open.
+  void theBarStopsWhenTheRunHasEndedAlsoUnderABox_data() {
+    QTest::addColumn<QString>("printout");
+    // An empty printout holds none of the journal's links: a notice follows the result.
+    QTest::newRow("a notice after the result") << "empty.txt";
+    // A printout that is not there cannot be read: the failure's box.
+    QTest::newRow("a failure") << "missing.txt";
+  }
+  void theBarStopsWhenTheRunHasEndedAlsoUnderABox() {
+    QFETCH(QString, printout);
+    const QString path = QString::fromStdString(dir->file(printout.toStdString()));
+    if (printout == "empty.txt") WriteBytes(path.toStdString(), "");
+    dialogs->files = {path, kJournal};
+    int boxes = 0;
+    bool stopped = true;
+    dialogs->onMessage = [&](const QString& text) {
+      // The prompts are boxes too; those after the run are what is asked about.
+      if (text.startsWith(QStringLiteral("Путь"))) return;
+      ++boxes;
+      stopped = stopped && DesktopProbe::Ticker(*form1).wait(5000);
+    };
+    RunConversion();
+    QVERIFY(boxes > 0);
+    QVERIFY(stopped);
+  }
+
   void aPressDuringARunStartsNothingAndARunAfterARunWorks() {
     dialogs->files = {kPrintout, kJournal, kPrintout};
     int pressesInside = 0;
