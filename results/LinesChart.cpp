@@ -8,6 +8,7 @@
 #include <QLineSeries>
 #include <QListWidget>
 #include <QPainter>
+#include <QPixmap>
 #include <QToolTip>
 #include <QValueAxis>
 #include <algorithm>

@@ -52,15 +52,15 @@ TEST_F(BookLookCli, OurBooksAreFittedAndFilteredTheStatisticsTableStaysAsSpecifi
       {"compare", testing_xlsx::dumpXlsx(changes)},
       {"trend", testing_xlsx::dumpXlsx(out)}};
 
-  // "Направление" is 11 characters, "LTG" 3; a column is 3 wider than its widest text, at most 40.
+  // A column is 3 characters wider than its widest text ("Направление" is 11), at most 40.
   const Look looks[] = {
       {"convert", "Лист1", "-", "-"},
       {"convert", "Лист2", "-", "-"},
-      {"compare", "Лист1", "A3:AS6", "A=40 B=11 AS=16"},  // "COUNTER VALUE"
-      {"compare", "Лист2", "A3:AK4", "A=14 B=11 AK=16"},   // '14-4-12' under "Восток"
-      {"compare", "Пропали", "A1:B2", "A=14 B=10"},        // "Направление", 13-3-9
-      {"trend", "Тренд", "A1:E5", "A=40 B=10 E=7"},         // "Рост"
-      {"trend", "График", "A1:D2", "A=10 B=40 D=8"},        // 2.txt's sum
+      {"compare", "Лист1", "A3:AS5", "A=40 B=9 AS=16"},   // 11-1-3, "COUNTER VALUE"
+      {"compare", "Лист2", "A3:AK4", "A=14 B=12 AK=16"},  // "Направление" over "Восток", '14-4-12'
+      {"compare", "Пропали", "A1:B2", "A=14 B=9"},        // 13-3-9 is gone
+      {"trend", "Тренд", "A1:E5", "A=40 B=10 E=7"},        // 14-4-12, "Рост"
+      {"trend", "График", "A1:D2", "A=9 B=40 D=8"},        // 11-1-3 rose; "2.txt"
   };
   for (const Look& look : looks) {
     SCOPED_TRACE(look.book + " " + look.sheet);

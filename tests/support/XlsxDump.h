@@ -37,7 +37,7 @@ struct DumpedSheet {
   std::map<std::string, DumpedCell> cells;  // by coordinate
   std::map<std::string, CellPlace> places;  // the same cells, by coordinate
   std::string autoFilter;                    // "A3:AS120", or "-"
-  std::string widths;                        // the columns' widths set: "A=12.5 C=40", or "-"
+  std::string widths;                        // the columns' widths set: "A=12 C=40", or "-"
 };
 
 struct Dump {

@@ -5,7 +5,10 @@ Lines (fields separated by tabs, texts escaped with backslashes):
   styles <count of distinct cell formats>
   active <title of the active sheet, or - when none is>
   sheet <title> <freeze_panes or -> <active cell or -> <tabSelected 0/1>
-        <autoFilter reference or -> <column widths set, "A=12.5 C=40", or ->
+        <autoFilter reference or -> <column widths set, "A=12 C=40", or ->
+
+A column's width is given in whole characters, as it was set: the file adds
+the cell's padding to it.
   cell <title> <coordinate> <row> <column> <type> <has value 0/1> <value or ->
        <number_format> <bold 0/1> <font rgb or -> <font palette index>
 
@@ -54,7 +57,7 @@ def widths(sheet):
         if not dimension.customWidth or dimension.min is None:
             continue
         for column in range(dimension.min, dimension.max + 1):
-            found.append((column, "%s=%g" % (openpyxl.utils.get_column_letter(column), dimension.width)))
+            found.append((column, "%s=%d" % (openpyxl.utils.get_column_letter(column), int(dimension.width))))
     return " ".join(text for _, text in sorted(found)) or "-"
 
 

@@ -1,5 +1,7 @@
 #include "platform/spreadsheet/io/XlsxChart.h"
 
+#include <iterator>
+
 namespace spreadsheet::io {
 
 namespace {
@@ -35,11 +37,17 @@ bool holdsNumbers(const Workbook& model, const SheetRange& range) {
   return first && first->kind == CellKind::Number;
 }
 
-lxw_error addSeries(lxw_chart* out, const ChartSeries& series, bool markers, const Workbook& model) {
+lxw_error addSeries(lxw_chart* out, const ChartSeries& series, size_t index, bool markers, const Workbook& model) {
   lxw_chart_series* added = chart_add_series(out, nullptr, nullptr);
   if (!added) return LXW_ERROR_MEMORY_MALLOC_FAILED;
-  // A line chart here has no marks unless asked: a value between two gaps is then drawn nowhere.
-  if (markers) chart_series_set_marker_type(added, LXW_CHART_MARKER_AUTOMATIC);
+  // A value between two gaps is drawn only as a mark. The automatic mark
+  // is left out of the series, and some spreadsheet programs then draw none.
+  if (markers) {
+    static constexpr uint8_t kShapes[] = {LXW_CHART_MARKER_CIRCLE, LXW_CHART_MARKER_SQUARE,
+                                          LXW_CHART_MARKER_DIAMOND, LXW_CHART_MARKER_TRIANGLE};
+    chart_series_set_marker_type(added, kShapes[index % std::size(kShapes)]);
+    chart_series_set_marker_size(added, 6);
+  }
   if (series.values) setRange(added, chart_series_set_values, *series.values);
   if (series.categories) {
     setRange(added, chart_series_set_categories, *series.categories);
@@ -53,8 +61,9 @@ lxw_error addSeries(lxw_chart* out, const ChartSeries& series, bool markers, con
 lxw_error writeChart(lxw_workbook* book, lxw_worksheet* out, const LineChart& chart, const Workbook& model) {
   lxw_chart* added = workbook_add_chart(book, LXW_CHART_LINE);
   if (!added) return LXW_ERROR_MEMORY_MALLOC_FAILED;
-  for (const ChartSeries& series : chart.series)
-    if (const lxw_error error = addSeries(added, series, chart.markers, model); error != LXW_NO_ERROR) return error;
+  for (size_t i = 0; i < chart.series.size(); ++i)
+    if (const lxw_error error = addSeries(added, chart.series[i], i, chart.markers, model); error != LXW_NO_ERROR)
+      return error;
   chart_show_blanks_as(added, blanksOption(chart.blanks));
   lxw_chart_options options{};
   options.x_scale = chart.width / kDefaultWidth;
