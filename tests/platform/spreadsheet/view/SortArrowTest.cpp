@@ -12,19 +12,20 @@ using spreadsheet::view::FrozenTableView;
 
 namespace {
 
-// The title row as drawn.
+// The title row as drawn; the arrow stands right of the title's text.
 QImage Titles(FrozenTableView& view) {
   QApplication::processEvents();
   return view.horizontalHeader()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// Which way the drawn arrow points: "up" when the rows it adds grow wider
-// downwards, "down" when they narrow, "none" when nothing was added.
-QString ArrowWay(const QImage& with, const QImage& without) {
+// Which way the drawn arrow points: "up" when the dark rows it adds grow
+// wider downwards, "down" when they narrow, "none" when nothing was added.
+QString ArrowWay(const QImage& with, const QImage& without, int fromX, int toX) {
   std::vector<int> widths;
   for (int y = 0; y < with.height(); ++y) {
     int width = 0;
-    for (int x = 0; x < with.width(); ++x) width += with.pixel(x, y) != without.pixel(x, y);
+    // The arrow's dark pixels; the sorted title's shading may change besides.
+    for (int x = fromX; x < toX; ++x) width += qGray(with.pixel(x, y)) < 160 && qGray(without.pixel(x, y)) >= 160;
     if (width > 0) widths.push_back(width);
   }
   if (widths.size() < 2) return QStringLiteral("none");
@@ -56,7 +57,9 @@ class SortArrowTest : public QObject {
     view.show();
     const QImage unsorted = Titles(view);
     view.showSortedColumn(1, Qt::SortOrder(order));
-    QCOMPARE(ArrowWay(Titles(view), unsorted), way);
+    const QHeaderView* titles = view.horizontalHeader();
+    const int right = titles->sectionViewportPosition(1) + titles->sectionSize(1);
+    QCOMPARE(ArrowWay(Titles(view), unsorted, right - titles->sectionSize(1) / 3, right), way);
   }
 };
 
