@@ -159,7 +159,8 @@ void ResultWindow::KeepInView(FrozenTableView& view, SheetLens& lens, const QMod
   if (!shown.isValid()) return;
   // The bars take the new number of rows before the view scrolls to it.
   view.doItemsLayout();
-  view.selectionModel()->setCurrentIndex(shown, QItemSelectionModel::ClearAndSelect);
+  // The selection stays: the trend's chart draws the links selected.
+  view.selectionModel()->setCurrentIndex(shown, QItemSelectionModel::NoUpdate);
   view.scrollTo(shown, QAbstractItemView::PositionAtCenter);
 }
 
