@@ -70,6 +70,8 @@ class WorkerTest : public QObject, DesktopFixture {
       ++boxes;
       stopped = stopped && DesktopProbe::Ticker(*form1).wait(5000);
     };
+    // A failure's box goes through a call of its own.
+    dialogs->onError = dialogs->onMessage;
     RunConversion();
     QVERIFY(boxes > 0);
     QVERIFY(stopped);
