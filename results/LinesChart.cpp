@@ -23,6 +23,10 @@ const QColor kColours[] = {QColor(0x1f77b4), QColor(0xd62728), QColor(0x2ca02c),
                            QColor(0x9467bd), QColor(0x8c564b), QColor(0xe377c2), QColor(0x7f7f7f),
                            QColor(0xbcbd22), QColor(0x17becf)};
 
+// The chart's height the turned titles cannot have: its margins, the room
+// above the plot, the ticks and the gap to the titles.
+constexpr int kAboveTitles = 48;
+
 // Runs of categories where the line has a value: [first, last) each.
 std::vector<std::pair<int, int>> Pieces(const std::vector<std::optional<double>>& values) {
   std::vector<std::pair<int, int>> pieces;
@@ -154,29 +158,35 @@ void LinesChart::FitValues() {
   values_->setTickInterval(step);
 }
 
-// Upright when the widest line of a title fits its category's width; else
-// turned, two lines, one (the part that tells titles apart), then one every
-// few categories; a line never longer than a third of the chart's height.
+// Whole and upright when the widest line of a title fits its category's
+// width; else turned, two lines, one (the part that tells titles apart),
+// then one every few categories. Only a turned line longer than half the
+// chart's height is shortened: the plot keeps the other half.
 void LinesChart::FitTitles() {
   const QRectF plot = chart_->plotArea();
-  if (titles_.isEmpty() || plot.width() < 1) return;
-  const QSize room = view_->size();
+  // Before the chart has its room the titles stay whole, as set.
+  if (titles_.isEmpty() || plot.width() < 1 || !view_->isVisible()) return;
   const QFontMetrics metrics(categories_->labelsFont());
   const double pitch = plot.width() / titles_.size();
   int widest = 0;
   for (const QString& title : titles_)
     for (const QString& line : TitleLines(title)) widest = std::max(widest, metrics.horizontalAdvance(line));
-  const int height = metrics.height() + 2;
   const bool upright = widest + 8 <= pitch;
-  const int lines = upright ? 2 : std::max(1, std::min(2, static_cast<int>(pitch / height)));
-  const int every = upright ? 1 : std::max(1, static_cast<int>(std::ceil(height / pitch)));
-  const int longest = std::max(40, room.height() / 3);
   QStringList labels;
-  for (int i = 0; i < titles_.size(); ++i) {
-    QStringList shown = TitleLines(titles_[i]);
-    if (shown.size() > lines) shown = QStringList{shown.back()};
-    for (QString& line : shown) line = metrics.elidedText(line, Qt::ElideMiddle, longest).toHtmlEscaped();
-    labels << (i % every == 0 ? shown.join(QStringLiteral("<br>")) : QString());
+  if (upright) {
+    for (const QString& title : titles_) labels << AxisLabel(title);
+  } else {
+    const int height = metrics.height() + 2;
+    const int lines = std::max(1, std::min(2, static_cast<int>(pitch / height)));
+    const int every = std::max(1, static_cast<int>(std::ceil(height / pitch)));
+    const int longest = std::max(40, (view_->height() - kAboveTitles) / 2);
+    for (int i = 0; i < titles_.size(); ++i) {
+      QStringList shown = TitleLines(titles_[i]);
+      if (shown.size() > lines) shown = QStringList{shown.back()};
+      for (QString& line : shown) line = metrics.elidedText(line, Qt::ElideMiddle, longest).toHtmlEscaped();
+      // The axis drops a null category: a title left out is a zero-width space.
+      labels << (i % every == 0 ? shown.join(QStringLiteral("<br>")) : QString(QChar(0x200B)));
+    }
   }
   labels = Unique(labels);
   categories_->setLabelsAngle(upright ? 0 : -90);
