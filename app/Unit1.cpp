@@ -19,7 +19,8 @@ namespace {
 // waits.
 class WorkerSteps : public ConversionSteps {
  public:
-  WorkerSteps(WorkerHost& host, std::string reportPath) : host_(host), reportPath_(std::move(reportPath)) {}
+  WorkerSteps(WorkerHost& host, std::string reportPath, std::atomic<int>& tag)
+      : host_(host), reportPath_(std::move(reportPath)), tag_(tag) {}
 
   void Starting() override {
     OnMainThread(host_, [this] { host_.ShowStartNotice(); });
@@ -45,6 +46,8 @@ class WorkerSteps : public ConversionSteps {
     notice_ = CoverageNotice(MeasureCoverage(*excel.Points, *excel.Links), printout_.value_or(std::string()));
   }
   void ReportWritten() override {
+    // The run's work is done: the bar stops, also while the notices below are open.
+    tag_ = 1;
     QString lines = QString::fromStdString(ReadShortfallReport(reportPath_));
     if (lines.endsWith('\n')) lines.chop(1);
     OnMainThread(host_, [&] { host_.ShowEndNotice(lines); });
@@ -75,6 +78,7 @@ class WorkerSteps : public ConversionSteps {
 
   WorkerHost& host_;
   const std::string reportPath_;
+  std::atomic<int>& tag_;  // the ticker's stop flag
   std::optional<std::string> printout_;
   std::string notice_;  // what the table does not show: a printout without the journal's links
   std::string placementNotice_;  // blocks out of the layout's place
@@ -92,13 +96,15 @@ void Thred_Progress::Work() {
     try {
       // Decided once, so the memo loads the very file that was written.
       const std::string reportPath = DefaultReportPath();
-      WorkerSteps steps(host_, reportPath);
+      WorkerSteps steps(host_, reportPath, tag_);
       RunConversionTask(port, steps, reportPath);
     } catch (const StopRequested&) {
     } catch (const TaskEnded&) {
     } catch (const std::exception& e) {
+      tag_ = 1;  // the bar stops before the box is shown
       ReportError(QString::fromUtf8(e.what()));
     } catch (...) {
+      tag_ = 1;
       ReportError(QString());
     }
   }

@@ -6,6 +6,7 @@
 
 #include "model/LinkKey.h"
 #include "model/TableLayout.h"
+#include "output/FittingSink.h"
 #include "output/StatisticsTable.h"
 #include "platform/automation/CallForms.h"
 
@@ -37,8 +38,10 @@ void WriteGoneSheet(TableSink& sink, const Value& book, const std::vector<Small_
 
 }  // namespace
 
-ComparisonCounts WriteComparisonTable(TableSink& sink, const Value& book, const sTeck<tApoint>& points,
+ComparisonCounts WriteComparisonTable(TableSink& to, const Value& book, const sTeck<tApoint>& points,
                                       const ColumnSelections& selected, const Comparison& comparison) {
+  // The comparison is ours, not the specified table: it opens fitted and filtered.
+  FittingSink sink(to);
   ComparisonCounts counts;
   std::vector<char> rose(comparison.basis.size(), 0);
   WriteStatisticsSheets(sink, points, selected, [&](int i, const tApoint& p, int k) -> CounterCell {
@@ -59,6 +62,8 @@ ComparisonCounts WriteComparisonTable(TableSink& sink, const Value& book, const 
   }
 
   WriteGoneSheet(sink, book, comparison.gone);
+  for (const int sheet : {1, 2}) sink.Apply(book, sheet, layout::kTitleRow);
+  sink.Apply(book, kGoneSheet, layout::kGoneTitleRow);
   AddTextProperty(Read(book, "CustomDocumentProperties"), std::string(layout::kKindProperty),
                   std::string(layout::kComparisonKind));
   counts.gone = static_cast<int>(comparison.gone.size());

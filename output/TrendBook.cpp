@@ -2,6 +2,7 @@
 
 #include "model/TableLayout.h"
 #include "model/TrendLayout.h"
+#include "output/ColumnFit.h"
 #include "platform/automation/CallForms.h"
 #include "platform/text/A1.h"
 
@@ -9,8 +10,9 @@ using namespace automation;
 
 namespace {
 
-// xlLine and xlNotPlotted of the spreadsheet program's object model.
-constexpr int32_t kLineChart = 4;
+// xlLineMarkers and xlNotPlotted of the spreadsheet program's object model:
+// a value between two gaps shows only as a mark.
+constexpr int32_t kLineMarkersChart = 65;
 constexpr int32_t kBlanksAsGaps = 1;
 // The chart's size in points, and the standard row height that places it.
 constexpr int32_t kChartWidth = 540, kChartHeight = 300;
@@ -20,27 +22,35 @@ Value SheetOf(const Value& book, int index) {
   return ReadByInt(Read(book, "WorkSheets"), "Item", index);
 }
 
+// A sheet being written, and how wide its columns must be for it.
+struct FittedSheet {
+  Value sheet;
+  ColumnFit fit;
+};
+
 // A text stays text, whatever it looks like ("1.5", a file's name).
-void WriteTextCell(const Value& sheet, int row, int column, const std::string& text) {
-  const Value cell = ReadByInts(sheet, "Cells", row, column);
+void WriteTextCell(FittedSheet& to, int row, int column, const std::string& text) {
+  const Value cell = ReadByInts(to.sheet, "Cells", row, column);
   WriteText(cell, "NumberFormat", "@");
   WriteText(cell, "Value", text);
+  to.fit.Take(row, column, text);
 }
 
-void WriteNumberCell(const Value& sheet, int row, int column, int64_t number, bool highlight = false) {
-  const Value cell = ReadByInts(sheet, "Cells", row, column);
+void WriteNumberCell(FittedSheet& to, int row, int column, int64_t number, bool highlight = false) {
+  const Value cell = ReadByInts(to.sheet, "Cells", row, column);
   WriteDouble(cell, "Value", static_cast<double>(number));
+  to.fit.Take(row, column, std::to_string(number));
   if (!highlight) return;
   const Value font = Read(cell, "Font");
   WriteInt(font, "ColorIndex", 3);
   WriteBool(font, "Bold", true);
 }
 
-void WriteTitles(const Value& sheet, int column, const std::vector<std::string>& titles) {
+void WriteTitles(FittedSheet& sheet, int column, const std::vector<std::string>& titles) {
   for (const std::string& title : titles) WriteTextCell(sheet, trend::kTitleRow, column++, title);
 }
 
-void WriteTrendSheet(TableSink& sink, const Value& sheet, const Trend& trend,
+void WriteTrendSheet(TableSink& sink, FittedSheet& sheet, const Trend& trend,
                      const std::vector<std::string>& titles) {
   WriteTextCell(sheet, trend::kTitleRow, trend::kDirectionColumn, std::string(layout::kDirectionTitle));
   WriteTextCell(sheet, trend::kTitleRow, trend::kLinkColumn, std::string(layout::kLinkTitle));
@@ -74,11 +84,11 @@ std::string RowReference(int row, int firstColumn, int lastColumn) {
   return ::text::FormatSheetReference(trend::kChartSheetName, {row, firstColumn}, {row, lastColumn});
 }
 
-void AddChart(const Value& sheet, const Trend& trend, const std::vector<size_t>& risen, int belowRow) {
+void AddChart(const FittedSheet& sheet, const Trend& trend, const std::vector<size_t>& risen, int belowRow) {
   const Value chart =
-      Read(CallWithInts(Read(sheet, "ChartObjects"), "Add", {0, belowRow * kRowHeight, kChartWidth, kChartHeight}),
+      Read(CallWithInts(Read(sheet.sheet, "ChartObjects"), "Add", {0, belowRow * kRowHeight, kChartWidth, kChartHeight}),
            "Chart");
-  WriteInt(chart, "ChartType", kLineChart);
+  WriteInt(chart, "ChartType", kLineMarkersChart);
   WriteInt(chart, "DisplayBlanksAs", kBlanksAsGaps);
   const Value series = Read(chart, "SeriesCollection");
   const int first = trend::kChartFirstPrintoutColumn, last = first + trend.Printouts() - 1;
@@ -91,10 +101,11 @@ void AddChart(const Value& sheet, const Trend& trend, const std::vector<size_t>&
   }
 }
 
-void WriteChartSheet(const Value& sheet, const Trend& trend, const std::vector<std::string>& titles) {
+void WriteChartSheet(FittedSheet& sheet, const Trend& trend, const std::vector<std::string>& titles) {
   const std::vector<size_t> risen = MostRisen(trend, trend::kMostRisen);
   if (risen.empty()) {
     WriteTextCell(sheet, 1, 1, std::string(trend::kNoRise));
+    sheet.fit.Apply(sheet.sheet, 0);
     return;
   }
   WriteTextCell(sheet, trend::kTitleRow, trend::kChartLinkColumn, std::string(layout::kLinkTitle));
@@ -113,6 +124,7 @@ void WriteChartSheet(const Value& sheet, const Trend& trend, const std::vector<s
     }
     ++row;
   }
+  sheet.fit.Apply(sheet.sheet, trend::kTitleRow);
   AddChart(sheet, trend, risen, row);
 }
 
@@ -128,13 +140,14 @@ void FreezeAt(const Value& app, const Value& book, const Value& sheet, const std
 void WriteTrendBook(const Value& app, const Value& book, TableSink& sink, const Trend& trend,
                     const std::vector<std::string>& titles) {
   sink.ProcessMessages();
-  const Value trendSheet = SheetOf(book, 1), chartSheet = SheetOf(book, 2);
-  WriteText(trendSheet, "Name", std::string(trend::kSheetName));
-  WriteText(chartSheet, "Name", std::string(trend::kChartSheetName));
+  FittedSheet trendSheet{SheetOf(book, 1), {}}, chartSheet{SheetOf(book, 2), {}};
+  WriteText(trendSheet.sheet, "Name", std::string(trend::kSheetName));
+  WriteText(chartSheet.sheet, "Name", std::string(trend::kChartSheetName));
   WriteTrendSheet(sink, trendSheet, trend, titles);
+  trendSheet.fit.Apply(trendSheet.sheet, trend::kTitleRow);
   sink.ProcessMessages();
   WriteChartSheet(chartSheet, trend, titles);
-  FreezeAt(app, book, trendSheet, std::string(trend::kFrozenAt));
+  FreezeAt(app, book, trendSheet.sheet, std::string(trend::kFrozenAt));
   AddTextProperty(Read(book, "CustomDocumentProperties"), std::string(layout::kKindProperty),
                   std::string(layout::kTrendKind));
   if (app.IsObject()) WriteBool(app, "Visible", true);

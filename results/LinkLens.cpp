@@ -1,5 +1,7 @@
 #include "results/LinkLens.h"
 
+#include <algorithm>
+
 namespace results {
 
 LinkLens::LinkLens(spreadsheet::view::SheetModel* sheet, LinkTable table, layout::Alarm alarm, QObject* parent)
@@ -67,9 +69,14 @@ LinkCounts LinkLens::Counts() const {
   return counts;
 }
 
+int LinkLens::Links() const {
+  return static_cast<int>(std::count_if(states_.begin(), states_.end(), [](const RowState& s) { return s.link; }));
+}
+
 QString LinkLens::Status() const {
   const LinkCounts c = Counts();
-  return QStringLiteral("Трактов: %1    с авариями: %2    err: %3").arg(c.shown).arg(c.alarmed).arg(c.failed);
+  const QString mine = QStringLiteral("Трактов: %1    с авариями: %2    err: %3").arg(c.shown).arg(c.alarmed).arg(c.failed);
+  return elsewhere_.isEmpty() ? mine : mine + QStringLiteral("    ") + elsewhere_;
 }
 
 bool LinkLens::Searched(int column) const {

@@ -33,6 +33,10 @@ class LinkLens : public AlarmLens {
   LinkLens(spreadsheet::view::SheetModel* sheet, LinkTable table, layout::Alarm alarm, QObject* parent = nullptr);
 
   LinkCounts Counts() const;
+  // Every link of the sheet, in view or not.
+  int Links() const;
+  // What the status line adds about the book's other sheets of links ("на листе Лист1: 12").
+  void SetElsewhere(QString note) { elsewhere_ = std::move(note); }
   const LinkTable& TableXml() const { return table_; }
   // The column of "Σ", from 0; -1 when the sheet has none.
   int SumColumn() const { return sumColumn_; }
@@ -65,6 +69,7 @@ class LinkLens : public AlarmLens {
   bool restored_ = false;
   int sumColumn_ = -1;
   std::vector<RowState> states_;  // by the sheet's row, from 0
+  QString elsewhere_;
 };
 
 }  // namespace results

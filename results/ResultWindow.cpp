@@ -10,6 +10,7 @@
 
 #include "results/MissingLinksDialog.h"
 #include "results/ResultTask.h"
+#include "results/SavedChartPanel.h"
 #include "results/TrendChart.h"
 
 namespace results {
@@ -78,8 +79,10 @@ SheetLens* ResultWindow::MakeLens(const spreadsheet::view::BookHandle& book, con
 }
 
 spreadsheet::view::SheetPanel* ResultWindow::MakePanel(SheetLens* lens, QWidget* parent) {
-  const TrendLens* trend = shown_.KindOf(lens).trend;
-  return trend ? new TrendChart(*trend, parent) : nullptr;
+  if (const TrendLens* trend = shown_.KindOf(lens).trend) return new TrendChart(*trend, parent);
+  // A chart the book holds is drawn under its sheet, as a spreadsheet program shows it.
+  if (HoldsChart(lens->GetSheetModel()->GetSheet())) return new SavedChartPanel(*lens->GetSheetModel(), parent);
+  return nullptr;
 }
 
 // Named after the printout and the day it was taken, beside it; a
@@ -108,6 +111,22 @@ void ResultWindow::CurrentBookChanged() {
   const QSignalBlocker quiet(onlyAlarms_);
   onlyAlarms_->setEnabled(!lenses.empty());
   onlyAlarms_->setChecked(!lenses.empty() && lenses.front()->OnlyAlarms());
+  TellOtherSheets();
+}
+
+// "Трактов: 4" on one sheet is not the whole printout: each sheet of links
+// also names how many the others hold.
+void ResultWindow::TellOtherSheets() {
+  std::vector<LinkLens*> sheets;
+  for (SheetLens* lens : CurrentBookLenses())
+    if (LinkLens* links = shown_.KindOf(lens).links) sheets.push_back(links);
+  for (LinkLens* sheet : sheets) {
+    QStringList others;
+    for (const LinkLens* other : sheets)
+      if (other != sheet)
+        others << QStringLiteral("на листе %1: %2").arg(other->GetSheetModel()->SheetName()).arg(other->Links());
+    sheet->SetElsewhere(others.join(QStringLiteral("    ")));
+  }
 }
 
 std::vector<AlarmLens*> ResultWindow::CurrentAlarmLenses() const {
@@ -120,8 +139,29 @@ std::vector<AlarmLens*> ResultWindow::CurrentAlarmLenses() const {
 LinkLens* ResultWindow::CurrentFilter() const { return shown_.KindOf(CurrentLens()).links; }
 
 void ResultWindow::SetOnlyAlarms(bool only) {
-  for (AlarmLens* lens : CurrentAlarmLenses()) lens->SetOnlyAlarms(only);
+  FrozenTableView* view = CurrentView();
+  SheetLens* lens = CurrentLens();
+  const QModelIndex current = view && lens ? lens->mapToSource(view->currentIndex()) : QModelIndex();
+  for (AlarmLens* alarms : CurrentAlarmLenses()) alarms->SetOnlyAlarms(only);
   Refresh();
+  if (current.isValid()) KeepInView(*view, *lens, current);
+}
+
+// The link that was current stays current and in view; one the view now
+// hides gives its place to the next link shown, or else the one before.
+void ResultWindow::KeepInView(FrozenTableView& view, SheetLens& lens, const QModelIndex& was) {
+  const QAbstractItemModel* sheet = lens.sourceModel();
+  QModelIndex shown;
+  for (int row = was.row(); row < sheet->rowCount() && !shown.isValid(); ++row)
+    shown = lens.mapFromSource(sheet->index(row, was.column()));
+  for (int row = was.row() - 1; row >= 0 && !shown.isValid(); --row)
+    shown = lens.mapFromSource(sheet->index(row, was.column()));
+  if (!shown.isValid()) return;
+  // The bars take the new number of rows before the view scrolls to it.
+  view.doItemsLayout();
+  // The selection stays: the trend's chart draws the links selected.
+  view.selectionModel()->setCurrentIndex(shown, QItemSelectionModel::NoUpdate);
+  view.scrollTo(shown, QAbstractItemView::PositionAtCenter);
 }
 
 MissingLinksDialog* ResultWindow::MissingLinksTable() const { return missing_.data(); }

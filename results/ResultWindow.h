@@ -74,6 +74,8 @@ class ResultWindow : public spreadsheet::view::WorkbookWindow, private spreadshe
   QString SuggestedFile(const spreadsheet::view::BookHandle& book, const QString& bookName) override;
   void CurrentBookChanged() override;
   std::vector<AlarmLens*> CurrentAlarmLenses() const;
+  void TellOtherSheets();
+  void KeepInView(FrozenTableView& view, spreadsheet::view::SheetLens& lens, const QModelIndex& was);
   // What a run in `app` handed over, as made from its source.
   void Show(const std::shared_ptr<spreadsheet::Application>& app, const TaskResult& result);
   void StartTask(std::unique_ptr<ResultTask> task, const QString& what, std::function<void(const QString&)> done);

@@ -10,7 +10,7 @@ namespace {
 
 constexpr int32_t kPointsPerRow = 15, kPointsPerColumn = 48;
 // The spreadsheet program's numbers for these settings.
-constexpr int32_t kLineChart = 4;
+constexpr int32_t kLineChart = 4, kLineMarkersChart = 65;
 constexpr int32_t kNotPlotted = 1, kZero = 2, kInterpolated = 3;
 
 int32_t Pixels(int32_t points) { return points * 4 / 3; }
@@ -127,8 +127,13 @@ bool ChartObject::Dispatch(Kind kind, automation::Member member, Args args, cons
   if (kind == Kind::Call) return false;
   automation::RequireArgs(args, 0, 0, name);
   if (member.id == kChartType) {
-    if (kind == Kind::Get) result = Value(kLineChart);
-    else if (automation::IntArg(std::span(value, 1), 0, name) != kLineChart) throw Error("Only line charts are drawn");
+    if (kind == Kind::Get) {
+      result = Value(GetSheet().GetCharts().at(chart_).markers ? kLineMarkersChart : kLineChart);
+    } else {
+      const int32_t type = automation::IntArg(std::span(value, 1), 0, name);
+      if (type != kLineChart && type != kLineMarkersChart) throw Error("Only line charts are drawn");
+      WritableChart(chart_).markers = type == kLineMarkersChart;
+    }
   } else if (member.id == kDisplayBlanksAs) {
     if (kind == Kind::Get) result = BlanksValue(GetSheet().GetCharts().at(chart_).blanks);
     else WritableChart(chart_).blanks = BlanksArg(*value, name);

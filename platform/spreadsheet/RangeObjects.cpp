@@ -85,10 +85,32 @@ void PutNumberFormat(Area& area, const Value& value, std::string_view member) {
 }
 
 // The members of a Range and of its Font.
-enum RangeMember : automation::MemberId { kValue, kNumberFormat, kFont, kSelect, kRow, kColumn, kAddress };
-const automation::Members kRangeMembers{{kValue, "Value"}, {kValue, "Value2"},  {kNumberFormat, "NumberFormat"},
-                                        {kFont, "Font"},   {kSelect, "Select"}, {kRow, "Row"},
-                                        {kColumn, "Column"}, {kAddress, "Address"}};
+enum RangeMember : automation::MemberId {
+  kValue, kNumberFormat, kFont, kSelect, kRow, kColumn, kAddress, kColumnWidth, kAutoFilter
+};
+
+// The spreadsheet program's standard width, in characters.
+constexpr double kStandardWidth = 8.43;
+constexpr double kMaxWidth = 255;
+
+Value ColumnWidth(const Area& area) {
+  const auto& widths = Readable(area).ColumnWidths();
+  const auto it = widths.find(area.first.column);
+  return Value(it == widths.end() ? kStandardWidth : it->second);
+}
+
+void PutColumnWidth(const Area& area, const Value& value, std::string_view member) {
+  if (value.GetKind() != Value::Kind::Int && value.GetKind() != Value::Kind::Double)
+    automation::FailArgKind(value, "a number", member, 0);
+  const double width = value.GetKind() == Value::Kind::Int ? value.AsInt() : value.AsDouble();
+  if (!(width >= 0 && width <= kMaxWidth)) throw Error("ColumnWidth must be 0 to 255");
+  area.book->model.MarkChanged();
+  for (int32_t c = area.first.column; c <= area.last.column; ++c) Writable(area).SetColumnWidth(c, width);
+}
+const automation::Members kRangeMembers{{kValue, "Value"},         {kValue, "Value2"},  {kNumberFormat, "NumberFormat"},
+                                        {kFont, "Font"},           {kSelect, "Select"}, {kRow, "Row"},
+                                        {kColumn, "Column"},       {kAddress, "Address"},
+                                        {kColumnWidth, "ColumnWidth"}, {kAutoFilter, "AutoFilter"}};
 
 enum FontMember : automation::MemberId { kColorIndex, kBold };
 const automation::Members kFontMembers{{kColorIndex, "ColorIndex"}, {kBold, "Bold"}};
@@ -155,6 +177,17 @@ bool RangeObject::Dispatch(Kind kind, automation::Member member, Args args, cons
     case kAddress:
       if (kind != Kind::Get) return false;
       result = Value(CellAddress(area_.first));
+      return true;
+    case kColumnWidth:
+      if (kind == Kind::Put) PutColumnWidth(area_, *value, name);
+      else if (kind == Kind::Get) result = ColumnWidth(area_);
+      else return false;
+      return true;
+    case kAutoFilter:
+      if (kind != Kind::Call) return false;
+      automation::RequireArgs(args, 0, 0, name);
+      area_.book->model.MarkChanged();
+      Writable(area_).SetAutoFilter(std::pair{area_.first, area_.last});
       return true;
   }
   return false;

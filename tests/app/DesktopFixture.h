@@ -43,6 +43,7 @@ using automation::Read;
 class DesktopProbe {
  public:
   static void WatchPump(TForm1& form, std::function<void()> watch) { form.pumpWatch_ = std::move(watch); }
+  static Timer& Ticker(TForm1& form) { return *form.TimerThread; }
 };
 
 inline const QString kPrintout = QStringLiteral(PCMAC_SOURCE_DIR "/samples/printout.txt");

@@ -49,6 +49,34 @@ class WorkerTest : public QObject, DesktopFixture {
     QVERIFY(ticker.wait(10000));
   }
 
+  // Once the run has ended the bar stands still, also while a box about it is open.
+  void TheBarStopsWhenTheRunHasEndedAlsoUnderABox_data() {
+    QTest::addColumn<QString>("printout");
+    // An empty printout holds none of the journal's links: a notice follows the result.
+    QTest::newRow("a notice after the result") << "empty.txt";
+    // A printout that is not there cannot be read: the failure's box.
+    QTest::newRow("a failure") << "missing.txt";
+  }
+  void TheBarStopsWhenTheRunHasEndedAlsoUnderABox() {
+    QFETCH(QString, printout);
+    const QString path = QString::fromStdString(dir->File(printout.toStdString()));
+    if (printout == "empty.txt") WriteBytes(path.toStdString(), "");
+    dialogs->files = {path, kJournal};
+    int boxes = 0;
+    bool stopped = true;
+    dialogs->onMessage = [&](const QString& text) {
+      // The prompts are boxes too; those after the run are what is asked about.
+      if (text.startsWith(QStringLiteral("Путь"))) return;
+      ++boxes;
+      stopped = stopped && DesktopProbe::Ticker(*form1).wait(5000);
+    };
+    // A failure's box goes through a call of its own.
+    dialogs->onError = dialogs->onMessage;
+    RunConversion();
+    QVERIFY(boxes > 0);
+    QVERIFY(stopped);
+  }
+
   void APressDuringARunStartsNothingAndARunAfterARunWorks() {
     dialogs->files = {kPrintout, kJournal, kPrintout};
     int pressesInside = 0;

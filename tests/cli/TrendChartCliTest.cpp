@@ -78,6 +78,8 @@ TEST_F(TrendChartCli, TheTenLinksThatRoseMostAreDrawnLargestFirstTiesInRowOrder)
   EXPECT_EQ(charts[0].sheet, "График");
   EXPECT_EQ(charts[0].kinds, "lineChart");
   EXPECT_EQ(charts[0].blanks, "gap");
+  // A value between two gaps shows only as a mark.
+  EXPECT_EQ(charts[0].marks, "every value");
   // Below the table, past one empty row.
   EXPECT_EQ(charts[0].anchor, "A13");
   EXPECT_EQ(charts[0].series, series);
@@ -112,6 +114,7 @@ TEST_F(TrendChartCli, ATrendOpenedAndSavedAgainKeepsItsChart) {
   EXPECT_EQ(after[0].sheet, "График");
   EXPECT_EQ(after[0].anchor, before[0].anchor);
   EXPECT_EQ(after[0].blanks, "gap");
+  EXPECT_EQ(after[0].marks, "every value");
   EXPECT_EQ(after[0].series, before[0].series);
   EXPECT_EQ(after[0].series.size(), 2u);
   EXPECT_EQ(Differences(ValuesOf(testing_xlsx::DumpXlsx(out).GetSheet("График")),

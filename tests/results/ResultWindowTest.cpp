@@ -164,6 +164,54 @@ class ResultWindowTest : public QObject, SampleWindow {
     QCOMPARE(prompts->fileStarts.last(), folder + "/" + suggested);
   }
 
+  // Turned on or off, the alarm-only view keeps the current link current and
+  // in view; a quiet link it hides gives its place to the next link shown.
+  void TheAlarmToggleKeepsTheCurrentLinkInView_data() {
+    QTest::addColumn<bool>("alarmed");
+    QTest::newRow("a link with an alarm") << true;
+    QTest::newRow("a quiet link") << false;
+  }
+  void TheAlarmToggleKeepsTheCurrentLinkInView() {
+    QFETCH(bool, alarmed);
+    const Generated data = Generate(*dir, 600);
+    ScriptedPort port;
+    ResultSteps steps(data.printout, data.journal);
+    QVERIFY(RunConversionTask(port, steps, dir->File("many.AAG")));
+    window->Show(*steps.result);
+    window->resize(900, 500);
+    window->SelectSheet(0);
+    spreadsheet::view::FrozenTableView* view = window->CurrentView();
+    results::LinkLens* lens = window->CurrentFilter();
+    QVERIFY(lens);
+    const auto hasAlarm = [&](int row) {
+      for (int column = 2; column < lens->SumColumn(); ++column) {
+        const QString text = lens->index(row, column).data().toString();
+        if (text == "err" || (!text.isEmpty() && text != "0")) return true;
+      }
+      return false;
+    };
+    // A link far down the list, of the kind asked for, with a link with an alarm after it.
+    int row = lens->rowCount() * 3 / 4;
+    while (row < lens->rowCount() && hasAlarm(row) != alarmed) ++row;
+    QVERIFY(row < lens->rowCount() - 1);
+    int next = row + 1;
+    while (next < lens->rowCount() && !hasAlarm(next)) ++next;
+    if (alarmed) next = row;
+    QVERIFY(next < lens->rowCount());
+    const auto linkOf = [&](const QModelIndex& index) { return index.siblingAtColumn(1).data().toString(); };
+    const QString kept = linkOf(lens->index(next, 1));
+    view->setCurrentIndex(lens->index(row, 1));
+    view->scrollTo(view->currentIndex());
+    QApplication::processEvents();
+    for (const bool only : {true, false}) {
+      window->SetOnlyAlarms(only);
+      QApplication::processEvents();
+      QCOMPARE(linkOf(view->currentIndex()), kept);
+      QVERIFY2(view->viewport()->rect().contains(view->visualRect(view->currentIndex())),
+               only ? "after turning on" : "after turning off");
+    }
+  }
+
   void TheAlarmToggleHidesTheQuietLinksOnly() {
     const testing_xlsx::Dump cli = CliResult();
     for (int sheet = 0; sheet < 2; ++sheet) {
@@ -186,10 +234,14 @@ class ResultWindowTest : public QObject, SampleWindow {
       }
       const results::LinkCounts counts = filter->Counts();
       QCOMPARE(counts.shown, kept);
-      QCOMPARE(window->StatusText(), QStringLiteral("Трактов: %1    с авариями: %2    err: %3")
+      // The other sheet's links are named, so that one sheet is not read as the whole printout.
+      const int other = 1 - sheet;
+      QCOMPARE(window->StatusText(), QStringLiteral("Трактов: %1    с авариями: %2    err: %3    на листе Лист%4: %5")
                                          .arg(kept)
                                          .arg(counts.alarmed)
-                                         .arg(counts.failed));
+                                         .arg(counts.failed)
+                                         .arg(other + 1)
+                                         .arg(Classify(cli.sheets[size_t(other)]).links));
       window->SetOnlyAlarms(false);
       QCOMPARE(filter->Counts(), (results::LinkCounts{expected.links, expected.alarmed, expected.failed}));
     }

@@ -4,10 +4,18 @@
 #include <QApplication>
 #include <QBarCategoryAxis>
 #include <QChart>
-#include <QLegendMarker>
+#include <QChartView>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QHelpEvent>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QToolTip>
 #include <QLineSeries>
 #include <QTabWidget>
 #include <QtTest>
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -19,6 +27,7 @@
 #include "platform/automation/CallForms.h"
 #include "platform/automation/Registry.h"
 #include "platform/spreadsheet/io/XlsxWriter.h"
+#include "results/SavedChartPanel.h"
 #include "results/TrendChart.h"
 #include "results/Viewer.h"
 #include "tests/support/TempDir.h"
@@ -70,6 +79,37 @@ spreadsheet::Workbook TrendBook(int more = 0, bool look = true, bool kind = true
   return book;
 }
 
+// A trend of `links` links over `printouts` printouts of one name, each
+// link read in every other printout only: lone values between gaps.
+spreadsheet::Workbook WideTrendBook(int printouts, int links) {
+  spreadsheet::Workbook book("trend");
+  spreadsheet::Sheet& sheet = book.AddSheet(std::string(trend::kSheetName));
+  sheet.At(1, 1).value = std::string("Направление");
+  sheet.At(1, 2).value = std::string("LTG");
+  for (int p = 0; p < printouts; ++p)
+    sheet.At(1, 3 + p).value = "PT.PCMAC (2026-" + std::to_string(1 + p / 28) + "-" + std::to_string(1 + p % 28) + " 08:30)";
+  sheet.At(1, 3 + printouts).value = std::string("Рост");
+  for (int l = 0; l < links; ++l) {
+    sheet.At(2 + l, 1).value = "Направление на узел " + std::to_string(l);
+    sheet.At(2 + l, 2).value = "20-1-" + std::to_string(l);
+    for (int p = l % 2; p < printouts; p += 2) sheet.At(2 + l, 3 + p).value = double(l + p);
+  }
+  book.AddSheet(std::string(trend::kChartSheetName));
+  book.SetCustomProperty(std::string(layout::kKindProperty), std::string(layout::kTrendKind));
+  return book;
+}
+
+// The printouts' titles as the chart draws them under its plot, in the scene.
+std::vector<QRectF> AxisTitles(QChart* chart) {
+  std::vector<QRectF> titles;
+  for (QGraphicsItem* item : chart->scene()->items())
+    if (auto* text = dynamic_cast<QGraphicsTextItem*>(item))
+      if (text->isVisible() && !text->toPlainText().trimmed().remove(QChar(0x200B)).isEmpty() &&
+          text->sceneBoundingRect().top() >= chart->plotArea().bottom())
+        titles.push_back(text->sceneBoundingRect());
+  return titles;
+}
+
 // A line of the chart as its series hold it: each piece's points.
 using Pieces = std::vector<std::vector<QPointF>>;
 struct Drawn {
@@ -86,8 +126,8 @@ Drawn ReadChart(const results::TrendChart& panel) {
     if (!drawn.pieces.count(line->name())) drawn.names << line->name();
     const QList<QPointF> points = line->points();
     drawn.pieces[line->name()].emplace_back(points.begin(), points.end());
-    for (QLegendMarker* marker : panel.Chart()->legend()->markers(line)) drawn.legend[line->name()] += marker->isVisible();
   }
+  for (int i = 0; i < panel.Lines()->Legend()->count(); ++i) ++drawn.legend[panel.Lines()->Legend()->item(i)->text()];
   return drawn;
 }
 
@@ -249,6 +289,90 @@ class TrendWindowTest : public QObject {
     QCOMPARE(Chart()->Links().back(), QStringLiteral("20-1-14 Сеть"));
     QCOMPARE(Chart()->Note(), QStringLiteral("Показаны первые 20 из 45 выделенных трактов. "
                                              "Нет ни одного числа (err или нет блока): 13-1-2 Орёл."));
+  }
+
+  void EveryTitleAndEveryLineStaysReadable_data() {
+    QTest::addColumn<int>("printouts");
+    QTest::addColumn<int>("width");
+    QTest::newRow("six weeks, a wide window") << 6 << 1000;
+    QTest::newRow("six weeks, a narrow window") << 6 << 560;
+    QTest::newRow("twenty weeks") << 20 << 1000;
+    QTest::newRow("a year of weeks") << 52 << 800;
+  }
+  void EveryTitleAndEveryLineStaysReadable() {
+    QFETCH(int, printouts);
+    QFETCH(int, width);
+    Open(WideTrendBook(printouts, 20));
+    window->resize(width, 700);
+    spreadsheet::view::FrozenTableView* view = window->CurrentView();
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    QApplication::processEvents();
+    results::TrendChart* chart = Chart();
+    QCOMPARE(chart->Links().size(), 20);
+    // The titles settle once the plot has its room.
+    QTRY_VERIFY_WITH_TIMEOUT(!AxisTitles(chart->Chart()).empty(), 5000);
+    QApplication::processEvents();
+    const std::vector<QRectF> titles = AxisTitles(chart->Chart());
+    QVERIFY(titles.size() >= 2);
+    const QRectF whole = chart->Chart()->boundingRect();
+    for (size_t i = 0; i < titles.size(); ++i) {
+      QVERIFY2(whole.contains(titles[i]), "a title cut off at the chart's edge");
+      for (size_t j = i + 1; j < titles.size(); ++j)
+        QVERIFY2(!titles[i].intersects(titles[j]), "two titles overlap");
+    }
+    // Each title stands under its own printout's place (none dropped and the
+    // rest shifted), the first as near the left edge as its width allows.
+    const QRectF plot = chart->Chart()->plotArea();
+    const double pitch = plot.width() / printouts;
+    for (const QRectF& title : titles) {
+      const double place = (title.center().x() - plot.left()) / pitch - 0.5;
+      QVERIFY2(std::abs(place - std::round(place)) < 0.25, "a title between two places");
+    }
+    const QRectF first = *std::min_element(titles.begin(), titles.end(), [](const QRectF& a, const QRectF& b) {
+      return a.center().x() < b.center().x();
+    });
+    QVERIFY(first.center().x() < plot.left() + std::max(pitch, first.width()));
+    // Over a title's place its full title; every line in the legend, which scrolls when they are more than fit.
+    QListWidget* legend = chart->Lines()->Legend();
+    QCOMPARE(legend->count(), 20);
+    QVERIFY(legend->verticalScrollBar()->maximum() > 0 ||
+            legend->visualItemRect(legend->item(19)).bottom() <= legend->viewport()->height());
+    QChartView* chartView = chart->Lines()->View();
+    const QPoint under = chartView->mapFromScene(QPointF(plot.left() + plot.width() / printouts / 2, plot.bottom() + 4));
+    QHelpEvent help(QEvent::ToolTip, under, chartView->viewport()->mapToGlobal(under));
+    QApplication::sendEvent(chartView->viewport(), &help);
+    QTRY_COMPARE_WITH_TIMEOUT(QToolTip::text(), QStringLiteral("PT.PCMAC (2026-1-1 08:30)"), 2000);
+  }
+
+  void TheChartSheetShowsItsSavedChartWithItsLoneValues() {
+    spreadsheet::Workbook book = WideTrendBook(5, 2);
+    spreadsheet::Sheet& sheet = book.WritableSheet(1);
+    const std::vector<Cells> rows = {{std::string("LTG"), std::string("Направление"), std::string("a"), std::string("b"),
+                                      std::string("c"), std::string("d"), std::string("e")},
+                                     {std::string("20-1-0"), std::string("Север"), 1.0, kEmpty, 3.0, kEmpty, 5.0}};
+    for (size_t r = 0; r < rows.size(); ++r)
+      for (size_t c = 0; c < rows[r].size(); ++c)
+        if (!std::holds_alternative<std::monostate>(rows[r][c]))
+          sheet.At(static_cast<int32_t>(r + 1), static_cast<int32_t>(c + 1)).value = rows[r][c];
+    spreadsheet::LineChart saved;
+    saved.anchor = {4, 1};
+    saved.markers = true;
+    saved.series.push_back({"20-1-0 Север", spreadsheet::SheetRange{"График", {2, 3}, {2, 7}},
+                            spreadsheet::SheetRange{"График", {1, 3}, {1, 7}}});
+    sheet.AddChart(saved);
+    Open(book);
+    window->SelectSheet(1);
+    auto* panel = dynamic_cast<results::SavedChartPanel*>(window->CurrentPanel());
+    QVERIFY(panel);
+    QVERIFY(panel->isVisible());
+    Pieces drawn;
+    for (QAbstractSeries* series : panel->Lines()->Chart()->series()) {
+      const QList<QPointF> points = qobject_cast<QLineSeries*>(series)->points();
+      drawn.emplace_back(points.begin(), points.end());
+    }
+    QCOMPARE(drawn, Line({{{0, 1}}, {{2, 3}}, {{4, 5}}}));
+    QCOMPARE(panel->Lines()->Legend()->count(), 1);
   }
 
   void OnlyATrendsSheetHasAChart() {

@@ -25,6 +25,7 @@ struct DumpedChart {
   std::string anchor;  // the cell under its top-left corner
   std::string kinds;   // "lineChart"
   std::string blanks;  // "gap", "zero" or "span"
+  std::string marks;   // "every value" when each series marks its values, else "none"
   std::vector<DumpedSeries> series;
 };
 
@@ -38,7 +39,7 @@ inline std::vector<DumpedChart> DumpCharts(const std::string& path) {
   for (std::string line; std::getline(lines, line);) {
     const std::vector<std::string> f = SplitTabs(line);
     if (f.at(0) == "chart") {
-      charts.push_back({f.at(1), f.at(2), f.at(3), f.at(4), f.at(5), {}});
+      charts.push_back({f.at(1), f.at(2), f.at(3), f.at(4), f.at(5), f.at(6), {}});
     } else if (f.at(0) == "series" && !charts.empty()) {
       charts.back().series.push_back({f.at(1), f.at(2), f.at(3)});
     } else {

@@ -19,6 +19,7 @@ class ScriptedDialogs : public Dialogs, public spreadsheet::view::WorkbookPrompt
   QStringList fileStarts;  // where each file dialog opened
   std::function<void(QDialog*)> onModal;
   std::function<void(const QString&)> onMessage;
+  std::function<void(const QString&)> onError;  // while a failure's box is open
   std::deque<spreadsheet::view::SaveAnswer> saveAnswers;  // none left: Отмена
   std::function<void(const QString&)> onAsk;  // while the question about a book is open
   bool desktopHasProgram = true;
@@ -28,7 +29,10 @@ class ScriptedDialogs : public Dialogs, public spreadsheet::view::WorkbookPrompt
     log << QStringLiteral("box %1|%2|%3").arg(text, title, icon == BoxIcon::Error ? "error" : "none");
     if (onMessage) onMessage(text);
   }
-  void Error(QWidget*, const QString& text) override { log << "error " + text; }
+  void Error(QWidget*, const QString& text) override {
+    log << "error " + text;
+    if (onError) onError(text);
+  }
   QString OpenFile(QWidget*, const QString& start) override { return Answer("open", start); }
   QString SaveFile(QWidget*, const QString& start) override { return Answer("save", start); }
   void ShowModal(QDialog* form) override {

@@ -36,6 +36,8 @@ struct DumpedSheet {
   bool tabSelected = false;
   std::map<std::string, DumpedCell> cells;  // by coordinate
   std::map<std::string, CellPlace> places;  // the same cells, by coordinate
+  std::string autoFilter;                    // "A3:AS120", or "-"
+  std::string widths;                        // the columns' widths set: "A=12 C=40", or "-"
 };
 
 struct Dump {
@@ -80,7 +82,7 @@ inline void AddLine(Dump& dump, const std::vector<std::string>& f) {
   } else if (f.at(0) == "active") {
     dump.active = f.at(1);
   } else if (f.at(0) == "sheet") {
-    dump.sheets.push_back({f.at(1), f.at(2), f.at(3), f.at(4) == "1", {}, {}});
+    dump.sheets.push_back({f.at(1), f.at(2), f.at(3), f.at(4) == "1", {}, {}, f.at(5), f.at(6)});
   } else if (f.at(0) == "cell") {
     if (dump.sheets.empty() || dump.sheets.back().name != f.at(1))
       throw std::runtime_error("cell outside its sheet in the dump");

@@ -3,6 +3,7 @@ per line, so that C++ tests can compare them with what they drew.
 
 Lines (fields separated by tabs, texts escaped with backslashes):
   chart <part name> <sheet title> <anchor cell> <chart kinds> <dispBlanksAs>
+        <marks: "every value" when each series marks its values, else "none">
   series <name or -> <categories reference or -> <values reference or ->
 
 Categories that the file types as numbers (numRef) carry " as numbers" after
@@ -64,8 +65,11 @@ def chart_lines(package, part, title, anchor):
     plot = root.find("c:chart/c:plotArea", NS)
     kinds = ",".join(child.tag.split("}")[1] for child in plot if child.tag.endswith("Chart"))
     blanks = root.find("c:chart/c:dispBlanksAs", NS)
-    line("chart", part, title, anchor, kinds, blanks.get("val") if blanks is not None else "gap")
-    for series in plot.iter("{%s}ser" % NS["c"]):
+    all_series = list(plot.iter("{%s}ser" % NS["c"]))
+    marked = [s.find("c:marker/c:symbol", NS) for s in all_series]
+    marks = "every value" if all_series and all(m is not None and m.get("val") != "none" for m in marked) else "none"
+    line("chart", part, title, anchor, kinds, blanks.get("val") if blanks is not None else "gap", marks)
+    for series in all_series:
         name = series.find("c:tx", NS)
         name = "-" if name is None else (text_of(name, "c:v") if name.find("c:v", NS) is not None
                                          else "=" + text_of(name, ".//c:f"))

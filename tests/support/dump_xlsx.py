@@ -5,6 +5,10 @@ Lines (fields separated by tabs, texts escaped with backslashes):
   styles <count of distinct cell formats>
   active <title of the active sheet, or - when none is>
   sheet <title> <freeze_panes or -> <active cell or -> <tabSelected 0/1>
+        <autoFilter reference or -> <column widths set, "A=12 C=40", or ->
+
+A column's width is given in whole characters, as it was set: the file adds
+the cell's padding to it.
   cell <title> <coordinate> <row> <column> <type> <has value 0/1> <value or ->
        <number_format> <bold 0/1> <font rgb or -> <font palette index>
 
@@ -47,6 +51,16 @@ def active_cell(sheet):
     return selections[-1].activeCell
 
 
+def widths(sheet):
+    found = []
+    for dimension in sheet.column_dimensions.values():
+        if not dimension.customWidth or dimension.min is None:
+            continue
+        for column in range(dimension.min, dimension.max + 1):
+            found.append((column, "%s=%d" % (openpyxl.utils.get_column_letter(column), int(dimension.width))))
+    return " ".join(text for _, text in sorted(found)) or "-"
+
+
 def cell_line(sheet, cell):
     if cell.value is None:
         value = "-"
@@ -68,7 +82,8 @@ def main(path):
     for sheet in book.worksheets:
         lines.append("\t".join(["sheet", escape(sheet.title), sheet.freeze_panes or "-",
                                 active_cell(sheet),
-                                "1" if sheet.sheet_view.tabSelected else "0"]))
+                                "1" if sheet.sheet_view.tabSelected else "0",
+                                sheet.auto_filter.ref or "-", widths(sheet)]))
         # The stored cells only: iterating rows would walk the whole used rectangle.
         for _, cell in sorted(sheet._cells.items()):
             lines.append(cell_line(sheet, cell))

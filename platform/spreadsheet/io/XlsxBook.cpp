@@ -89,6 +89,24 @@ lxw_worksheet* AddSheet(lxw_workbook* book, const std::string& givenName, std::s
   return sheet;
 }
 
+namespace {
+
+// Widths a program set, and the AutoFilter on its title row.
+void WriteLook(lxw_worksheet* out, const Sheet& sheet) {
+  for (const auto& [column, width] : sheet.ColumnWidths())
+    if (column >= 1 && column <= kMaxColumns) {
+      const auto at = static_cast<lxw_col_t>(column - 1);
+      Check(worksheet_set_column(out, at, at, width, nullptr));
+    }
+  if (const auto& filter = sheet.AutoFilter(); filter && InSheet(filter->first) && InSheet(filter->second))
+    Check(worksheet_autofilter(out, static_cast<lxw_row_t>(filter->first.row - 1),
+                               static_cast<lxw_col_t>(filter->first.column - 1),
+                               static_cast<lxw_row_t>(filter->second.row - 1),
+                               static_cast<lxw_col_t>(filter->second.column - 1)));
+}
+
+}  // namespace
+
 void WriteView(lxw_worksheet* out, const Sheet& sheet) {
   if (const auto& at = sheet.FrozenAt(); at && InSheet(*at) && (at->row > 1 || at->column > 1))
     worksheet_freeze_panes(out, static_cast<lxw_row_t>(at->row - 1), static_cast<lxw_col_t>(at->column - 1));
@@ -97,6 +115,7 @@ void WriteView(lxw_worksheet* out, const Sheet& sheet) {
     const auto column = static_cast<lxw_col_t>(at.column - 1);
     worksheet_set_selection(out, row, column, row, column);
   }
+  WriteLook(out, sheet);
 }
 
 }  // namespace spreadsheet::io

@@ -81,7 +81,8 @@ class NoRoomWatch {
 // Adds the sheet under its repaired name, refusing one that Excel would
 // take for another's (it folds Cyrillic case too).
 lxw_worksheet* AddSheet(lxw_workbook* book, const std::string& givenName, std::set<std::string>& foldedNames);
-// Frozen panes and the selected cell.
+// Frozen panes, the selected cell, and the widths and AutoFilter a program
+// set.
 void WriteView(lxw_worksheet* out, const Sheet& sheet);
 
 }  // namespace spreadsheet::io

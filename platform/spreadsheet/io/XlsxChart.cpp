@@ -1,5 +1,7 @@
 #include "platform/spreadsheet/io/XlsxChart.h"
 
+#include <iterator>
+
 namespace spreadsheet::io {
 
 namespace {
@@ -35,9 +37,17 @@ bool HoldsNumbers(const Workbook& model, const SheetRange& range) {
   return first && first->kind == CellKind::Number;
 }
 
-lxw_error AddSeries(lxw_chart* out, const ChartSeries& series, const Workbook& model) {
+lxw_error AddSeries(lxw_chart* out, const ChartSeries& series, size_t index, bool markers, const Workbook& model) {
   lxw_chart_series* added = chart_add_series(out, nullptr, nullptr);
   if (!added) return LXW_ERROR_MEMORY_MALLOC_FAILED;
+  // A value between two gaps is drawn only as a mark. The automatic mark
+  // is left out of the series, and some spreadsheet programs then draw none.
+  if (markers) {
+    static constexpr uint8_t kShapes[] = {LXW_CHART_MARKER_CIRCLE, LXW_CHART_MARKER_SQUARE,
+                                          LXW_CHART_MARKER_DIAMOND, LXW_CHART_MARKER_TRIANGLE};
+    chart_series_set_marker_type(added, kShapes[index % std::size(kShapes)]);
+    chart_series_set_marker_size(added, 6);
+  }
   if (series.values) SetRange(added, chart_series_set_values, *series.values);
   if (series.categories) {
     SetRange(added, chart_series_set_categories, *series.categories);
@@ -51,8 +61,9 @@ lxw_error AddSeries(lxw_chart* out, const ChartSeries& series, const Workbook& m
 lxw_error WriteChart(lxw_workbook* book, lxw_worksheet* out, const LineChart& chart, const Workbook& model) {
   lxw_chart* added = workbook_add_chart(book, LXW_CHART_LINE);
   if (!added) return LXW_ERROR_MEMORY_MALLOC_FAILED;
-  for (const ChartSeries& series : chart.series)
-    if (const lxw_error error = AddSeries(added, series, model); error != LXW_NO_ERROR) return error;
+  for (size_t i = 0; i < chart.series.size(); ++i)
+    if (const lxw_error error = AddSeries(added, chart.series[i], i, chart.markers, model); error != LXW_NO_ERROR)
+      return error;
   chart_show_blanks_as(added, BlanksOption(chart.blanks));
   lxw_chart_options options{};
   options.x_scale = chart.width / kDefaultWidth;

@@ -47,6 +47,12 @@ BlanksAs BlanksOf(pugi::xml_node chart) {
   return BlanksAs::Gap;
 }
 
+// Whether a series marks its values: a symbol other than "none".
+bool Marked(pugi::xml_node ser) {
+  const pugi::xml_node symbol = ChildElement(ChildElement(ser, "marker"), "symbol");
+  return symbol && std::string_view(LocalAttribute(symbol, "val").value()) != "none";
+}
+
 // The chart part's line chart; nullopt for a chart of another kind.
 std::optional<LineChart> ReadChart(ZipArchive& zip, const std::string& part, const ReadLimits& limits) {
   XmlDocument doc(zip.ReadEntry(part, limits.maxPartBytes), part);
@@ -54,8 +60,13 @@ std::optional<LineChart> ReadChart(ZipArchive& zip, const std::string& part, con
   const pugi::xml_node line = ChildElement(ChildElement(chart, "plotArea"), "lineChart");
   if (!line) return std::nullopt;
   LineChart read;
+  bool everyMarked = true;
   for (pugi::xml_node ser = line.first_child(); ser; ser = ser.next_sibling())
-    if (IsElement(ser, "ser")) read.series.push_back(SeriesOf(ser));
+    if (IsElement(ser, "ser")) {
+      read.series.push_back(SeriesOf(ser));
+      everyMarked = everyMarked && Marked(ser);
+    }
+  read.markers = everyMarked && !read.series.empty();
   read.blanks = BlanksOf(chart);
   return read;
 }

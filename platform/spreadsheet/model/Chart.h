@@ -34,6 +34,7 @@ struct LineChart {
   int32_t width = 480;        // in pixels
   int32_t height = 288;
   BlanksAs blanks = BlanksAs::Gap;
+  bool markers = false;  // a mark on every value, so a value between gaps shows
   std::vector<ChartSeries> series;
   bool operator==(const LineChart&) const = default;
 };

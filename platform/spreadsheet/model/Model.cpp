@@ -126,6 +126,8 @@ Sheet::Sheet(const Sheet& other)
       rowWidth_(other.rowWidth_),
       frozenAt_(other.frozenAt_),
       selection_(other.selection_),
+      columnWidths_(other.columnWidths_),
+      autoFilter_(other.autoFilter_),
       charts_(other.charts_) {}
 
 std::optional<CellContent> Sheet::Content(int32_t row, int32_t column) const {

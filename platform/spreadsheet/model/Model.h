@@ -243,6 +243,13 @@ class Sheet {
   const CellRef& Selection() const { return selection_; }
   void Select(CellRef at) { selection_ = at; }
 
+  // Column widths set by a program, in characters; the others keep the default.
+  const std::map<int32_t, double>& ColumnWidths() const { return columnWidths_; }
+  void SetColumnWidth(int32_t column, double width) { columnWidths_[column] = width; }
+  // The cells an AutoFilter stands on, its title row first; nullopt for none.
+  const std::optional<std::pair<CellRef, CellRef>>& AutoFilter() const { return autoFilter_; }
+  void SetAutoFilter(std::optional<std::pair<CellRef, CellRef>> area) { autoFilter_ = area; }
+
   // The line charts drawn on the sheet, in the order they were added.
   const std::vector<LineChart>& GetCharts() const { return charts_; }
   LineChart& Chart(size_t index) { return charts_.at(index); }
@@ -282,6 +289,8 @@ class Sheet {
   size_t rowWidth_ = 4;
   std::optional<CellRef> frozenAt_;
   CellRef selection_;
+  std::map<int32_t, double> columnWidths_;
+  std::optional<std::pair<CellRef, CellRef>> autoFilter_;
   std::vector<LineChart> charts_;
 };
 

@@ -130,8 +130,22 @@ QItemSelectionModel::SelectionFlags FrozenTableView::selectionCommand(const QMod
     const bool jump = key->key() == Qt::Key_Home || key->key() == Qt::Key_End || key->key() == Qt::Key_Up ||
                       key->key() == Qt::Key_Down || key->key() == Qt::Key_Left || key->key() == Qt::Key_Right;
     if (held == Qt::ControlModifier && jump) return QItemSelectionModel::ClearAndSelect;
+    if (held == (Qt::ControlModifier | Qt::ShiftModifier) && jump) return QItemSelectionModel::SelectCurrent;
   }
   return QTableView::selectionCommand(index, event);
+}
+
+void FrozenTableView::keyPressEvent(QKeyEvent* event) {
+  const QModelIndex current = currentIndex();
+  const Qt::KeyboardModifiers held = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
+  const bool row = held == Qt::ShiftModifier, column = held == Qt::ControlModifier;
+  if (event->key() != Qt::Key_Space || !current.isValid() || !model() || !(row || column))
+    return QTableView::keyPressEvent(event);
+  const int rows = model()->rowCount(rootIndex()), columns = model()->columnCount(rootIndex());
+  const QModelIndex first = row ? GetCell(current.row(), 0) : GetCell(0, current.column());
+  const QModelIndex last = row ? GetCell(current.row(), columns - 1) : GetCell(rows - 1, current.column());
+  selectionModel()->select(QItemSelection(first, last), QItemSelectionModel::ClearAndSelect);
+  event->accept();
 }
 
 // The view moves a page of scrolled rows and the cursor with it, to the

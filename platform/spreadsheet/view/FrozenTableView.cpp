@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "platform/spreadsheet/view/SectionEdges.h"
+#include "platform/spreadsheet/view/SortArrowStyle.h"
 
 namespace spreadsheet::view {
 
@@ -133,6 +134,11 @@ void FrozenTableView::TakeTitleClicks(QTableView* view) {
   disconnect(titles, SIGNAL(sectionEntered(int)), view, SLOT(_q_selectColumn(int)));
   titles->setSectionsClickable(true);
   titles->setSortIndicatorShown(true);
+  if (!sortArrows_) {
+    sortArrows_ = new SortArrowStyle;
+    sortArrows_->setParent(this);
+  }
+  titles->setStyle(sortArrows_);
   titles->setSortIndicator(-1, Qt::DescendingOrder);
   connect(titles, &QHeaderView::sectionClicked, this, &FrozenTableView::ColumnTitleClicked);
 }

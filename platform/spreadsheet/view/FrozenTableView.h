@@ -54,10 +54,13 @@ class FrozenTableView : public QTableView {
   // Ctrl+Home to the first cell beside the panes, Ctrl+End to the last
   // one, Ctrl+arrow to the edge of the data, a page by the rows in view.
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
-  // A jump with Ctrl selects the cell it lands on, as in a spreadsheet
-  // program; the list view's own rule would move the cursor alone.
+  // A jump with Ctrl selects the cell it lands on, and with Ctrl+Shift
+  // extends the selection to it, as in a spreadsheet program; the list
+  // view's own rule would move the cursor alone.
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                        const QEvent* event = nullptr) const override;
+  // Shift+Space selects the current row, Ctrl+Space its column.
+  void keyPressEvent(QKeyEvent* event) override;
   // Rows or columns a notch; Shift or a sideways wheel moves across.
   void wheelEvent(QWheelEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
@@ -84,6 +87,7 @@ class FrozenTableView : public QTableView {
   int FrozenWidth() const;
   int FrozenHeight() const;
 
+  QStyle* sortArrows_ = nullptr;  // the sort arrow as a spreadsheet program points it
   QTableView* top_ = nullptr;
   QTableView* left_ = nullptr;
   QTableView* corner_ = nullptr;

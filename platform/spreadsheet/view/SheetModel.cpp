@@ -74,12 +74,17 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   if (index.column() >= storedColumns_) return AddedData(index.row(), index.column(), role);
   if (role != Qt::DisplayRole && role != Qt::FontRole && role != Qt::ForegroundRole &&
-      role != Qt::TextAlignmentRole)
+      role != Qt::TextAlignmentRole && role != Qt::ToolTipRole)
     return {};
   const auto cell = GetSheet().Content(index.row() + 1, index.column() + 1);
   if (!cell) return {};
   switch (role) {
     case Qt::DisplayRole: return CellText(cell->GetValue());
+    case Qt::ToolTipRole: {
+      // The column may be too narrow for it.
+      const QString text = CellText(cell->GetValue());
+      return text.size() > kWidestCellChars ? QVariant(text) : QVariant();
+    }
     case Qt::FontRole: return cell->style.bold ? QVariant(bold_) : QVariant();
     case Qt::ForegroundRole: {
       const auto rgb = spreadsheet::PaletteRgb(cell->style.colorIndex);

@@ -58,6 +58,10 @@ class SheetModel : public QAbstractTableModel {
   QFont bold_;
 };
 
+// A column is at most about this many characters wide; a longer text shows
+// whole in its cell's tooltip.
+constexpr int kWidestCellChars = 40;
+
 // The text a cell shows: a text as it is, a whole number without ".0".
 QString CellText(const spreadsheet::CellValue& value);
 

@@ -41,10 +41,12 @@ std::vector<int> FittingWidths(const SheetModel& model, const QFont& font) {
   QFont boldFont = font;
   boldFont.setBold(true);
   const QFontMetrics plain(font), heavy(boldFont);
+  // A long direction must not take a third of the window: its cell's tooltip holds it whole.
+  const int widest = kWidestCellChars * plain.horizontalAdvance(QLatin1Char('0')) + 12;
   std::vector<int> widths;
   for (size_t c = 0; c < longest.size(); ++c) {
     const int text = (bold[c] ? heavy : plain).horizontalAdvance(longest[c]);
-    widths.push_back(std::clamp(text + 12, 40, 480));
+    widths.push_back(std::clamp(text + 12, 40, widest));
   }
   return widths;
 }

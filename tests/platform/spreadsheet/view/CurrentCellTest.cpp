@@ -2,6 +2,23 @@
 // table's corners and the edges of its data, and the cell is always framed.
 #include "tests/platform/spreadsheet/view/ScrollChecks.h"
 
+// A 12 x 12 table shown, with row 1 holding A-C and F-G and column A rows
+// 1, 2 and 5; the current cell at `from` (column, row).
+struct DataGrid {
+  QStandardItemModel model{12, 12};
+  FrozenTableView view;
+
+  explicit DataGrid(QPoint from) {
+    for (const QPoint filled : {QPoint(0, 0), QPoint(1, 0), QPoint(2, 0), QPoint(5, 0), QPoint(6, 0), QPoint(0, 1),
+                                QPoint(0, 4)})
+      model.setItem(filled.y(), filled.x(), new QStandardItem(QStringLiteral("x")));
+    view.setModel(&model);
+    view.resize(640, 420);
+    view.show();
+    view.setCurrentIndex(model.index(from.y(), from.x()));
+  }
+};
+
 class CurrentCellTest : public QObject {
   Q_OBJECT
 
@@ -32,17 +49,40 @@ class CurrentCellTest : public QObject {
     QFETCH(QPoint, from);
     QFETCH(int, key);
     QFETCH(QPoint, to);
-    QStandardItemModel model(12, 12);
-    for (const QPoint filled : {QPoint(0, 0), QPoint(1, 0), QPoint(2, 0), QPoint(5, 0), QPoint(6, 0), QPoint(0, 1),
-                                QPoint(0, 4)})
-      model.setItem(filled.y(), filled.x(), new QStandardItem(QStringLiteral("x")));
-    FrozenTableView view;
-    view.setModel(&model);
-    view.resize(640, 420);
-    view.show();
-    view.setCurrentIndex(model.index(from.y(), from.x()));
-    QTest::keyClick(&view, Qt::Key(key), Qt::ControlModifier);
-    QCOMPARE(view.currentIndex(), model.index(to.y(), to.x()));
+    DataGrid grid(from);
+    QTest::keyClick(&grid.view, Qt::Key(key), Qt::ControlModifier);
+    QCOMPARE(grid.view.currentIndex(), grid.model.index(to.y(), to.x()));
+  }
+
+  // Shift with the jumps extends the selection from where it started, as a
+  // spreadsheet program's does; Shift+Space takes the row, Ctrl+Space the column.
+  void SelectionKeysExtendAsInASpreadsheetProgram_data() {
+    QTest::addColumn<QPoint>("from");  // (column, row)
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QRect>("selected");  // the cells selected, (column, row) corners
+    const int both = int(Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::newRow("Ctrl+Shift+Right along a run") << QPoint(0, 0) << int(Qt::Key_Right) << both << QRect(0, 0, 3, 1);
+    QTest::newRow("Ctrl+Shift+Down to the next filled") << QPoint(0, 1) << int(Qt::Key_Down) << both << QRect(0, 1, 1, 4);
+    QTest::newRow("Ctrl+Shift+Left from a run") << QPoint(6, 0) << int(Qt::Key_Left) << both << QRect(5, 0, 2, 1);
+    QTest::newRow("Ctrl+Shift+Up to the top") << QPoint(0, 4) << int(Qt::Key_Up) << both << QRect(0, 1, 1, 4);
+    QTest::newRow("Shift+Space: the row") << QPoint(3, 4) << int(Qt::Key_Space) << int(Qt::ShiftModifier)
+                                          << QRect(0, 4, 12, 1);
+    QTest::newRow("Ctrl+Space: the column") << QPoint(3, 4) << int(Qt::Key_Space) << int(Qt::ControlModifier)
+                                            << QRect(3, 0, 1, 12);
+  }
+  void SelectionKeysExtendAsInASpreadsheetProgram() {
+    QFETCH(QPoint, from);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QRect, selected);
+    DataGrid grid(from);
+    grid.view.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    QTest::keyClick(&grid.view, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    for (int row = 0; row < 12; ++row)
+      for (int column = 0; column < 12; ++column)
+        QVERIFY2(grid.view.selectionModel()->isSelected(grid.model.index(row, column)) == selected.contains(column, row),
+                 qPrintable(QStringLiteral("cell (%1, %2)").arg(column).arg(row)));
   }
 
   void TheCurrentCellIsAlwaysFramed_data() {

@@ -173,6 +173,33 @@ class WindowTest : public QObject, SampleWindow {
     QCOMPARE(QApplication::clipboard()->text(), expected);
   }
 
+  // A very long text does not take a third of the window: its column is at
+  // most about 40 characters wide, the cell's tooltip and a copy hold it whole.
+  void ALongTextIsCutInViewButWholeInItsTooltipAndCopies() {
+    const std::string whole =
+        "Центральная междугородная станция, направление на северо-западный узел, кольцо 2";
+    using namespace automation;
+    const Value application{ObjectPtr(app)};
+    const Value sheet = ReadByInt(Read(Read(application, "WorkBooks"), "Add"), "WorkSheets", 1);
+    WriteText(ReadByInts(sheet, "Cells", 1, 1), "Value", whole);
+    WriteText(ReadByInts(sheet, "Cells", 1, 2), "Value", "Север");
+    window->ShowWorkbooks();
+    window->SelectBook(1);
+    window->SelectSheet(0);
+    spreadsheet::view::FrozenTableView* view = window->CurrentView();
+    const QFontMetrics metrics(view->font());
+    const QString text = QString::fromStdString(whole);
+    QVERIFY(metrics.horizontalAdvance(text) > 40 * metrics.horizontalAdvance(QLatin1Char('0')) + 12);
+    QVERIFY(view->columnWidth(0) <= 40 * metrics.horizontalAdvance(QLatin1Char('0')) + 12);
+    QVERIFY(view->columnWidth(1) < view->columnWidth(0));
+    QAbstractItemModel* model = view->model();
+    QCOMPARE(model->index(0, 0).data(Qt::ToolTipRole).toString(), text);
+    QVERIFY(model->index(0, 1).data(Qt::ToolTipRole).isNull());  // short enough to read in the cell
+    view->setCurrentIndex(model->index(0, 0));
+    window->CopySelection();
+    QCOMPARE(QApplication::clipboard()->text().trimmed(), text);
+  }
+
   void TheKeyboardReachesEverySheetBookAndMenu() {
     // A second result, so that there are books to go between.
     ScriptedPort port;
