@@ -3,26 +3,9 @@
 // noting them.
 #include <gtest/gtest.h>
 
-#include "model/PrintoutParser.h"
-#include "tests/support/PrintoutText.h"
-
-using namespace printout;
+#include "tests/model/PrintoutChecks.h"
 
 namespace {
-
-struct Parsed {
-  std::vector<std::string> records;
-  BlockPlacement placement;
-};
-
-Parsed ParseNoting(const std::string& text) {
-  PrintoutLines lines(text);
-  sTeck<tApoint> points;
-  Parsed parsed;
-  ParsePrintoutLines(lines, points, &parsed.placement);
-  for (int i = 0; i < points.Count(); ++i) parsed.records.push_back(Describe(points.GetAt(i)));
-  return parsed;
-}
 
 std::vector<Block> Blocks(int count) {
   std::vector<Block> all;
@@ -55,16 +38,14 @@ TEST(BlockPlacement, ShiftedBlocksAreCountedFromTheFirst) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Parsed parsed = ParseNoting(c.text);
+    const NotedParse parsed = ParseNoting(c.text);
     EXPECT_EQ(parsed.placement.blocks, c.blocks);
     EXPECT_EQ(parsed.placement.misplaced, c.misplaced);
     EXPECT_EQ(parsed.placement.firstLine, c.firstLine);
     EXPECT_EQ(parsed.placement.addressAbove, c.addressAbove);
     EXPECT_EQ(parsed.placement.skips, c.skips);
     EXPECT_EQ(parsed.placement.skippedLines, c.skippedLines);
-    std::vector<std::string> plain;
-    for (const tApoint& p : Parse(c.text)) plain.push_back(Describe(p));
-    EXPECT_EQ(parsed.records, plain);
+    ExpectRecords(parsed.records, Parse(c.text));
   }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// What the parser's tests share: a failed record, a short block, records
-// compared one by one.
+// What the parser's tests share: a failed record, a short block, a parse that
+// notes where blocks stood, records compared one by one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,4 +29,19 @@ inline void ExpectRecords(const std::vector<tApoint>& actual, const std::vector<
     SCOPED_TRACE("record " + std::to_string(i));
     EXPECT_EQ(Describe(actual[i]), Describe(expected[i]));
   }
+}
+
+// The records, and where the parse found blocks out of their place.
+struct NotedParse {
+  std::vector<tApoint> records;
+  BlockPlacement placement;
+};
+
+inline NotedParse ParseNoting(const std::string& text) {
+  PrintoutLines lines(text);
+  sTeck<tApoint> points;
+  NotedParse parsed;
+  ParsePrintoutLines(lines, points, &parsed.placement);
+  for (int i = 0; i < points.Count(); ++i) parsed.records.push_back(points.GetAt(i));
+  return parsed;
 }

@@ -13,20 +13,6 @@ using namespace printout;
 
 namespace {
 
-struct Parsed {
-  std::vector<tApoint> records;
-  BlockPlacement placement;
-};
-
-Parsed ParseNoting(const std::string& text) {
-  PrintoutLines lines(text);
-  sTeck<tApoint> points;
-  Parsed parsed;
-  ParsePrintoutLines(lines, points, &parsed.placement);
-  for (int i = 0; i < points.Count(); ++i) parsed.records.push_back(points.GetAt(i));
-  return parsed;
-}
-
 Block WithLines(Block block, size_t at, const std::vector<std::string>& inserted) {
   block.insert(block.begin() + static_cast<ptrdiff_t>(at), inserted.begin(), inserted.end());
   return block;
@@ -77,7 +63,7 @@ TEST(StrayLines, BlocksAfterThemAreReadInPlace) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Parsed parsed = ParseNoting(Join(c.blocks, c.trailing));
+    const NotedParse parsed = ParseNoting(Join(c.blocks, c.trailing));
     ExpectRecords(parsed.records, c.expected);
     ASSERT_EQ(parsed.placement.firstSkips.size(), c.skips.size());
     long lines = 0;
@@ -102,7 +88,7 @@ TEST(StrayLines, MarkersAtOffsetsZeroToThreeKeepTheBlockWhereItStands) {
     SCOPED_TRACE(m);
     std::vector<Block> cut = blocks;
     cut[0].erase(cut[0].begin(), cut[0].begin() + (4 - m));
-    const Parsed parsed = ParseNoting(Join(cut));
+    const NotedParse parsed = ParseNoting(Join(cut));
     ASSERT_FALSE(parsed.records.empty());
     for (const tApoint& p : parsed.records) EXPECT_EQ(Describe(p), Describe(Failed()));
     EXPECT_EQ(parsed.placement.skips, 0);

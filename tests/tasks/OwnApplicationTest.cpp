@@ -85,7 +85,9 @@ TEST_P(OwnApplication, GivenNoneMakesANewOne) {
   EXPECT_NE(steps.workedIn.AsObject(), running.AsObject());
   ExpectRunningUntouched();
   ASSERT_EQ(steps.result.has_value(), GetParam().makesBook);
-  if (steps.result) EXPECT_NE(steps.result->app.AsObject(), running.AsObject());
+  if (steps.result) {
+    EXPECT_NE(steps.result->app.AsObject(), running.AsObject());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, OwnApplication, ::testing::ValuesIn(kTools),
