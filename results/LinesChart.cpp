@@ -154,8 +154,16 @@ bool LinesChart::AddLine(const QString& name, const std::vector<std::optional<do
 void LinesChart::FitValues() {
   const double step = TickStep(high_ - low_);
   const double bottom = std::floor(low_ / step) * step;
-  values_->setRange(bottom, std::max(std::ceil(high_ / step) * step, bottom + step));
-  values_->setTickInterval(step);
+  const double top = std::max(std::ceil(high_ / step) * step, bottom + step);
+  // The axis makes a label a step at once: the larger step goes first, so
+  // that the range between never holds thousands of them.
+  if (step >= values_->tickInterval()) {
+    values_->setTickInterval(step);
+    values_->setRange(bottom, top);
+  } else {
+    values_->setRange(bottom, top);
+    values_->setTickInterval(step);
+  }
 }
 
 // Whole and upright when the widest line of a title fits its category's

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QToolTip>
+#include <QValueAxis>
 #include <QLineSeries>
 #include <QTabWidget>
 #include <QtTest>
@@ -289,6 +290,31 @@ class TrendWindowTest : public QObject {
     QCOMPARE(Chart()->Links().back(), QStringLiteral("20-1-14 Сеть"));
     QCOMPARE(Chart()->Note(), QStringLiteral("Показаны первые 20 из 45 выделенных трактов. "
                                              "Нет ни одного числа (err или нет блока): 13-1-2 Орёл."));
+  }
+
+  // From one link's small values to many links' large ones, the value axis
+  // never asks for more than a few lines: asked for tens of thousands, Qt
+  // Charts makes a label each and the window stands still for seconds.
+  void TheValueAxisStepsWithItsRange() {
+    spreadsheet::Workbook book = WideTrendBook(52, 20);
+    for (int p = 0; p < 52; ++p) book.Sheets()[0]->At(3, 3 + p).value = 100000.0 + p;
+    Open(book);
+    auto* values = qobject_cast<QValueAxis*>(Chart()->Chart()->axes(Qt::Vertical).value(0));
+    QVERIFY(values);
+    double most = 0;
+    const auto count = [&] { most = std::max(most, (values->max() - values->min()) / values->tickInterval()); };
+    connect(values, &QValueAxis::rangeChanged, this, count);
+    connect(values, &QValueAxis::tickIntervalChanged, this, count);
+    SelectLinks({"20-1-0"});
+    QCOMPARE(Chart()->Links(), QStringList{"20-1-0 Направление на узел 0"});
+    spreadsheet::view::FrozenTableView* view = window->CurrentView();
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    QApplication::processEvents();
+    QCOMPARE(Chart()->Links().size(), 20);
+    SelectLinks({"20-1-0"});
+    QCOMPARE(Chart()->Links().size(), 1);
+    QVERIFY2(most > 0 && most <= 10, qPrintable(QString::number(most)));
   }
 
   void EveryTitleAndEveryLineStaysReadable_data() {
