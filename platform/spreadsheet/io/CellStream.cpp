@@ -66,9 +66,9 @@ bool CellStreamWriter::Put(char kind, const std::string& payload) {
   return true;
 }
 
-bool CellStreamWriter::GetSheet(const std::string& name) { return Put('S', name); }
+bool CellStreamWriter::AddSheet(const std::string& name) { return Put('S', name); }
 bool CellStreamWriter::Failure(const std::string& reason) { return Put('E', reason); }
-bool CellStreamWriter::end() { return Put('D', {}); }
+bool CellStreamWriter::End() { return Put('D', {}); }
 
 bool CellStreamWriter::AddCell(uint32_t row, uint32_t column, const CellValue& value) {
   std::string payload;

@@ -13,10 +13,10 @@ namespace spreadsheet::io {
 class CellStreamWriter {
  public:
   explicit CellStreamWriter(int fd) : fd_(fd) {}
-  bool GetSheet(const std::string& name);
+  bool AddSheet(const std::string& name);
   bool AddCell(uint32_t row, uint32_t column, const CellValue& value);
   bool Failure(const std::string& reason);
-  bool end();
+  bool End();
 
  private:
   bool Put(char kind, const std::string& payload);

@@ -36,10 +36,10 @@ void SetDosTime(ZipEntryHeader& header, time_t when) {
 }
 
 std::string ReadEntry(zip_t* archive, zip_uint64_t index, zip_flags_t flags, zip_uint64_t size) {
-  std::unique_ptr<zip_file_t, decltype(&zip_fclose)> File(zip_fopen_index(archive, index, flags), zip_fclose);
-  if (!File) Unreadable();
+  std::unique_ptr<zip_file_t, decltype(&zip_fclose)> entry(zip_fopen_index(archive, index, flags), zip_fclose);
+  if (!entry) Unreadable();
   std::string bytes(size, '\0');
-  if (size > 0 && zip_fread(File.get(), bytes.data(), size) != static_cast<zip_int64_t>(size)) Unreadable();
+  if (size > 0 && zip_fread(entry.get(), bytes.data(), size) != static_cast<zip_int64_t>(size)) Unreadable();
   return bytes;
 }
 

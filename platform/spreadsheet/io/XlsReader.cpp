@@ -104,7 +104,7 @@ void SendWorkbook(const std::string& path, CellStreamWriter& out) {
     const char* name = nullptr;
     Check(freexl_get_worksheet_name(xls.Get(), static_cast<unsigned short>(i), &name),
           "reading a sheet name");
-    Send(out.GetSheet(name ? name : ""));
+    Send(out.AddSheet(name ? name : ""));
     SendSheet(xls.Get(), static_cast<unsigned short>(i), out);
   }
 }
@@ -115,7 +115,7 @@ void HelperProcessMain(const std::vector<std::string>& args, int fd) {
   CellStreamWriter out(fd);
   try {
     SendWorkbook(args.front(), out);
-    out.end();
+    out.End();
   } catch (const ReadFailure& failure) {
     out.Failure(failure.what());
   } catch (const ParentGone&) {

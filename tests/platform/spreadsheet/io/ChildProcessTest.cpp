@@ -38,18 +38,18 @@ using spreadsheet::CellValue;
 
 void WriteCells(const std::vector<std::string>&, int fd) {
   CellStreamWriter out(fd);
-  out.GetSheet("Лист");
+  out.AddSheet("Лист");
   out.AddCell(7, 3, 2.5);
   out.AddCell(8, 1, std::string("Москва"));
   out.AddCell(9, 2, true);
-  out.end();
+  out.End();
 }
 
 // Each argument comes back as a sheet name.
 void EchoArgs(const std::vector<std::string>& args, int fd) {
   CellStreamWriter out(fd);
-  for (const std::string& arg : args) out.GetSheet(arg);
-  out.end();
+  for (const std::string& arg : args) out.AddSheet(arg);
+  out.End();
 }
 
 // Each descriptor above the output one comes back as a sheet name.
@@ -59,10 +59,10 @@ void ListOpenFds(const std::vector<std::string>&, int fd) {
   if (!dir) throw std::runtime_error("no /proc/self/fd");
   while (const dirent* entry = readdir(dir)) {
     const int open = std::atoi(entry->d_name);
-    if (open > fd && open != dirfd(dir)) out.GetSheet(entry->d_name);
+    if (open > fd && open != dirfd(dir)) out.AddSheet(entry->d_name);
   }
   closedir(dir);
-  out.end();
+  out.End();
 }
 
 void KillItself(const std::vector<std::string>&, int) { raise(SIGKILL); }
