@@ -82,7 +82,9 @@ TEST(Deflater, StreamsInflateBackToTheBytesGivenInAnyPieces) {
       deflater->Deflate({}, true, deflated);
       EXPECT_EQ(Inflated(deflated), whole);
       EXPECT_EQ(crc, crc32(0, reinterpret_cast<const Bytef*>(whole.data()), static_cast<uInt>(whole.size())));
-      if (whole.size() > 1'000'000 && whole.front() == '<') EXPECT_LT(deflated.size(), whole.size() / 4);
+      if (whole.size() > 1'000'000 && whole.front() == '<') {
+        EXPECT_LT(deflated.size(), whole.size() / 4);
+      }
     }
   }
 }
