@@ -8,8 +8,8 @@
 #include <tuple>
 
 #include "model/PrintoutParser.h"
-#include "platform/automation/Apartment.h"
 #include "platform/text/Cp1251.h"
+#include "tests/cli/CliFolder.h"
 #include "tests/support/ConvertInputs.h"
 #include "tests/support/NonRegularFiles.h"
 #include "tests/support/RunPcmac.h"
@@ -34,11 +34,8 @@ std::string ReportLine(int shortfall) {
 
 // A printout of both layouts with a failed block and a link the journal
 // lacks, and a journal with two links the printout lacks.
-class ConvertCli : public ::testing::Test {
+class ConvertCli : public CliFolder {
  protected:
-  automation::ApartmentScope apartment;
-  TempDir dir;
-  std::string printout = dir.File("PT.PCMAC.txt");
   std::string journal = dir.File("журнал.xlsx");
   std::string out = dir.File("итог.xlsx");
   std::string report = dir.File("pcmac.AAG");

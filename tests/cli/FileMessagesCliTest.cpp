@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/automation/Apartment.h"
+#include "tests/cli/CliFolder.h"
 #include "tests/support/ConvertInputs.h"
 #include "tests/support/OwnMounts.h"
 #include "tests/support/RunPcmac.h"
@@ -22,11 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FileMessagesCli : public ::testing::Test {
+class FileMessagesCli : public CliFolder {
  protected:
-  automation::ApartmentScope apartment;
-  TempDir dir;
-  std::string printout = dir.File("PT.PCMAC.txt");
   std::string journal = dir.File("журнал.xlsx");
 
   void SetUp() override {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/automation/Apartment.h"
+#include "tests/cli/CliFolder.h"
 #include "tests/support/ConvertInputs.h"
 #include "tests/support/RunPcmac.h"
 #include "tests/support/TempDir.h"
@@ -24,11 +24,8 @@ const std::string kNoBook =
     "»: это не книга: журнал должен быть xlsx, xlsm, xls, ods или csv. Укажите журнал кроссировок или сохраните его "
     "в программе электронных таблиц в одном из этих форматов.";
 
-class JournalBookCli : public ::testing::Test {
+class JournalBookCli : public CliFolder {
  protected:
-  automation::ApartmentScope apartment;
-  TempDir dir;
-  std::string printout = dir.File("PT.PCMAC.txt");
   std::string older = dir.File("old.txt");
 
   void SetUp() override {

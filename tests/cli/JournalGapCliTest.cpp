@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/automation/Apartment.h"
 #include "platform/automation/CallForms.h"
 #include "platform/automation/Registry.h"
+#include "tests/cli/CliFolder.h"
 #include "tests/support/ConvertInputs.h"
 #include "tests/support/RunPcmac.h"
 #include "tests/support/TempDir.h"
@@ -30,11 +30,8 @@ std::string SameBook(const std::string& a, const std::string& b) {
   return "";
 }
 
-class JournalGapCli : public ::testing::Test {
+class JournalGapCli : public CliFolder {
  protected:
-  automation::ApartmentScope apartment;
-  TempDir dir;
-  std::string printout = dir.File("PT.PCMAC.txt");
   std::string older = dir.File("old.txt");
   std::string gapped = dir.File("с пропуском.xlsx");
   std::string cut = dir.File("до пропуска.xlsx");
